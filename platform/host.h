@@ -1,0 +1,48 @@
+#pragma once
+// The boundary between the emulated PC and what it runs on: the real terminal, or the headless
+// host of the tests. Machine time is kept here.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "platform/screen_image.h"
+
+namespace kw::platform {
+
+/// What the emulated PC needs from its host. Machine time advances only through `pass` and
+/// `wait_for_key`; the terminal host keeps it in step with real time by sleeping, the headless
+/// host advances it without sleeping.
+class Host {
+ public:
+  virtual ~Host() = default;
+  /// Machine time in milliseconds since the program started.
+  virtual std::int64_t now_ms() const = 0;
+  /// Lets `ms` milliseconds of machine time pass. Keys that arrive meanwhile go into `keys`;
+  /// the terminal host sleeps, waking early when input arrives (the rest is then slept off at the
+  /// next call, so machine time never runs ahead of real time by more than one call).
+  virtual void pass(std::int64_t ms, Keyboard& keys) = 0;
+  /// Returns once `keys` holds a key; machine time advances by the time waited. The headless
+  /// host throws `ScriptEnded` when no scripted key is left.
+  virtual void wait_for_key(Keyboard& keys) = 0;
+  /// The screen changed: draw it (the terminal host draws only what changed).
+  virtual void show(const ScreenImage& image) = 0;
+  /// Time of day as "hh:mm:ss": the wall clock, or machine time on the headless host.
+  virtual std::string clock_text() const = 0;
+  /// The console received character 7.
+  virtual void bell() = 0;
+  /// The speaker starts sounding `freq_hz`, or falls silent when `freq_hz` is 0.
+  virtual void tone(double freq_hz) = 0;
+  /// Bytes that reached the console driver (DOS character output and the run-time's print);
+  /// the headless host records them, others ignore them.
+  virtual void console_bytes(std::string_view bytes) { (void)bytes; }
+};
+
+/// Thrown by the headless host when a program waits for a key and the script has none left,
+/// or when machine time passes the run's limit: it ends a scripted run.
+struct ScriptEnded {
+  bool time_limit = false;  ///< true when the machine-time limit ended the run
+};
+
+}  // namespace kw::platform

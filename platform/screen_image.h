@@ -1,0 +1,43 @@
+#pragma once
+// What the emulated display shows at one moment: a value that tests compare whole and that the
+// terminal host draws.
+
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kw::platform {
+
+/// One text cell: a code page 437 character and its attribute byte.
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 7;
+  auto operator<=>(const Cell&) const = default;
+};
+
+/// The visible page of the display: 25 rows of 40 or 80 cells, the cursor and the border.
+struct ScreenImage {
+  static constexpr int kRows = 25;
+  int cols = 80;             ///< 40 or 80, from the video mode
+  bool mono = false;         ///< true on the monochrome adapter (attributes mean mono styles)
+  std::vector<Cell> cells;   ///< kRows * cols cells, row by row
+  int cursor_row = 0;        ///< counted from 0
+  int cursor_col = 0;        ///< counted from 0; may stand beyond the last column
+  bool cursor_visible = true;  ///< false when the cursor shape hides it
+  std::uint8_t border = 0;   ///< border colour 0..15
+
+  const Cell& at(int row, int col) const { return cells[row * cols + col]; }
+  /// Row `row` (from 0) as UTF-8 text, every cell by its code page 437 glyph.
+  std::string row_text(int row) const;
+  /// All rows joined with line ends, trailing blanks of each row removed.
+  std::string text() const;
+  bool operator==(const ScreenImage&) const = default;
+};
+
+/// The Unicode glyph of a code page 437 code as UTF-8 (0 and 255 show as a blank).
+std::string cp437_to_utf8(std::uint8_t code);
+/// The code page 437 code of a Unicode code point, or -1 when it has none.
+int unicode_to_cp437(char32_t code_point);
+
+}  // namespace kw::platform

@@ -1,0 +1,69 @@
+#pragma once
+// The run-time services both programs rest on: console print with its own output column, the
+// keyboard poll, files opened by number, the clock, random numbers, the hand-over between
+// programs, firmware bytes and ports. Errors are thrown as `RuntimeError`.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/pc.h"
+#include "runtime/errors.h"
+#include "runtime/file_table.h"
+#include "runtime/shared_block.h"
+
+namespace kw::runtime {
+
+/// Thrown to end the program: `chain` starts another program with the shared block, `end`
+/// returns to the operating system. The program's entry catches it (see program.h).
+struct ProgramEnd {
+  int status = 0;             ///< exit status when `next_program` is empty
+  std::string next_program;   ///< program to start ("KWHUB", "KWHUB.EXE", "practice"...)
+  SharedBlock block;          ///< handed to `next_program`
+};
+
+class Runtime {
+ public:
+  /// Files are resolved in `directory` (the current directory of the program).
+  Runtime(platform::Pc& pc, std::filesystem::path directory);
+
+  platform::Pc& pc() { return pc_; }
+
+  // Console print. The run-time keeps its own output column (1..80): a text that does not fit
+  // in the rest of the line starts on a new line, and a line end brings the column back to 1.
+  /// Prints `text` and leaves the cursor behind it (a continued item).
+  void print(std::string_view text);
+  /// Prints `text` and ends the line (a final item).
+  void print_line(std::string_view text = {});
+  /// The run-time's output column, from 1.
+  int print_column() const { return column_; }
+
+  /// Keyboard poll: the next key ("" when none; code 0 plus scan code for an extended key).
+  std::string inkey() { return pc_.poll_key(); }
+
+  /// Time of day "hh:mm:ss".
+  std::string clock_text() const { return pc_.host().clock_text(); }
+
+  /// Re-seeds the random numbers; the same seed gives the same sequence.
+  void randomize(long seed);
+  /// A random number in [0, 1).
+  double rnd();
+
+  /// The files open by number.
+  FileTable& files() { return files_; }
+
+  /// Ends the program and starts `program` with `block` (never returns).
+  [[noreturn]] void chain(std::string program, const SharedBlock& block);
+  /// Ends the program back at the operating system (never returns).
+  [[noreturn]] void end(int status = 0);
+
+ private:
+  platform::Pc& pc_;
+  FileTable files_;
+  int column_ = 1;
+  std::uint32_t random_state_ = 0;
+};
+
+}  // namespace kw::runtime

@@ -1,0 +1,68 @@
+#pragma once
+// The host of the tests: scripted keys at machine times, machine time that passes without
+// sleeping, and a record of what the speaker, the bell and the console received.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace kw::testkit {
+
+/// One change of the speaker: from `at_ms` on it sounds `freq_hz` (0 = silent).
+struct ToneEvent {
+  std::int64_t at_ms = 0;
+  double freq_hz = 0;
+  bool operator==(const ToneEvent&) const = default;
+};
+
+class HeadlessHost : public platform::Host {
+ public:
+  /// Key texts: one character, or "\0" plus a scan code for an extended key.
+  struct ScriptedKey {
+    std::int64_t at_ms;
+    std::string key;
+  };
+
+  /// Queues `key` to arrive at machine time `at_ms` (keys must be queued in time order).
+  void key_at(std::int64_t at_ms, std::string key);
+  /// Queues each character of `text` as one key, `gap_ms` apart, from `at_ms` on (or from the
+  /// time of the last queued key when `at_ms` is negative).
+  void type(std::string_view text, std::int64_t gap_ms = 100, std::int64_t at_ms = -1);
+  /// A run that passes `limit_ms` of machine time ends with `ScriptEnded{true}`.
+  void set_time_limit(std::int64_t limit_ms) { limit_ms_ = limit_ms; }
+  /// The clock text starts at `seconds` after midnight.
+  void set_clock_start(long seconds) { clock_start_s_ = seconds; }
+
+  std::int64_t now_ms() const override { return now_ms_; }
+  void pass(std::int64_t ms, platform::Keyboard& keys) override;
+  void wait_for_key(platform::Keyboard& keys) override;
+  void show(const platform::ScreenImage& image) override;
+  std::string clock_text() const override;
+  void bell() override { ++bells_; }
+  void tone(double freq_hz) override { tones_.push_back({now_ms_, freq_hz}); }
+  void console_bytes(std::string_view bytes) override { console_.append(bytes); }
+
+  int bells() const { return bells_; }
+  const std::vector<ToneEvent>& tones() const { return tones_; }
+  const std::string& console() const { return console_; }
+  /// How many times `show` was called (each call is one redraw request).
+  int shows() const { return shows_; }
+  bool keys_left() const { return next_ < script_.size(); }
+
+ private:
+  void deliver_due(platform::Keyboard& keys);
+
+  std::vector<ScriptedKey> script_;
+  std::size_t next_ = 0;
+  std::int64_t now_ms_ = 0;
+  std::int64_t limit_ms_ = 24LL * 3600 * 1000;
+  long clock_start_s_ = 10 * 3600;
+  int bells_ = 0;
+  int shows_ = 0;
+  std::vector<ToneEvent> tones_;
+  std::string console_;
+};
+
+}  // namespace kw::testkit
