@@ -30,7 +30,7 @@ struct ScreenImage {
   const Cell& at(int row, int col) const { return cells[row * cols + col]; }
   /// Row `row` (from 0) as UTF-8 text, every cell by its code page 437 glyph.
   std::string row_text(int row) const;
-  /// All rows joined with line ends, trailing blanks of each row removed.
+  /// All rows joined with line ends (none after the last), trailing blanks of each row removed.
   std::string text() const;
   bool operator==(const ScreenImage&) const = default;
 };
