@@ -16,11 +16,14 @@ constexpr int kBiosCursorShape = 0x60;  // last scan line, then first scan line
 
 // Modes 0 and 1 are 40-column text, 2 and 3 80-column text, 7 monochrome 80-column text; the
 // graphics modes 4, 5 (320 dots) and 6 (640 dots) are taken as 40- and 80-column text.
-int mode_columns(int mode) { return mode == 0 || mode == 1 || mode == 4 || mode == 5 ? 40 : 80; }
+int mode_columns(int mode) {
+  return mode == 0 || mode == 1 || mode == 4 || mode == 5 ? 40 : 80;
+}
 
 }  // namespace
 
-Display::Display(bool mono_adapter, std::uint8_t* bios_data) : mono_(mono_adapter), bios_(bios_data) {
+Display::Display(bool mono_adapter, std::uint8_t* bios_data)
+    : mono_(mono_adapter), bios_(bios_data) {
   set_mode(mono_ ? 7 : 3);
   set_shape(mono_ ? 11 : 6, mono_ ? 12 : 7);
 }
@@ -145,7 +148,9 @@ void Display::clear_from_cursor(std::uint8_t attr) {
   fill(std::min(row * cols_ + cursor_col_, page_cells()), page_cells(), attr);
 }
 
-void Display::clear(std::uint8_t attr) { fill(0, page_cells(), attr); }
+void Display::clear(std::uint8_t attr) {
+  fill(0, page_cells(), attr);
+}
 
 ScreenImage Display::image() const {
   ScreenImage image;
@@ -163,6 +168,8 @@ ScreenImage Display::image() const {
   return image;
 }
 
-bool Display::take_changed() { return std::exchange(changed_, false); }
+bool Display::take_changed() {
+  return std::exchange(changed_, false);
+}
 
 }  // namespace kw::platform

@@ -62,9 +62,7 @@ class Display {
 
  private:
   std::uint8_t* memory() { return mono_ ? mono_memory_.data() : colour_memory_.data(); }
-  const std::uint8_t* memory() const {
-    return mono_ ? mono_memory_.data() : colour_memory_.data();
-  }
+  const std::uint8_t* memory() const { return mono_ ? mono_memory_.data() : colour_memory_.data(); }
   std::uint32_t memory_size() const { return mono_ ? kMonoSize : kColourSize; }
   int page_cells() const { return kRows * cols_; }
   void fill(int from_cell, int to_cell, std::uint8_t attr);

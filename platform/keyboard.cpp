@@ -25,6 +25,8 @@ std::string Keyboard::pop() {
   return key;
 }
 
-int Keyboard::size() const { return (tail_ - head_ + kSlots) % kSlots; }
+int Keyboard::size() const {
+  return (tail_ - head_ + kSlots) % kSlots;
+}
 
 }  // namespace kw::platform

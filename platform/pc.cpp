@@ -12,10 +12,10 @@ namespace {
 
 constexpr std::uint32_t kBiosDataBase = 0x400;    // 0040:0000
 constexpr std::uint32_t kFirmwareBase = 0xFFFE0;  // F000:FFE0
-constexpr int kEquipment = 0x10;       // equipment word; bits 4-5: the initial display
-constexpr int kControllerPort = 0x63;  // word: base port of the display controller
-constexpr int kSignature = 0x0A;       // F000:FFEA, six bytes of the maker's signature
-constexpr int kModel = 0x1E;           // F000:FFFE, the model byte
+constexpr int kEquipment = 0x10;                  // equipment word; bits 4-5: the initial display
+constexpr int kControllerPort = 0x63;             // word: base port of the display controller
+constexpr int kSignature = 0x0A;                  // F000:FFEA, six bytes of the maker's signature
+constexpr int kModel = 0x1E;                      // F000:FFFE, the model byte
 
 // A segment and offset as the 8086 forms the address: 20 bits, wrapping at 1 MiB.
 std::uint32_t physical(std::uint16_t segment, std::uint16_t offset) {
@@ -87,7 +87,9 @@ void Pc::out(std::uint16_t port, std::uint8_t value) {
   }
 }
 
-void Pc::console_write(std::string_view bytes) { console_->write(bytes); }
+void Pc::console_write(std::string_view bytes) {
+  console_->write(bytes);
+}
 
 std::string Pc::poll_key() {
   if (!keyboard_.empty()) return keyboard_.pop();
@@ -113,6 +115,8 @@ void Pc::refresh() {
   if (display_->take_changed()) host_.show(screen());
 }
 
-ScreenImage Pc::screen() const { return display_->image(); }
+ScreenImage Pc::screen() const {
+  return display_->image();
+}
 
 }  // namespace kw::platform

@@ -31,7 +31,7 @@ class Speaker {
   int access_ = 3;             ///< 1 low byte only, 2 high byte only, 3 low then high
   bool high_next_ = false;     ///< in low-then-high access, the next byte is the high one
   std::uint8_t port61_ = 0;
-  double sounding_hz_ = 0;     ///< what the host was last told
+  double sounding_hz_ = 0;  ///< what the host was last told
 };
 
 }  // namespace kw::platform

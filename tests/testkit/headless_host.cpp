@@ -35,9 +35,9 @@ char32_t take_code_point(std::string_view& text) {
 
 void HeadlessHost::key_at(std::int64_t at_ms, std::string key) {
   // Kept in time order; keys queued for the same time keep the order they were queued in.
-  const auto later = std::upper_bound(
-      script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end(), at_ms,
-      [](std::int64_t t, const ScriptedKey& k) { return t < k.at_ms; });
+  const auto later =
+      std::upper_bound(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end(), at_ms,
+                       [](std::int64_t t, const ScriptedKey& k) { return t < k.at_ms; });
   script_.insert(later, ScriptedKey{at_ms, std::move(key)});
 }
 
