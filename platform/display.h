@@ -29,7 +29,8 @@ class Display {
   /// Stores a byte of display memory; false when `address` is not display memory.
   bool write(std::uint32_t address, std::uint8_t value);
 
-  /// Sets the video mode (0..7; others are ignored), clears the page and homes the cursor.
+  /// Sets the video mode (0..7; others are ignored), clears the page and homes the cursor. The
+  /// monochrome adapter knows only mode 7: as the PC's firmware does, it sets 7 for any mode.
   void set_mode(int mode);
   int mode() const { return mode_; }
   /// 40 or 80, from the video mode.
