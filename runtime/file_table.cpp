@@ -118,7 +118,7 @@ bool FileTable::at_end(int number) const {
 }
 
 int FileTable::line_number(int number) const {
-  return open_file(number).field_line();
+  return open_file(number).next_field_line();
 }
 
 std::string FileTable::name(int number) const {

@@ -113,10 +113,14 @@ TEST_F(FileTableTest, LineNumbersFollowTheFieldsRead) {
   files.open_input(3, "L.DAT");
   std::vector<int> lines;
   while (!files.at_end(3)) {
-    files.read_text(3);
     lines.push_back(files.line_number(3));
+    files.read_text(3);
   }
   EXPECT_EQ(lines, (std::vector<int>{1, 2, 2, 4}));
+  EXPECT_EQ(files.line_number(3), 5);
+  files.open_input(3, "L.DAT");
+  files.read_text(3);
+  EXPECT_EQ(files.line_number(3), 2);
 }
 
 TEST_F(FileTableTest, IntegersAreTheValueOfTheirField) {

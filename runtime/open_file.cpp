@@ -155,6 +155,16 @@ bool OpenFile::at_end() const {
   return data_.find_first_not_of(" \r\n", pos_) == std::string::npos;
 }
 
+int OpenFile::next_field_line() const {
+  int line = line_;
+  for (std::size_t i = pos_; i < data_.size() && (data_[i] == ' ' || is_line_end(data_[i])); ++i) {
+    if (data_[i] == '\n' || (data_[i] == '\r' && (i + 1 == data_.size() || data_[i + 1] != '\n'))) {
+      ++line;
+    }
+  }
+  return line;
+}
+
 std::string OpenFile::read_field() {
   while (pos_ < data_.size() && (data_[pos_] == ' ' || is_line_end(data_[pos_]))) {
     if (data_[pos_] == ' ') {

@@ -27,8 +27,8 @@ class OpenFile {
 
   Mode mode() const { return mode_; }
   const std::string& name() const { return name_; }
-  /// The line the last field read began on (from 1).
-  int field_line() const { return field_line_; }
+  /// The line the next field begins on (from 1): the reader's place, for error reports.
+  int next_field_line() const;
 
   /// Sequential input: one field, the value of a whole line, the end test.
   std::string read_field();
