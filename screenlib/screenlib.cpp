@@ -68,6 +68,20 @@ void set_shape(Pc& pc, void (Pc::*service)(Regs&), const i16& top, const i16& bo
   (pc.*service)(r);
 }
 
+/// Function 9 of `service` for each character (character in AL, attribute in BL, BH 0, CX 1),
+/// each followed by `step`.
+void write_each(Pc& pc, void (Pc::*service)(Regs&), i16 attribute, const std::string& text,
+                void (*step)(Pc&)) {
+  for (char c : text) {
+    Regs r = call(9);
+    r.set_al(static_cast<std::uint8_t>(c));
+    r.set_bl(static_cast<std::uint8_t>(attribute & 0xFF));
+    r.cx = 1;
+    (pc.*service)(r);
+    step(pc);
+  }
+}
+
 /// Waits for the display status bit 0 to leave `level`. The emulated status toggles on every
 /// read; the bound only guards against a status that never changes.
 void wait_while_status(Pc& pc, std::uint16_t port, int level) {
@@ -153,14 +167,7 @@ void dos_version(Pc& pc, i16& major, i16& minor, i16& oem) {
 
 void bios_write_text(Pc& pc, const i16& attribute, const std::string& text) {
   if (!text_fits(text)) return;
-  for (char c : text) {
-    Regs r = call(9);
-    r.set_al(static_cast<std::uint8_t>(c));
-    r.set_bl(static_cast<std::uint8_t>(attribute & 0xFF));
-    r.cx = 1;
-    pc.int10(r);
-    bios_step_cursor(pc);
-  }
+  write_each(pc, &Pc::int10, attribute, text, bios_step_cursor);
 }
 
 void direct_write_text(Pc& pc, const i16& attribute, const std::string& text) {
@@ -191,14 +198,7 @@ void alt_write_text(Pc& pc, const i16& attribute_code, const std::string& text) 
   if (!text_fits(text)) return;
   Regs start = call(3);
   pc.int49(start);
-  for (char c : text) {
-    Regs r = call(9);
-    r.set_al(static_cast<std::uint8_t>(c));
-    r.set_bl(static_cast<std::uint8_t>(attribute_code & 0xFF));
-    r.cx = 1;
-    pc.int49(r);
-    alt_step_cursor(pc);
-  }
+  write_each(pc, &Pc::int49, attribute_code, text, alt_step_cursor);
 }
 
 }  // namespace kw::screenlib
