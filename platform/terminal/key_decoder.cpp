@@ -31,8 +31,12 @@ constexpr std::uint8_t kF1Scan = 59;  // F1..F10 are 59..68
 constexpr std::uint32_t kCtrlC = 3;
 constexpr std::uint32_t kDel = 127;
 
-DecodedInput key(std::string text) { return {Kind::kKey, std::move(text)}; }
-DecodedInput extended(std::uint8_t scan) { return key(std::string{'\0', char(scan)}); }
+DecodedInput key(std::string text) {
+  return {Kind::kKey, std::move(text)};
+}
+DecodedInput extended(std::uint8_t scan) {
+  return key(std::string{'\0', char(scan)});
+}
 
 DecodedInput decode_function_key(int code) {
   if (code == KEY_RESIZE) return {Kind::kResize, {}};

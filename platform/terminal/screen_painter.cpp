@@ -3,13 +3,14 @@
 #include <curses.h>
 
 #include "platform/terminal/cell_style.h"
-#include "platform/terminal/glyphs.h"
+#include "platform/terminal/wide_cell.h"
 
 namespace kw::platform {
 namespace {
 
 constexpr int kBackgrounds = 8;
-constexpr const char* kNotice = "Keywise needs a terminal of 80 by 25: please make this one larger.";
+constexpr const char* kNotice =
+    "Keywise needs a terminal of 80 by 25: please make this one larger.";
 
 attr_t curses_attributes(const CellStyle& style) {
   attr_t attrs = A_NORMAL;
@@ -22,7 +23,8 @@ attr_t curses_attributes(const CellStyle& style) {
 
 }  // namespace
 
-ScreenPainter::ScreenPainter() : glyphs_(cp437_glyphs()) {
+ScreenPainter::ScreenPainter() {
+  for (int code = 0; code < 256; ++code) glyphs_[code] = cp437_to_utf8(std::uint8_t(code));
   if (!has_colors() || start_color() == ERR) return;
   fg_count_ = COLORS >= 16 ? 16 : 8;
   if (COLORS < 8 || COLOR_PAIRS < fg_count_ * kBackgrounds) return;
@@ -47,11 +49,9 @@ void ScreenPainter::put_cell(const ScreenImage& image, int row, int col) {
   const CellStyle style = cell_style(cell.attr, image.mono || !colour_, fg_count_ == 16);
   const attr_t attrs = curses_attributes(style);
   const short pair = colour_ ? short(colour_pair(style.fg, style.bg, fg_count_)) : 0;
+  attr_set(attrs, pair, nullptr);
   const auto put = [&](int x, std::uint8_t code) {
-    const wchar_t text[2] = {style.hidden ? L' ' : wchar_t(glyphs_[code]), L'\0'};
-    cchar_t c;
-    setcchar(&c, text, attrs, pair, nullptr);
-    mvadd_wch(row, x, &c);
+    mvaddstr(row, x, style.hidden ? " " : glyphs_[code].c_str());
   };
   if (image.cols == 40) {
     const auto halves = wide_cell(cell.ch);

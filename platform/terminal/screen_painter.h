@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "platform/screen_image.h"
 
@@ -28,12 +29,12 @@ class ScreenPainter {
   void show_notice();
   void place_cursor(const ScreenImage& image);
 
-  std::array<char32_t, 256> glyphs_;
-  bool colour_ = false;           ///< the terminal has enough colours and pairs
-  int fg_count_ = 8;              ///< 16 when bright foregrounds are colours 8..15
-  std::optional<ScreenImage> drawn_;  ///< what the terminal shows, when it shows an image
-  bool notice_ = false;           ///< the too-small notice is showing
-  int cursor_mode_ = -1;          ///< last value given to curs_set
+  std::array<std::string, 256> glyphs_;  ///< UTF-8 glyph of every code
+  bool colour_ = false;                  ///< the terminal has enough colours and pairs
+  int fg_count_ = 8;                     ///< 16 when bright foregrounds are colours 8..15
+  std::optional<ScreenImage> drawn_;     ///< what the terminal shows, when it shows an image
+  bool notice_ = false;                  ///< the too-small notice is showing
+  int cursor_mode_ = -1;                 ///< last value given to curs_set
 };
 
 }  // namespace kw::platform

@@ -63,7 +63,9 @@ std::string find_on_path(const std::string& program, const std::string& path_lis
   return {};
 }
 
-SoundDevice::~SoundDevice() { close(); }
+SoundDevice::~SoundDevice() {
+  close();
+}
 
 bool SoundDevice::open() {
   tried_ = true;

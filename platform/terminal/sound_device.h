@@ -26,8 +26,8 @@ class SoundDevice {
  private:
   bool open();
 
-  int fd_ = -1;          ///< write end of the pipe to `aplay`
-  bool tried_ = false;   ///< the start of `aplay` was attempted
+  int fd_ = -1;         ///< write end of the pipe to `aplay`
+  bool tried_ = false;  ///< the start of `aplay` was attempted
   SquareWave wave_;
 };
 

@@ -32,7 +32,9 @@ std::string wav_header(std::uint32_t data_bytes) {
 
 }  // namespace
 
-std::int64_t sample_at(std::int64_t ms) { return ms * kSampleRateHz / 1000; }
+std::int64_t sample_at(std::int64_t ms) {
+  return ms * kSampleRateHz / 1000;
+}
 
 void SquareWave::render(double freq_hz, std::int64_t count, std::vector<std::int16_t>& out) {
   if (freq_hz <= 0) {
@@ -58,7 +60,8 @@ void write_wav(std::ostream& out, const std::vector<ToneChange>& changes, std::i
   auto next = changes.begin();
   while (done < total) {
     while (next != changes.end() && sample_at(next->at_ms) <= done) freq_hz = (next++)->freq_hz;
-    const std::int64_t until = next == changes.end() ? total : std::min(total, sample_at(next->at_ms));
+    const std::int64_t until =
+        next == changes.end() ? total : std::min(total, sample_at(next->at_ms));
     const std::int64_t count = std::min(until - done, kChunkSamples);
     samples.clear();
     wave.render(freq_hz, count, samples);

@@ -75,8 +75,8 @@ timespec to_timespec(Clock::duration d) {
 struct TerminalHost::Impl {
   SCREEN* screen = nullptr;
   std::optional<ScreenPainter> painter;
-  std::optional<ScreenImage> pending;  ///< the last image shown, drawn before the next sleep
-  bool dirty = false;                  ///< `pending` is not drawn yet
+  std::optional<ScreenImage> pending;       ///< the last image shown, drawn before the next sleep
+  bool dirty = false;                       ///< `pending` is not drawn yet
   Clock::time_point anchor = Clock::now();  ///< the real time of machine time 0
   std::int64_t now_ms = 0;
   SoundOutput sound;
@@ -162,7 +162,9 @@ struct TerminalHost::Impl {
 
 TerminalHost::TerminalHost(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-TerminalHost::~TerminalHost() { stop(); }
+TerminalHost::~TerminalHost() {
+  stop();
+}
 
 std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -199,9 +201,13 @@ std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error) {
   return std::unique_ptr<TerminalHost>(new TerminalHost(std::move(impl)));
 }
 
-void TerminalHost::stop() { impl_->stop(); }
+void TerminalHost::stop() {
+  impl_->stop();
+}
 
-std::int64_t TerminalHost::now_ms() const { return impl_->now_ms; }
+std::int64_t TerminalHost::now_ms() const {
+  return impl_->now_ms;
+}
 
 void TerminalHost::pass(std::int64_t ms, Keyboard& keys) {
   impl_->now_ms += std::max<std::int64_t>(ms, 0);
@@ -240,6 +246,8 @@ void TerminalHost::bell() {
   if (!impl_->stopped) beep();
 }
 
-void TerminalHost::tone(double freq_hz) { impl_->sound.tone(impl_->now_ms, freq_hz); }
+void TerminalHost::tone(double freq_hz) {
+  impl_->sound.tone(impl_->now_ms, freq_hz);
+}
 
 }  // namespace kw::platform

@@ -10,7 +10,7 @@
 namespace kw::platform {
 namespace {
 
-constexpr std::array<int, 8> kSignals = {SIGINT,  SIGTERM, SIGHUP, SIGSEGV,
+constexpr std::array<int, 8> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGSEGV,
                                          SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
 /// What the handlers need. A signal handler receives no context, so this is the one state of

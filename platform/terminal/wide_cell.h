@@ -1,13 +1,10 @@
 #pragma once
-// The characters the terminal draws for code page 437 codes.
+// The characters the terminal draws for a cell of the 40-column mode.
 
 #include <array>
 #include <cstdint>
 
 namespace kw::platform {
-
-/// The Unicode glyph of every code page 437 code (0 and 255 a blank), indexed by code.
-std::array<char32_t, 256> cp437_glyphs();
 
 /// In 40-column mode a cell takes two terminal columns: the codes drawn in the left and the
 /// right one. Lines and blocks that reach the right edge of the cell go on through the right
