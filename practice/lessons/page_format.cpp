@@ -70,9 +70,9 @@ class PageParser {
   void read_layout(PageTexts& texts, PageHeader& h) const {
     const std::string& l = line(kLayoutLine);
     h.line_count = field(l, 1, 2);
-    if (h.line_count < 0 || h.line_count > kMaxTextLines) {
+    if (h.line_count < 0 || h.line_count > kMaxPageTextLines) {
       fail(kLayoutLine, "page has " + std::to_string(h.line_count) + " text lines, at most " +
-                            std::to_string(kMaxTextLines));
+                            std::to_string(kMaxPageTextLines));
     }
     // The text lines stand before the terminator, which is not one of them.
     int available = static_cast<int>(group_.size()) - (group_.back() == "X999" ? 1 : 0);

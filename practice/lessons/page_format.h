@@ -39,7 +39,7 @@ struct GroupOrigin {
 };
 
 /// The limits of the page format.
-inline constexpr int kMaxTextLines = 22;
+inline constexpr int kMaxPageTextLines = 22;
 inline constexpr int kMaxColourEntries = 34;
 inline constexpr int kMaxAcceptedKeys = 27;
 
