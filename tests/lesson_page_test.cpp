@@ -79,18 +79,15 @@ TEST(LessonPage, CtrlEInAPauseStopsThePage) {
 }
 
 TEST(LessonPage, OnlyTheAcceptedKeysEndTheWait) {
+  LessonCourse course;
+  course.put_page("lsnsec12.dat", "keys.dat");
+  auto run = walk(course, "a");
+  EXPECT_EQ(run->p.lessons.page_number, 1);
+  EXPECT_EQ(run->text_at(25, 3, 42), "Note: Only Enter or the space bar, please ");
   for (const char* key : {"\r", " "}) {
-    LessonCourse course;
-    course.put_page("lsnsec12.dat", "keys.dat");
-    LessonRig run(course);
-    run.keys("a");
-    ASSERT_FALSE(run.run());
-    EXPECT_EQ(run.p.lessons.page_number, 1);
-    EXPECT_EQ(run.text_at(25, 3, 42), "Note: Only Enter or the space bar, please ");
-    run.keys(key);
-    ASSERT_FALSE(run.run());
-    EXPECT_EQ(run.p.lessons.page_number, 2) << int{key[0]};
-    EXPECT_EQ(run.text_at(25, 1, 10), std::string(10, ' '));  // the next key erased it
+    run = walk(course, std::string("a") + key);
+    EXPECT_EQ(run->p.lessons.page_number, 2) << int{key[0]};
+    EXPECT_EQ(run->text_at(25, 1, 10), std::string(10, ' '));  // the next key erased it
   }
 }
 
@@ -113,23 +110,19 @@ TEST(LessonPage, TheLabelGivesTheStatusMessage) {
     std::string page = read_file(lesson_fixture("pages/keys.dat"));
     page.replace(0, page.find('\n'), std::string("\"") + c.label + "keys page\"");
     course.put("lsnsec12.dat", page);
-    LessonRig run(course);
-    run.keys("a");
-    ASSERT_FALSE(run.run());
+    auto run = walk(course, "a");
     const std::string expected = c.row_25;
-    EXPECT_EQ(run.text_at(25, 3, static_cast<int>(expected.size())), expected) << c.label;
+    EXPECT_EQ(run->text_at(25, 3, static_cast<int>(expected.size())), expected) << c.label;
   }
 }
 
 TEST(LessonPage, AGroupCutOffByTheEndOfTheFileIsUsedAsRead) {
   LessonCourse course;
   course.put_page("lsnsec12.dat", "unterminated.dat");
-  LessonRig run(course);
-  ASSERT_FALSE(run.run());
-  EXPECT_EQ(run.text_at(3, 5, 26), "This page has no end line.");
-  run.keys("\r");
-  ASSERT_FALSE(run.run());
-  EXPECT_EQ(run.p.lessons.page_number, 2);
+  auto run = walk(course, "");
+  EXPECT_EQ(run->text_at(3, 5, 26), "This page has no end line.");
+  run = walk(course, "\r");
+  EXPECT_EQ(run->p.lessons.page_number, 2);
 }
 
 }  // namespace
