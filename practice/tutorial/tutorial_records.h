@@ -25,8 +25,8 @@ std::vector<std::string> page_text_lines(runtime::FileTable& files, int file_num
 
 /// One placed text of a tutorial page.
 struct PageItem {
-  int row = 0;             ///< the decimal value of the row field
-  int col = 0;             ///< the decimal value of the column field
+  i16 row = 0;             ///< the decimal value of the row field
+  i16 col = 0;             ///< the decimal value of the column field
   bool highlight = false;  ///< flag field not "0": drawn in the page highlight colour
   std::string text;        ///< the first `length` characters of the 23-character text field
   bool operator==(const PageItem&) const = default;
