@@ -54,7 +54,7 @@ void build_random_files(const fs::path& sources, const fs::path& dir) {
   std::ofstream(dir / "LTTEXT.DAT", std::ios::binary) << items;
 }
 
-struct Run {
+struct TutorialRun {
   platform::ScreenImage screen;  ///< the screen when the program waited for a key no script had
   runtime::RunOutcome outcome;   ///< how the program ended, when it did
   bool ended = false;            ///< the program ended (hand-back, goodbye or error report)
@@ -89,11 +89,11 @@ class TutorialTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs `practice` from the start with `keys` typed 100 ms apart.
-  Run run(const std::string& keys) {
+  TutorialRun run(const std::string& keys) {
     testkit::Rig rig;
     if (!keys.empty()) rig.host.type(keys, 100);
     runtime::Runtime rt(rig.pc, dir_);
-    Run result;
+    TutorialRun result;
     try {
       result.outcome =
           runtime::run_program("practice", [&] { practice::run_practice(rt, block_); });
@@ -123,11 +123,15 @@ int attr_at(const platform::ScreenImage& s, int row, int col) {
   return s.at(row - 1, col - 1).attr;
 }
 
-// The page number and topic of the header.
+// The page number (its digits from column 66) and topic of the header.
+std::string page_shown(const platform::ScreenImage& s) {
+  std::string page = text_at(s, 2, 66, 4);
+  return page.erase(page.find_last_not_of(' ') + 1);
+}
+
 std::string header(const platform::ScreenImage& s) {
   std::string topic = text_at(s, 2, 14, 46);
-  topic.erase(topic.find_last_not_of(' ') + 1);
-  return text_at(s, 2, 65, 2) + " " + topic;
+  return page_shown(s) + " " + topic.erase(topic.find_last_not_of(' ') + 1);
 }
 
 // The explanation lines from row 6 on, trailing blanks dropped, up to the first blank row.
@@ -143,7 +147,7 @@ std::vector<std::string> explanation(const platform::ScreenImage& s) {
 }
 
 TEST_F(TutorialTest, FirstPageShowsFrameHeaderAndLegend) {
-  const Run r = run("");
+  const TutorialRun r = run("");
   ASSERT_FALSE(r.ended) << r.outcome.error_report;
   const std::string expected =
       "\n"
@@ -188,9 +192,9 @@ TEST_F(TutorialTest, FirstPageShowsFrameHeaderAndLegend) {
 }
 
 TEST_F(TutorialTest, PageThreeShowsSevenLinesAndItsItemsUpToTheEndRecord) {
-  const Run r = run("++");
+  const TutorialRun r = run("++");
   ASSERT_FALSE(r.ended) << r.outcome.error_report;
-  EXPECT_EQ(header(r.screen), " 3 Overview of Word Processing");
+  EXPECT_EQ(header(r.screen), "3 Overview of Word Processing");
   // Line count 7: the five lines of the first record and two of the second, rows 6 to 12.
   EXPECT_EQ(
       explanation(r.screen),
@@ -225,13 +229,13 @@ TEST_F(TutorialTest, PagesShowTheirTopicExplanationAndItems) {
   const Case cases[] = {
       // A second record number 0 ends the list: five lines, whatever the line count.
       {"#4\r",
-       " 4 Overview of Word Processing",
+       "4 Overview of Word Processing",
        {"Page 4, line 1 of 5", "Page 4, line 2 of 5", "Page 4, line 3 of 5", "Page 4, line 4 of 5",
         "Page 4, line 5 of 5"},
        "Page four              "},
       // Line count 0: every line of every listed record.
       {"#5\r",
-       " 5 Document Formatting",
+       "5 Document Formatting",
        {"Page 5, line 1 of 10", "Page 5, line 2 of 10", "Page 5, line 3 of 10",
         "Page 5, line 4 of 10", "Page 5, line 5 of 10", "Page 5, line 6 of 10",
         "Page 5, line 7 of 10", "Page 5, line 8 of 10", "Page 5, line 9 of 10",
@@ -239,11 +243,11 @@ TEST_F(TutorialTest, PagesShowTheirTopicExplanationAndItems) {
        none},
       // A key missing from the index shows entry 1.
       {"#6\r",
-       " 6 Document Formatting",
+       "6 Document Formatting",
        {"Contents: the first page", "explains the tutorial's keys.", "Page 1 ends here."},
        none},
       // Of two entries with the same key the first is used.
-      {"#7\r", " 7 Text Entry", {"Page 7, line 1 of 2", "Page 7, line 2 of 2"}, none},
+      {"#7\r", "7 Text Entry", {"Page 7, line 1 of 2", "Page 7, line 2 of 2"}, none},
       {"#15\r", "15 Editing", {"Page 15 explains editing"}, none},
       {"#16\r", "16 Document Manipulation", {"Page 16 explains documents"}, none},
       {"#21\r", "21 Special Functions", {"Page 21, line 1 of 2", "Page 21, line 2 of 2"}, none},
@@ -251,7 +255,7 @@ TEST_F(TutorialTest, PagesShowTheirTopicExplanationAndItems) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    const Run r = run(c.keys);
+    const TutorialRun r = run(c.keys);
     ASSERT_FALSE(r.ended) << r.outcome.error_report;
     EXPECT_EQ(header(r.screen), c.header);
     EXPECT_EQ(explanation(r.screen), c.lines);
@@ -262,49 +266,49 @@ TEST_F(TutorialTest, PagesShowTheirTopicExplanationAndItems) {
 
 TEST_F(TutorialTest, PageTurning) {
   const std::pair<const char*, const char*> cases[] = {
-      {"+", " 2"},         {"-", " 1"},       {"-+", " 2"},          {"+++-", " 3"},
-      {"#24\r+", " 1"},    {"#5\rc", " 1"},   {"#5\rC", " 1"},       {"\x0e", " 2"},
-      {"#24\r\x0e", " 1"}, {"#\x0e", " 2"},   {"#25\r\x0e", " 1"},   {"#9\r", " 9"},
-      {"#25\r3\r", " 3"},  {"#\r12\r", "12"}, {"#0\r17\b5\r", "15"},
+      {"+", "2"},         {"-", "1"},        {"-+", "2"},           {"+++-", "3"},
+      {"#24\r+", "1"},    {"#5\rc", "1"},    {"#5\rC", "1"},        {"\x0e", "2"},
+      {"#24\r\x0e", "1"}, {"#\x0e", "2"},    {"#25\r\x0e", "1"},    {"#9\r", "9"},
+      {"#25\r3\r", "3"},  {"#\r12\r", "12"}, {"#0\r17\b5\r", "15"},
   };
   for (const auto& [keys, page] : cases) {
-    const Run r = run(keys);
+    const TutorialRun r = run(keys);
     ASSERT_FALSE(r.ended) << r.outcome.error_report;
-    EXPECT_EQ(text_at(r.screen, 2, 65, 2), page) << keys;
+    EXPECT_EQ(page_shown(r.screen), page) << keys;
   }
 }
 
 TEST_F(TutorialTest, KeyThatIsNoCommandShowsTheTutorialMessage) {
-  Run r = run("+x");
+  TutorialRun r = run("+x");
   EXPECT_EQ(text_at(r.screen, 25, 1, 50), "  Note: Select +, -, #, c or EXIT to the Main Main");
   EXPECT_EQ(attr_at(r.screen, 25, 3), 14);  // the fixture's selection colour
-  EXPECT_EQ(text_at(r.screen, 2, 65, 2), " 2");
+  EXPECT_EQ(page_shown(r.screen), "2");
   // The next key erases the message and acts.
   r = run("+x+");
   EXPECT_EQ(text_at(r.screen, 25, 1, 79), std::string(79, ' '));
-  EXPECT_EQ(text_at(r.screen, 2, 65, 2), " 3");
+  EXPECT_EQ(page_shown(r.screen), "3");
 }
 
 TEST_F(TutorialTest, InvalidPageNumberAsksAgain) {
   for (const char* keys : {"#25\r", "#\r", "#0\r", "#ab\r"}) {
     SCOPED_TRACE(keys);
-    const Run r = run(keys);
+    const TutorialRun r = run(keys);
     ASSERT_FALSE(r.ended) << r.outcome.error_report;
     EXPECT_EQ(text_at(r.screen, 25, 3, 28), "Note: PAGE NUMBER NOT FOUND ");
     EXPECT_EQ(text_at(r.screen, 24, 44, 6), ">     ");  // an empty entry field of 3 + 2
     EXPECT_TRUE(r.screen.cursor_visible);
     EXPECT_EQ(r.screen.cursor_row, 23);
     EXPECT_EQ(r.screen.cursor_col, 44);
-    EXPECT_EQ(text_at(r.screen, 2, 65, 2), " 1");
+    EXPECT_EQ(page_shown(r.screen), "1");
   }
   // The field takes at most three characters.
-  const Run r = run("#1234");
+  const TutorialRun r = run("#1234");
   EXPECT_EQ(text_at(r.screen, 24, 44, 6), ">123  ");
 }
 
 TEST_F(TutorialTest, ControlKeysLeaveOrStartAgain) {
   // Ctrl-E: the main menu.
-  Run r = run("+\x05");
+  TutorialRun r = run("+\x05");
   ASSERT_FALSE(r.ended) << r.outcome.error_report;
   EXPECT_EQ(text_at(r.screen, 3, 27, 12), "Fixture Menu");
   // Ctrl-A and Ctrl-R, also from the page entry: the main menu with the keys or options panel.
@@ -321,15 +325,17 @@ TEST_F(TutorialTest, ControlKeysLeaveOrStartAgain) {
   // Ctrl-B: the title screen (a key ends it), then page 1 again.
   r = run("#5\r\x02 ");
   ASSERT_FALSE(r.ended) << r.outcome.error_report;
-  EXPECT_EQ(header(r.screen), " 1 WORD PROCESSING CONCEPTS");
+  EXPECT_EQ(header(r.screen), "1 WORD PROCESSING CONCEPTS");
   EXPECT_EQ(explanation(r.screen).size(), 3u);
 }
 
 TEST_F(TutorialTest, MenuChoiceEightRunsTheTutorial) {
   // From the main menu, item 7 is choice 8; its title screen ends at a key.
-  const Run r = run("+\x05" "7 ");
+  const TutorialRun r =
+      run("+\x05"
+          "7 ");
   ASSERT_FALSE(r.ended) << r.outcome.error_report;
-  EXPECT_EQ(header(r.screen), " 1 WORD PROCESSING CONCEPTS");
+  EXPECT_EQ(header(r.screen), "1 WORD PROCESSING CONCEPTS");
 }
 
 TEST_F(TutorialTest, EachStartReadsTheFilesAgain) {
@@ -378,7 +384,7 @@ TEST_F(TutorialTest, BadTutorialFilesEndWithAnErrorReport) {
     SCOPED_TRACE(c.what);
     make_course();
     c.spoil();
-    const Run r = run("");
+    const TutorialRun r = run("");
     ASSERT_TRUE(r.ended);
     EXPECT_EQ(r.outcome.status, 1);
     EXPECT_EQ(r.outcome.error_report, c.report);

@@ -8,28 +8,28 @@ namespace {
 
 constexpr int kFieldsPerEntry = 10;
 
-runtime::RuntimeError index_error(runtime::FileTable& files, int file_number, int number,
-                                  std::string message) {
-  return {number, files.name(file_number), files.line_number(file_number), std::move(message)};
-}
-
 }  // namespace
 
 std::vector<IndexEntry> read_tutorial_index(runtime::FileTable& files, int file_number) {
   std::vector<IndexEntry> index;
   while (!files.at_end(file_number)) {
+    // Errors name the line the entry begins on.
+    const int line = files.line_number(file_number);
+    auto error = [&](int number, std::string message) {
+      return runtime::RuntimeError{number, files.name(file_number), line, std::move(message)};
+    };
     if (static_cast<int>(index.size()) == kMaxIndexEntries) {
-      throw index_error(files, file_number, runtime::kBadData,
-                        "more than " + std::to_string(kMaxIndexEntries) + " index entries");
+      throw error(runtime::kBadData,
+                  "more than " + std::to_string(kMaxIndexEntries) + " index entries");
     }
     const int entry_number = static_cast<int>(index.size()) + 1;
     // Field 1 is read before the loop test, so the end can only come before fields 2 to 10.
     auto next_field = [&](int field) {
       if (files.at_end(file_number)) {
-        throw index_error(files, file_number, runtime::kInputPastEnd,
-                          "the index ends inside entry " + std::to_string(entry_number) +
-                              " (field " + std::to_string(field) + " of " +
-                              std::to_string(kFieldsPerEntry) + " missing)");
+        throw error(runtime::kInputPastEnd, "the index ends inside entry " +
+                                                std::to_string(entry_number) + " (field " +
+                                                std::to_string(field) + " of " +
+                                                std::to_string(kFieldsPerEntry) + " missing)");
       }
     };
     IndexEntry entry;
