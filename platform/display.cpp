@@ -49,9 +49,9 @@ bool Display::write(std::uint32_t address, std::uint8_t value) {
 
 void Display::set_mode(int mode) {
   if (mode < 0 || mode > 7) return;
-  mode_ = mode;
-  cols_ = mode_columns(mode);
-  bios_[kBiosMode] = static_cast<std::uint8_t>(mode);
+  mode_ = mono_ ? 7 : mode;
+  cols_ = mode_columns(mode_);
+  bios_[kBiosMode] = static_cast<std::uint8_t>(mode_);
   bios_[kBiosColumns] = static_cast<std::uint8_t>(cols_);
   bios_[kBiosColumns + 1] = 0;
   clear(7);

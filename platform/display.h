@@ -29,19 +29,26 @@ class Display {
   /// Stores a byte of display memory; false when `address` is not display memory.
   bool write(std::uint32_t address, std::uint8_t value);
 
-  /// Sets the video mode (0..7; others are ignored), clears the page and homes the cursor.
+  /// Sets the video mode (0..7; others are ignored), clears the page and homes the cursor. The
+  /// monochrome adapter knows only mode 7: as the PC's firmware does, it sets 7 for any mode.
   void set_mode(int mode);
   int mode() const { return mode_; }
   /// 40 or 80, from the video mode.
   int cols() const { return cols_; }
 
+  /// Moves the cursor (from 0; kept as given up to 255, also beyond the last column).
   void set_cursor(int row, int col);
+  /// The cursor row, from 0.
   int cursor_row() const { return cursor_row_; }
+  /// The cursor column, from 0.
   int cursor_col() const { return cursor_col_; }
   /// The cursor's first and last scan line; a top with bit 5 set hides the cursor.
   void set_shape(std::uint8_t top, std::uint8_t bottom);
+  /// The cursor's first scan line.
   std::uint8_t shape_top() const { return shape_top_; }
+  /// The cursor's last scan line.
   std::uint8_t shape_bottom() const { return shape_bottom_; }
+  /// The border colour (its low 4 bits).
   void set_border(std::uint8_t colour);
 
   /// Stores `count` cells from the cursor on (running on into the next rows of memory, up to
@@ -51,8 +58,9 @@ class Display {
   /// column and scrolling at the bottom; 8 steps back, 10 moves down, 13 to column 0, 7 does
   /// nothing here (the caller rings the bell). Scrolling fills the new row with `fill_attr`.
   void teletype(std::uint8_t ch, std::optional<std::uint8_t> attr, std::uint8_t fill_attr);
-  /// Blanks the cells of the page from the cursor's cell to the end, or all of them.
+  /// Blanks the cells of the page from the cursor's cell to the end in `attr`.
   void clear_from_cursor(std::uint8_t attr);
+  /// Blanks the whole page in `attr`; the cursor stays.
   void clear(std::uint8_t attr);
 
   /// What the screen shows now.

@@ -76,8 +76,11 @@ TEST(PcMemory, MonochromeAdapterShowsB000AndColourShowsB800) {
   mda.pc.poke(0xB800, 0, 'C');
   EXPECT_EQ(mda.pc.screen().at(0, 0).ch, 'M');
   EXPECT_TRUE(mda.pc.screen().mono);
+  Regs forty = call(0x0001);  // the monochrome adapter has no 40-column mode
+  mda.pc.int10(forty);
   EXPECT_EQ(mda.pc.peek(0x40, 0x49), 7);
   EXPECT_EQ(mda.pc.peek(0x40, 0x4A), 80);
+  EXPECT_EQ(mda.pc.screen().cols, 80);
   // The last byte of the 4 KiB exists; the next is not monochrome display memory.
   mda.pc.poke(0xB000, 0x0FFF, 0x55);
   EXPECT_EQ(mda.pc.peek(0xB000, 0x0FFF), 0x55);
