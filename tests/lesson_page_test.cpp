@@ -73,7 +73,7 @@ TEST(LessonPage, CtrlEInAPauseStopsThePage) {
   EXPECT_TRUE(run.run());  // back to the main menu
   EXPECT_LT(run.rig.host.now_ms(), 1000);
   EXPECT_EQ(run.text_at(3, 5, 8), "line two");
-  EXPECT_EQ(run.text_at(4, 5, 10), std::string(10, ' '));  // line 3 was not drawn
+  EXPECT_EQ(run.text_at(4, 5, 10), std::string(10, ' '));   // line 3 was not drawn
   EXPECT_EQ(run.text_at(23, 1, 20), std::string(20, ' '));  // nor the prompt line
   EXPECT_EQ(run.p.pending_result, 0);
 }
@@ -104,8 +104,9 @@ TEST(LessonPage, TheLabelGivesTheStatusMessage) {
     const char* label;
     const char* row_25;  // from column 3
   };
-  for (const Case& c : {Case{"Xanything at all:", "Note:  "}, Case{"-Enter, please:", "Note: Enter, please "},
-                        Case{"A:", "Note:  "}, Case{"AX:", "        "}}) {
+  for (const Case& c :
+       {Case{"Xanything at all:", "Note:  "}, Case{"-Enter, please:", "Note: Enter, please "},
+        Case{"A:", "Note:  "}, Case{"AX:", "        "}}) {
     LessonCourse course;
     std::string page = read_file(lesson_fixture("pages/keys.dat"));
     page.replace(0, page.find('\n'), std::string("\"") + c.label + "keys page\"");

@@ -38,9 +38,9 @@ class LessonCourse {
  public:
   LessonCourse() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kw_lessons_" + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" +
-            test->name());
+    dir_ =
+        std::filesystem::temp_directory_path() / ("kw_lessons_" + std::to_string(::getpid()) + "_" +
+                                                  test->test_suite_name() + "_" + test->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     for (const auto& entry : std::filesystem::directory_iterator(lesson_fixture("course"))) {

@@ -103,8 +103,8 @@ TEST(LessonSequence, TheWallIsDrawnWhereTheMachineCanShowIt) {
     int display_flag;
     bool wall;
   };
-  for (const Case& c : {Case{2, 0, true}, Case{3, 0, true}, Case{2, 2, true},
-                        Case{2, 1, false}, Case{4, 0, false}, Case{5, 0, false}}) {
+  for (const Case& c : {Case{2, 0, true}, Case{3, 0, true}, Case{2, 2, true}, Case{2, 1, false},
+                        Case{4, 0, false}, Case{5, 0, false}}) {
     LessonCourse course;
     runtime::SharedBlock block = lesson_block();
     block.machine_type = static_cast<std::int16_t>(c.machine_type);
@@ -113,8 +113,8 @@ TEST(LessonSequence, TheWallIsDrawnWhereTheMachineCanShowIt) {
     settings.mono_adapter = c.display_flag == 1;
     auto run = walk(course, "\r1a\r", block, settings);
     ASSERT_EQ(run->p.lessons.page_number, 5);
-    EXPECT_EQ(wall_drawn(*run), c.wall) << "type " << c.machine_type << " display "
-                                       << c.display_flag;
+    EXPECT_EQ(wall_drawn(*run), c.wall)
+        << "type " << c.machine_type << " display " << c.display_flag;
     if (c.wall && c.display_flag == 0) {
       EXPECT_EQ(run->attr_at(20, 16), 16);
     }
@@ -141,8 +141,8 @@ TEST(LessonSequence, ControlKeysLeaveTheSequence) {
     int menu_choice;
   };
   LessonCourse course;
-  for (const Case& c : {Case{kCtrlA, 1, 7}, Case{kCtrlR, 5, 7}, Case{kCtrlE, 0, 7},
-                        Case{kCtrlD, 0, 99}}) {
+  for (const Case& c :
+       {Case{kCtrlA, 1, 7}, Case{kCtrlR, 5, 7}, Case{kCtrlE, 0, 7}, Case{kCtrlD, 0, 99}}) {
     auto run = walk(course, std::string("\r") + c.key);
     EXPECT_TRUE(run->returned) << int{c.key};
     EXPECT_EQ(run->p.lessons.page_number, 2) << int{c.key};
@@ -186,11 +186,11 @@ TEST(LessonSequence, BrokenCourseFilesStopWithTheirNameAndLine) {
     const std::string prompt = "\"230201  Choose a speed: press its letter\"";
     return s.replace(s.find(prompt), prompt.size(), "2302");
   }();
-  for (const Case& c : {Case{"missing section file", "lsnsec13.dat", nullptr, 53, 0},
-                        Case{"speed page prompt", "lsnsec13.dat", speed_page_bad_prompt.c_str(),
-                             80, 14},
-                        Case{"missing test table", "TIMETEST.DAT", nullptr, 53, 0},
-                        Case{"short test table", "TIMETEST.DAT", "10,1000\n15,667\n", 62, 0}}) {
+  for (const Case& c :
+       {Case{"missing section file", "lsnsec13.dat", nullptr, 53, 0},
+        Case{"speed page prompt", "lsnsec13.dat", speed_page_bad_prompt.c_str(), 80, 14},
+        Case{"missing test table", "TIMETEST.DAT", nullptr, 53, 0},
+        Case{"short test table", "TIMETEST.DAT", "10,1000\n15,667\n", 62, 0}}) {
     LessonCourse course;
     if (c.contents) {
       course.put(c.file, c.contents);
@@ -202,8 +202,8 @@ TEST(LessonSequence, BrokenCourseFilesStopWithTheirNameAndLine) {
       ADD_FAILURE() << c.what << ": no error";
     } catch (const runtime::RuntimeError& e) {
       EXPECT_EQ(e.number, c.number) << c.what;
-      EXPECT_NE(e.report("practice").find(c.file), std::string::npos) << c.what << ": "
-                                                                       << e.report("practice");
+      EXPECT_NE(e.report("practice").find(c.file), std::string::npos)
+          << c.what << ": " << e.report("practice");
       if (c.line != 0) {
         EXPECT_EQ(e.line, c.line) << c.what;
       }
