@@ -21,17 +21,19 @@ bool user_retries(runtime::Runtime& rt, SetupState& st) {
   return st.key_code != kEnter;
 }
 
-[[noreturn]] void system_problem(runtime::Runtime& rt, SetupState& st, int number, int line) {
+[[noreturn]] void system_problem(runtime::Runtime& rt, SetupState& st,
+                                 const runtime::RuntimeError& error, int line) {
   st.screen.video_mode = kBlackAndWhite80;
   screen_set_mode(rt, st);
   screen_cursor_off(rt, st);
   clear_with(rt, st, SetupState::plain_attr);
   // Through the console, so that it shows whatever the machine type.
   rt.print("SYSTEM PROBLEM BASICA # ");
-  rt.print(runtime::print_number(number));
+  rt.print(runtime::print_number(error.number));
   rt.print("Line");
   rt.print(runtime::print_number(line));
   rt.print_line("Please get help.");
+  rt.print_line(error.report("setup"));  // which file, where, and what was wrong
   pause(rt, st);
   pause(rt, st);
   rt.end(kSystemProblemStatus);
@@ -48,7 +50,7 @@ Resume handle_error(runtime::Runtime& rt, SetupState& st, const runtime::Runtime
     st.key_code = 0;  // saving given up: no closing pages, and the hub is started
     return Resume::kFinalMode;
   }
-  system_problem(rt, st, error.number, failed_statement);
+  system_problem(rt, st, error, failed_statement);
 }
 
 }  // namespace kw::setup

@@ -22,9 +22,8 @@ struct MenuEntry {
 std::vector<MenuEntry> read_menu_entries(runtime::FileTable& files) {
   std::vector<MenuEntry> entries;
   while (!files.at_end(kMachineFile)) {
-    if (entries.size() == kMaxMenuMachines) {
-      throw runtime::RuntimeError{runtime::kBadData, files.name(kMachineFile),
-                                  files.line_number(kMachineFile),
+    if (static_cast<int>(entries.size()) == kMaxMenuMachines) {
+      throw runtime::RuntimeError{runtime::kBadData, files.name(kMachineFile), 0,
                                   "more than 500 machines for the menu"};
     }
     MachineRecord record = read_machine_record(files, kMachineFile);
