@@ -51,8 +51,13 @@ TEST(SetupFlow, ColourPathSavesEveryAnswerAndStartsTheHub) {
             std::string(" 2  1  1  4  5  4  0 \r\n 2 CTABLE1.DATTIME1C.DAT 0 \r\n") + kCarried);
 }
 
-TEST(SetupFlow, MonochromePathSkipsTheColourPagesAndClearsToBlack) {
+// The IBM record drives the screen through display memory (type 2, found monochrome while
+// detecting) or through the video services (type 3, found monochrome after the opening pages).
+class MonochromePath : public ::testing::TestWithParam<int> {};
+
+TEST_P(MonochromePath, SkipsTheColourPagesAndClearsToBlack) {
   Course course;
+  course.write("MACHINE.DAT", "0,IBM PC," + std::to_string(GetParam()) + ",1,11,1,0\r\n");
   course.write("LOGO1.DAT", std::string(" 0  1  0  7  3  1  0 \r\n\r\n") + kCarried);
   // page 1, page 2, page 4 "2", page 7 Enter, page 8 Enter, page 9 "4", page 10, page 11.
   const SetupResult run = run_setup(course, kIbmMono, {"a", "a", "2", "\r", "\r", "4", "a", "x"});
@@ -70,6 +75,8 @@ TEST(SetupFlow, MonochromePathSkipsTheColourPagesAndClearsToBlack) {
   // "2" on page 4 gives black and white; value 2 of 1 becomes 0 without page 6; "4" stores 3.
   EXPECT_EQ(lines_of(course.read("LOGO1.DAT"))[0], " 2  0  1  7  3  3  0 ");
 }
+
+INSTANTIATE_TEST_SUITE_P(IbmMachines, MonochromePath, ::testing::Values(2, 3));
 
 TEST(SetupFlow, ColourChosenInColourDrawsTheLaterPagesYellowOnBlue) {
   Course course;
