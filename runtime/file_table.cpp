@@ -9,11 +9,8 @@
 namespace kw::runtime {
 namespace {
 
-std::string lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
+std::string lower(const std::filesystem::path& path) {
+  return lower_case(path.string());
 }
 
 void check_number(int number) {
@@ -40,11 +37,12 @@ std::filesystem::path FileTable::resolve(std::string_view name) const {
   std::error_code ec;
   if (std::filesystem::exists(wanted, ec)) return wanted;
   // Several names that differ only in case: the first in byte order, so the choice is stable.
-  std::string key = lower(wanted.filename().string());
+  std::string key = lower(wanted.filename());
   std::filesystem::path found;
   for (const auto& entry : std::filesystem::directory_iterator(wanted.parent_path(), ec)) {
     std::string leaf = entry.path().filename().string();
-    if (lower(leaf) == key && (found.empty() || leaf < found.filename().string())) {
+    if (lower(entry.path().filename()) == key &&
+        (found.empty() || leaf < found.filename().string())) {
       found = entry.path();
     }
   }
@@ -62,7 +60,16 @@ void FileTable::open_output(int number, std::string_view name) {
   check_number(number);
   close(number);
   check_name(name);
-  open_[number] = std::make_unique<OpenFile>(OpenFile::create(std::string(name), resolve(name)));
+  std::filesystem::path path = resolve(name);
+  // Two outputs of one file would share its new version: the second is refused. The file may
+  // not exist yet, so its name is compared ignoring case.
+  for (const auto& [other, file] : open_) {
+    if (file->mode() == OpenFile::Mode::kOutput && lower(file->path()) == lower(path)) {
+      throw RuntimeError{kFileAlreadyOpen, std::string(name), 0,
+                         "open for output as number " + std::to_string(other)};
+    }
+  }
+  open_[number] = std::make_unique<OpenFile>(OpenFile::create(std::string(name), path));
 }
 
 void FileTable::open_random(int number, std::string_view name, int record_length) {

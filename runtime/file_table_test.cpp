@@ -186,6 +186,7 @@ TEST_F(FileTableTest, EachUseNeedsItsMode) {
   EXPECT_EQ(error_of([&] { files.read_text(2); }).number, kBadFileMode);
   EXPECT_EQ(error_of([&] { files.at_end(3); }).number, kBadFileMode);
   EXPECT_EQ(error_of([&] { files.get(1, 1); }).number, kBadFileMode);
+  EXPECT_EQ(error_of([&] { files.open_output(4, "out.dat"); }).number, kFileAlreadyOpen);
 }
 
 TEST_F(FileTableTest, OutputReplacesTheOldFileOnlyAtClose) {

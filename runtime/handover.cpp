@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/text.h"
+
 extern char** environ;
 
 namespace kw::runtime {
@@ -12,18 +14,10 @@ namespace {
 
 constexpr std::string_view kSharedVariable = "KEYWISE_SHARED=";
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string program_file_name(std::string_view program) {
-  std::string name = lower(program);
+  std::string name = lower_case(program);
   if (name.size() > 4 && name.ends_with(".exe")) name.resize(name.size() - 4);
   if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return {};
   return name == "kwhub" ? "keywise" : name;

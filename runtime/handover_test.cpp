@@ -1,6 +1,10 @@
 #include "runtime/handover.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "runtime/program.h"
 
@@ -51,6 +55,37 @@ TEST(Handover, AFailedStartIsReported) {
   EXPECT_EQ(error, "cannot start practice: shared block item 10: text holds a control character");
   exec_program("/bin", "../bin/sh", {}, error);
   EXPECT_EQ(error, "cannot start \"../bin/sh\": not a program name");
+}
+
+TEST(Handover, TheNextProgramReplacesTheProcessAndReceivesTheBlock) {
+  // A child process execs `env` from /usr/bin, which prints the environment it was given.
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  SharedBlock block;
+  block.menu_choice = 99;
+  block.test_table_name = "TIME 1";
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    ::setenv("KEYWISE_SHARED", "stale", 1);
+    std::string error;
+    exec_program("/usr/bin", "ENV.EXE", block, error);
+    ::_exit(99);
+  }
+  ::close(out[1]);
+  std::string printed;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, n);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(("\n" + printed).find("\nKEYWISE_SHARED=99,0,0,0,0,0,0,0,,TIME 1,0,0,0,0,0\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(printed.find("stale"), std::string::npos);
 }
 
 TEST(Program, RunOutcomeTellsHowTheBodyEnded) {

@@ -27,6 +27,7 @@ class OpenFile {
 
   Mode mode() const { return mode_; }
   const std::string& name() const { return name_; }
+  const std::filesystem::path& path() const { return path_; }
   /// The line the next field begins on (from 1): the reader's place, for error reports.
   int next_field_line() const;
 

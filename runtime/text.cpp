@@ -108,6 +108,14 @@ std::string picture(std::string_view hashes, long value) {
   return std::string(hashes.size() - digits.size(), ' ') + digits;
 }
 
+std::string lower_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
 std::string print_number(long value) {
   return str(value) + " ";
 }

@@ -94,6 +94,7 @@ TEST(Text, BlanksAndCopies) {
   EXPECT_EQ(space(3), "   ");
   EXPECT_EQ(space(0), "");
   EXPECT_EQ(copies(4, 205), "\xCD\xCD\xCD\xCD");
+  EXPECT_EQ(lower_case("KWHUB.Exe \xC9"), "kwhub.exe \xC9");
   EXPECT_EQ(error_of([] { space(-1); }), kIllegalFunctionCall);
   EXPECT_EQ(error_of([] { copies(2, 300); }), kIllegalFunctionCall);
 }
