@@ -47,26 +47,32 @@ TEST(StartUp, PaceZeroIsTakenAsFourAndAnsiRunsUnscaled) {
   EXPECT_EQ(out.block.delay_scale, 1);
 }
 
-// The menu with a message under it, as each machine type draws it.
-PracticeRun& menu_with_message(PracticeRun& run, i16 type) {
+// The menu with a message under it, as machine type `type` draws it on a display.
+PracticeRun& menu_with_message(PracticeRun& run, i16 type, i16 display_flag = 0) {
   run.host.type("z", 100, 100);
-  run.run(hub_block(type));
+  run.run(hub_block(type, display_flag));
   EXPECT_TRUE(run.script_ended) << type;
   return run;
 }
 
+// Machine type 4 sends escape texts for the five attributes of the monochrome scheme only
+// (any other attribute repeats the last escape text), so it is compared on that display.
 TEST(Variants, EveryScreenVariantShowsTheSameMenu) {
   CourseDir dir;
-  PracticeRun reference(dir.path());
-  const platform::ScreenImage expected = menu_with_message(reference, 2).pc.screen();
-  ASSERT_NE(screen_chars(expected).find("That key chooses nothing here."), std::string::npos);
-  for (const i16 type : {3, 4, 5}) {
-    PracticeRun run(dir.path());
-    const platform::ScreenImage shown = menu_with_message(run, type).pc.screen();
-    EXPECT_EQ(screen_chars(shown), screen_chars(expected)) << type;
-    EXPECT_EQ(shown.cursor_row, expected.cursor_row) << type;
-    EXPECT_EQ(shown.cursor_col, expected.cursor_col) << type;
-    EXPECT_EQ(shown.cursor_visible, expected.cursor_visible) << type;
+  const std::pair<i16, std::vector<i16>> displays[] = {{0, {3, 5}}, {1, {3, 4, 5}}};
+  for (const auto& [display, types] : displays) {
+    PracticeRun reference(dir.path(), display == 1);
+    const platform::ScreenImage expected = menu_with_message(reference, 2, display).pc.screen();
+    ASSERT_NE(screen_chars(expected).find(" 1  Alphabet keys"), std::string::npos);
+    ASSERT_NE(screen_chars(expected).find("That key chooses nothing here."), std::string::npos);
+    for (const i16 type : types) {
+      PracticeRun run(dir.path(), display == 1);
+      const platform::ScreenImage shown = menu_with_message(run, type, display).pc.screen();
+      EXPECT_EQ(screen_chars(shown), screen_chars(expected)) << type << " on " << display;
+      EXPECT_EQ(shown.cursor_row, expected.cursor_row) << type << " on " << display;
+      EXPECT_EQ(shown.cursor_col, expected.cursor_col) << type << " on " << display;
+      EXPECT_EQ(shown.cursor_visible, expected.cursor_visible) << type << " on " << display;
+    }
   }
 }
 
