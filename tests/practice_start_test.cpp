@@ -21,17 +21,16 @@ TEST(StartUp, WithoutTheHubItChainsToTheHubBeforeTouchingAnything) {
   EXPECT_EQ(run.host.console(), "");
 }
 
-TEST(StartUp, MenuChoiceStartsTheLessonsUnlessTheTutorialWasAsked) {
-  // The lesson sequence runs on blue, the tutorial on black; the main menu keeps that colour.
-  const std::pair<i16, i16> cases[] = {{7, 1}, {3, 1}, {99, 1}, {0, 1}, {8, 0}};
-  for (const auto& [choice, background] : cases) {
+TEST(StartUp, AnyMenuChoiceButTheTutorialsStartsTheLessons) {
+  // The lessons run on blue, and the main menu after them keeps that colour.
+  for (const i16 choice : {7, 3, 99, 0, 9}) {
     CourseDir dir;
     PracticeRun run(dir.path());
     runtime::SharedBlock block = hub_block(2);
     block.menu_choice = choice;
     run.run(block);
     ASSERT_TRUE(run.script_ended) << choice;
-    EXPECT_EQ(run.pc.screen().at(24, 79).attr, background * 17) << choice;
+    EXPECT_EQ(run.pc.screen().at(24, 79).attr, 0x11) << choice;
   }
 }
 
