@@ -105,8 +105,9 @@ void show_page(Practice& p) {
   if (has_items(page)) show_page_items(p);
 }
 
-void show_status(Practice& p, i16 row, const char* text) {
-  p.lines.message_row = row;
+// Shows a status message on row 25.
+void show_status(Practice& p, const char* text) {
+  p.lines.message_row = 25;
   p.lines.message_text = text;
   screen::status_message(p);
 }
@@ -134,7 +135,7 @@ bool wait_for_page_command(Practice& p) {
         return p.keys.activity_result == 0;
       default:
         p.lines.message_col = 1;
-        show_status(p, 25, kTutorialMessage);
+        show_status(p, kTutorialMessage);
     }
   }
 }
@@ -211,7 +212,7 @@ void ask_page_number(Practice& p) {
       screen::erase_left_area(p);
       return;
     }
-    show_status(p, 25, kPageMissingMessage);  // `message_col` stays where it was
+    show_status(p, kPageMissingMessage);  // `message_col` stays where it was
   }
 }
 
