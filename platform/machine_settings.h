@@ -12,10 +12,10 @@ namespace kw::platform {
 struct MachineSettings {
   int dos_major = 3;  ///< version 0.x or 1.x means the version query is not answered
   int dos_minor = 30;
-  std::uint8_t oem = 0;           ///< maker code of the version query
-  std::uint8_t model = 0xFC;      ///< model byte at F000:FFFE
-  std::string signature;          ///< up to six characters at F000:FFEA
-  bool mono_adapter = false;      ///< equipment byte display bits 4-5 both set
+  std::uint8_t oem = 0;       ///< maker code of the version query
+  std::uint8_t model = 0xFC;  ///< model byte at F000:FFFE
+  std::string signature;      ///< up to six characters at F000:FFEA
+  bool mono_adapter = false;  ///< equipment byte display bits 4-5 both set
   bool operator==(const MachineSettings&) const = default;
 };
 

@@ -22,7 +22,7 @@ class Speaker;
 
 class Pc {
  public:
-  static constexpr std::int64_t kBusyStepMs = 1;  ///< one busy-wait step of machine time
+  static constexpr std::int64_t kBusyStepMs = 1;   ///< one busy-wait step of machine time
   static constexpr std::int64_t kEmptyPollMs = 5;  ///< a keyboard poll that finds no key
 
   Pc(const MachineSettings& settings, Host& host);
@@ -77,11 +77,13 @@ class Pc {
   MachineSettings settings_;
   Host& host_;
   Keyboard keyboard_;
+  std::uint8_t bios_data_[256] =
+      {};  ///< 0040:0000..00FF, before the display that keeps its state there
+  std::uint8_t firmware_[32] = {};   ///< F000:FFE0..FFFF
+  std::uint8_t display_status_ = 0;  ///< bit 0 toggles on every read
   std::unique_ptr<Display> display_;
   std::unique_ptr<ConsoleDriver> console_;
   std::unique_ptr<Speaker> speaker_;
-  std::uint8_t bios_data_[256] = {};
-  std::uint8_t firmware_[32] = {};  ///< F000:FFE0..FFFF
 };
 
 }  // namespace kw::platform

@@ -19,18 +19,18 @@ struct Cell {
 /// The visible page of the display: 25 rows of 40 or 80 cells, the cursor and the border.
 struct ScreenImage {
   static constexpr int kRows = 25;
-  int cols = 80;             ///< 40 or 80, from the video mode
-  bool mono = false;         ///< true on the monochrome adapter (attributes mean mono styles)
-  std::vector<Cell> cells;   ///< kRows * cols cells, row by row
-  int cursor_row = 0;        ///< counted from 0
-  int cursor_col = 0;        ///< counted from 0; may stand beyond the last column
+  int cols = 80;               ///< 40 or 80, from the video mode
+  bool mono = false;           ///< true on the monochrome adapter (attributes mean mono styles)
+  std::vector<Cell> cells;     ///< kRows * cols cells, row by row
+  int cursor_row = 0;          ///< counted from 0
+  int cursor_col = 0;          ///< counted from 0; may stand beyond the last column
   bool cursor_visible = true;  ///< false when the cursor shape hides it
-  std::uint8_t border = 0;   ///< border colour 0..15
+  std::uint8_t border = 0;     ///< border colour 0..15
 
   const Cell& at(int row, int col) const { return cells[row * cols + col]; }
   /// Row `row` (from 0) as UTF-8 text, every cell by its code page 437 glyph.
   std::string row_text(int row) const;
-  /// All rows joined with line ends, trailing blanks of each row removed.
+  /// All rows joined with line ends (none after the last), trailing blanks of each row removed.
   std::string text() const;
   bool operator==(const ScreenImage&) const = default;
 };

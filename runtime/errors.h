@@ -13,6 +13,7 @@ enum ErrorNumber : int {
   kBadFileNumber = 52,
   kFileNotFound = 53,
   kBadFileMode = 54,
+  kFileAlreadyOpen = 55,  ///< a file open for output is opened for output again
   kDeviceIoError = 57,
   kDiskFull = 61,
   kInputPastEnd = 62,

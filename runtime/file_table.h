@@ -48,7 +48,8 @@ class FileTable {
   std::string read_line(int number);
   /// True when no byte is left to read.
   bool at_end(int number) const;
-  /// The line of the file the reader stands in (from 1), for error reports.
+  /// The line of the file the reader stands in (from 1), for error reports: the line the next
+  /// field begins on. Errors raised by a read carry the line of the field read.
   int line_number(int number) const;
   /// The name the file was opened with.
   std::string name(int number) const;

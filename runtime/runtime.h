@@ -19,9 +19,9 @@ namespace kw::runtime {
 /// Thrown to end the program: `chain` starts another program with the shared block, `end`
 /// returns to the operating system. The program's entry catches it (see program.h).
 struct ProgramEnd {
-  int status = 0;             ///< exit status when `next_program` is empty
-  std::string next_program;   ///< program to start ("KWHUB", "KWHUB.EXE", "practice"...)
-  SharedBlock block;          ///< handed to `next_program`
+  int status = 0;            ///< exit status when `next_program` is empty
+  std::string next_program;  ///< program to start ("KWHUB", "KWHUB.EXE", "practice"...)
+  SharedBlock block;         ///< handed to `next_program`
 };
 
 class Runtime {
@@ -46,6 +46,8 @@ class Runtime {
   /// Time of day "hh:mm:ss".
   std::string clock_text() const { return pc_.host().clock_text(); }
 
+  // Random numbers: a 32-bit linear congruential generator (multiplier 1664525, increment
+  // 1013904223) whose top 24 bits give the number; a fresh run-time starts from state 0.
   /// Re-seeds the random numbers; the same seed gives the same sequence.
   void randomize(long seed);
   /// A random number in [0, 1).
@@ -54,12 +56,15 @@ class Runtime {
   /// The files open by number.
   FileTable& files() { return files_; }
 
-  /// Ends the program and starts `program` with `block` (never returns).
+  /// Closes all files and ends the program, starting `program` with `block` (never returns).
   [[noreturn]] void chain(std::string program, const SharedBlock& block);
-  /// Ends the program back at the operating system (never returns).
+  /// Closes all files and ends the program back at the operating system (never returns).
   [[noreturn]] void end(int status = 0);
 
  private:
+  /// Hands bytes to the console driver and follows the output column.
+  void emit(std::string_view bytes);
+
   platform::Pc& pc_;
   FileTable files_;
   int column_ = 1;

@@ -33,6 +33,9 @@ struct SharedBlock {
 
 /// The fifteen values separated by commas, integers as decimal text.
 std::string format_shared_block(const SharedBlock& block);
+/// Why `block` cannot travel in its text form ("item 10: text holds a comma"), or the empty
+/// text when it can.
+std::string shared_block_problem(const SharedBlock& block);
 /// Parses the text form; an empty text is the zero block. On a malformed text (wrong count, a
 /// number that is not a 16-bit integer, a text with a comma or control character or longer than
 /// 64 characters) returns nothing and sets `error` to one line saying what was wrong.

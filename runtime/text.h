@@ -39,6 +39,8 @@ std::string copies(long n, int code);
 /// A number in a picture of "#" characters, right-aligned: ("####", 42) -> "  42". A number too
 /// wide for its picture is printed whole with "%" in front, as the period's interpreters did.
 std::string picture(std::string_view hashes, long value);
+/// The text with the letters A..Z in lower case (file and program names ignore case).
+std::string lower_case(std::string_view text);
 /// How the console prints an integer: leading blank when not negative and a trailing blank.
 std::string print_number(long value);
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host.h"
@@ -25,10 +26,12 @@ class HeadlessHost : public platform::Host {
     std::string key;
   };
 
-  /// Queues `key` to arrive at machine time `at_ms` (keys must be queued in time order).
+  /// Queues `key` to arrive at machine time `at_ms`; keys arrive in time order, those of one time
+  /// in the order they were queued.
   void key_at(std::int64_t at_ms, std::string key);
-  /// Queues each character of `text` as one key, `gap_ms` apart, from `at_ms` on (or from the
-  /// time of the last queued key when `at_ms` is negative).
+  /// Queues each character of `text` (UTF-8, each character taken as its code page 437 code) as
+  /// one key, `gap_ms` apart, from `at_ms` on (when `at_ms` is negative: `gap_ms` after the last
+  /// queued key, or after now when none is queued).
   void type(std::string_view text, std::int64_t gap_ms = 100, std::int64_t at_ms = -1);
   /// A run that passes `limit_ms` of machine time ends with `ScriptEnded{true}`.
   void set_time_limit(std::int64_t limit_ms) { limit_ms_ = limit_ms; }
@@ -49,9 +52,15 @@ class HeadlessHost : public platform::Host {
   const std::string& console() const { return console_; }
   /// How many times `show` was called (each call is one redraw request).
   int shows() const { return shows_; }
+  /// The screen of the last `show` (no cells before the first).
+  const platform::ScreenImage& shown() const { return shown_; }
+  /// True while scripted keys wait to be delivered.
   bool keys_left() const { return next_ < script_.size(); }
+  /// Scripted keys lost because the keyboard buffer was full when they arrived.
+  int dropped_keys() const { return dropped_; }
 
  private:
+  void advance_to(std::int64_t at_ms);
   void deliver_due(platform::Keyboard& keys);
 
   std::vector<ScriptedKey> script_;
@@ -61,6 +70,8 @@ class HeadlessHost : public platform::Host {
   long clock_start_s_ = 10 * 3600;
   int bells_ = 0;
   int shows_ = 0;
+  int dropped_ = 0;
+  platform::ScreenImage shown_;
   std::vector<ToneEvent> tones_;
   std::string console_;
 };

@@ -1,0 +1,83 @@
+#include "practice/core/practice.h"
+
+#include <algorithm>
+
+#include "practice/core/leaving.h"
+#include "practice/core/main_menu.h"
+#include "practice/core/title_file.h"
+#include "practice/lessons/lesson_sequence.h"
+#include "practice/tutorial/tutorial.h"
+#include "screen/colours.h"
+#include "screen/delays.h"
+#include "screen/screen_ops.h"
+
+namespace kw::practice {
+namespace {
+
+constexpr std::array<i16, kTutorialPages> kTutorialPageStart = {
+    0,   0,   1,   20,  40,  50,  67,  75, 96,  107, 121, 140, 159,
+    177, 196, 216, 236, 259, 281, 310, 0,  333, 356, 0,   0};
+
+}  // namespace
+
+void run_practice(runtime::Runtime& rt, const runtime::SharedBlock& block) {
+  Practice p(rt, block);
+  start_up(p);
+  main_dispatch(p);
+}
+
+void start_up(Practice& p) {
+  runtime::SharedBlock& shared = p.shared;
+  if (shared.machine_type == 0) p.rt.chain("KWHUB", shared);  // not started by the hub
+  if (shared.machine_type == screen::kAnsi) shared.delay_scale = 1;
+
+  p.screen.text_attr = 7;
+  p.screen.print_text = std::string(80, ' ');
+  screen::screen_clear(p);
+  screen::hide_cursor(p);
+  screen::locate(p, 1, 1);
+
+  std::copy(kTutorialPageStart.begin(), kTutorialPageStart.end(),
+            p.tutorial_page_start.begin() + 1);
+
+  screen::compute_delay_unit(p);
+  p.files.path_prefix.clear();
+  screen::setup_colours(p);
+  screen::apply_background(p);
+  screen::select_normal_colour(p);
+  read_title_file(p);
+
+  p.lines.message_row = 25;
+  p.lines.message_col = 1;
+  p.keys.saved_row = 1;
+  p.keys.saved_col = 1;
+  // The console is 80 columns wide whatever the display; a colour display gets mode 3.
+  if (p.screen.display_flag == 0) {
+    p.screen.video_mode = 3;
+    screen::screen_set_mode(p);
+  }
+  screen::hide_cursor(p);
+  if (shared.menu_choice != 7 && shared.menu_choice != 8) shared.menu_choice = 7;
+}
+
+void main_dispatch(Practice& p) {
+  for (;;) {
+    switch (p.shared.menu_choice) {
+      case 1:
+      case 9:
+        leave_course(p);
+      case 7:
+        run_lesson_sequence(p);
+        break;
+      case 8:
+        run_tutorial(p);
+        break;
+      default:
+        hand_back(p);
+    }
+    if (p.shared.menu_choice == 99) hand_back(p);
+    run_main_menu(p);
+  }
+}
+
+}  // namespace kw::practice

@@ -1,0 +1,81 @@
+#include "practice/core/title_file.h"
+
+#include "runtime/errors.h"
+#include "runtime/text.h"
+
+namespace kw::practice {
+namespace {
+
+constexpr int kTitleFile = 2;
+
+runtime::RuntimeError bad_data(runtime::FileTable& f, int number, int line, std::string what) {
+  return runtime::RuntimeError{runtime::kBadData, f.name(number), line, std::move(what)};
+}
+
+void read_panel(runtime::FileTable& f, PanelRecord& record) {
+  record.row = f.read_int(kTitleFile);
+  record.col = f.read_int(kTitleFile);
+  record.left = f.read_text(kTitleFile);
+  record.right = f.read_text(kTitleFile);
+}
+
+}  // namespace
+
+void read_title_file(Practice& p) {
+  p.files.file_number = kTitleFile;
+  p.files.file_name = "SRTKW.DAT";
+  screen::open_for_input(p);
+  runtime::FileTable& f = p.rt.files();
+  f.read_text(kTitleFile);  // not used
+  p.lines.message_prefix = f.read_text(kTitleFile);
+  f.read_text(kTitleFile);  // not used
+  p.index_file_name = f.read_text(kTitleFile);
+  p.menu_message = f.read_text(kTitleFile);
+  p.menu_prompt = f.read_text(kTitleFile);
+  p.menu_names[0] = f.read_text(kTitleFile);
+  p.options_message = f.read_text(kTitleFile);
+  const int count_line = f.line_number(kTitleFile);
+  const i16 count = f.read_int(kTitleFile);
+  if (count < 0 || count > kMaxMenuItems) {
+    throw bad_data(f, kTitleFile, count_line,
+                   "menu item count " + std::to_string(count) + ", must be 0 to 15");
+  }
+  p.menu_count = count;
+  for (int i = 1; i <= count; ++i) {
+    const int line = f.line_number(kTitleFile);
+    p.menu_keys[i] = f.read_text(kTitleFile);
+    p.menu_names[i] = f.read_text(kTitleFile);
+    if (p.menu_keys[i].size() < 2) {  // its second character is the key of the item
+      throw bad_data(f, kTitleFile, line,
+                     "key label \"" + p.menu_keys[i] + "\" of menu item " + std::to_string(i) +
+                         " has no second character");
+    }
+  }
+  for (PanelRecord& record : p.keys_panel) read_panel(f, record);
+  for (PanelRecord& record : p.options_panel) read_panel(f, record);
+}
+
+void read_lines(Practice& p) {
+  runtime::FileTable& f = p.rt.files();
+  const int number = p.files.file_number;
+  int count = 0;
+  while (!f.at_end(number)) {
+    if (count == kMaxTextLines) {
+      throw bad_data(f, number, f.line_number(number), "more than 30 lines before \"X999\"");
+    }
+    ++count;
+    p.text_lines[count].clear();
+    p.text_lines[count] = f.read_text(number);
+    if (p.text_lines[count] == "X999") break;
+  }
+  p.text_line_count = count;
+}
+
+void read_closing_lines(Practice& p) {
+  p.files.file_number = 2;
+  p.files.file_name = "ENDKW.DAT";
+  screen::open_for_input(p);
+  read_lines(p);
+}
+
+}  // namespace kw::practice

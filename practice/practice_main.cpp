@@ -1,0 +1,8 @@
+// The program `practice`, started by the hub with the shared block.
+
+#include "practice/core/practice.h"
+#include "runtime/program.h"
+
+int main(int argc, char** argv) {
+  return kw::runtime::program_main("practice", argc, argv, kw::practice::run_practice);
+}

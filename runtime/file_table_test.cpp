@@ -1,0 +1,279 @@
+#include "runtime/file_table.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "runtime/errors.h"
+
+namespace kw::runtime {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("kw_files_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+
+  void put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string contents(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  std::vector<std::string> names() {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  fs::path dir_;
+};
+
+RuntimeError error_of(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const RuntimeError& e) {
+    return e;
+  }
+  return {};
+}
+
+TEST_F(FileTableTest, FieldReaderSplitsTrimsAndQuotes) {
+  struct Case {
+    const char* bytes;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {"a,b\r\nc\r\n", {"a", "b", "c"}},
+      {"a,b\nc", {"a", "b", "c"}},
+      {"a\rb", {"a", "b"}},
+      {"  lead,trail  \r\n", {"lead", "trail"}},
+      {"in side , x\n", {"in side", "x"}},
+      {"\"  keep, this \"ignored,next\n", {"  keep, this ", "next"}},
+      {"  \" quoted\"\n", {" quoted"}},
+      {"x,,y\n", {"x", "", "y"}},
+      {"\"\",z\n", {"", "z"}},
+      {"\n\r\n   \nword\n\n", {"word"}},
+      {"\"open\nnext", {"open", "next"}},
+      {"last\x1A after the end mark", {"last"}},
+      {"\xC9\xCD\xBB,\xBA\n", {"\xC9\xCD\xBB", "\xBA"}},
+  };
+  for (const Case& c : cases) {
+    put("F.DAT", c.bytes);
+    FileTable files(dir_);
+    files.open_input(1, "F.DAT");
+    std::vector<std::string> read;
+    while (!files.at_end(1)) read.push_back(files.read_text(1));
+    EXPECT_EQ(read, c.fields) << '"' << c.bytes << '"';
+  }
+}
+
+TEST_F(FileTableTest, EndIsReachedWhenOnlyLineEndsRemain) {
+  put("E.DAT", "one\r\n\r\n");
+  put("EMPTY.DAT", "");
+  FileTable files(dir_);
+  files.open_input(1, "E.DAT");
+  files.open_input(2, "EMPTY.DAT");
+  EXPECT_FALSE(files.at_end(1));
+  EXPECT_TRUE(files.at_end(2));
+  EXPECT_EQ(files.read_text(1), "one");
+  EXPECT_TRUE(files.at_end(1));
+  RuntimeError past = error_of([&] { files.read_text(1); });
+  EXPECT_EQ(past.number, kInputPastEnd);
+  EXPECT_EQ(past.file, "E.DAT");
+  EXPECT_EQ(error_of([&] { files.read_text(2); }).number, kInputPastEnd);
+}
+
+TEST_F(FileTableTest, LineNumbersFollowTheFieldsRead) {
+  put("L.DAT", "a\r\nb,c\n\n  d\n");
+  FileTable files(dir_);
+  files.open_input(3, "L.DAT");
+  std::vector<int> lines;
+  while (!files.at_end(3)) {
+    lines.push_back(files.line_number(3));
+    files.read_text(3);
+  }
+  EXPECT_EQ(lines, (std::vector<int>{1, 2, 2, 4}));
+  EXPECT_EQ(files.line_number(3), 5);
+  files.open_input(3, "L.DAT");
+  files.read_text(3);
+  EXPECT_EQ(files.line_number(3), 2);
+}
+
+TEST_F(FileTableTest, IntegersAreTheValueOfTheirField) {
+  put("N.DAT", "12, -3 ,4.5,-2.5,abc,\"7\"\n40000\n");
+  FileTable files(dir_);
+  files.open_input(1, "N.DAT");
+  std::vector<int> values;
+  for (int i = 0; i < 6; ++i) values.push_back(files.read_int(1));
+  EXPECT_EQ(values, (std::vector<int>{12, -3, 5, -3, 0, 7}));
+  RuntimeError overflow = error_of([&] { files.read_int(1); });
+  EXPECT_EQ(overflow.number, kOverflow);
+  EXPECT_EQ(overflow.file, "N.DAT");
+  EXPECT_EQ(overflow.line, 2);
+}
+
+TEST_F(FileTableTest, ReadLineTakesTheWholeLine) {
+  put("W.DAT", "  a, \"b\"  \r\n\r\nlast");
+  FileTable files(dir_);
+  files.open_input(1, "W.DAT");
+  EXPECT_EQ(files.read_line(1), "  a, \"b\"  ");
+  EXPECT_EQ(files.read_line(1), "");
+  EXPECT_EQ(files.read_line(1), "last");
+  EXPECT_EQ(error_of([&] { files.read_line(1); }).number, kInputPastEnd);
+}
+
+TEST_F(FileTableTest, NamesIgnoreLetterCase) {
+  put("MACHINE.DAT", "ibm\n");
+  FileTable files(dir_);
+  EXPECT_EQ(files.resolve("machine.dat"), dir_ / "MACHINE.DAT");
+  EXPECT_EQ(files.resolve("New.Dat"), dir_ / "New.Dat");
+  files.open_input(1, "Machine.Dat");
+  EXPECT_EQ(files.read_text(1), "ibm");
+  EXPECT_EQ(files.name(1), "Machine.Dat");
+  // Writing a name that exists in other letters replaces that file, not a second one.
+  files.open_output(2, "machine.dat");
+  files.write_line(2, "new");
+  files.close(2);
+  EXPECT_EQ(names(), (std::vector<std::string>{"MACHINE.DAT"}));
+  EXPECT_EQ(contents("MACHINE.DAT"), "new\r\n");
+}
+
+TEST_F(FileTableTest, OpeningErrorsNameTheFile) {
+  FileTable files(dir_);
+  RuntimeError missing = error_of([&] { files.open_input(1, "SRTKW.DAT"); });
+  EXPECT_EQ(missing.number, kFileNotFound);
+  EXPECT_EQ(missing.file, "SRTKW.DAT");
+  EXPECT_EQ(error_of([&] { files.open_random(1, "RAND1", 45); }).number, kFileNotFound);
+  EXPECT_EQ(error_of([&] { files.open_input(1, ""); }).number, kBadFileName);
+  EXPECT_EQ(error_of([&] { files.open_input(0, "X"); }).number, kBadFileNumber);
+  EXPECT_EQ(error_of([&] { files.open_input(16, "X"); }).number, kBadFileNumber);
+  EXPECT_EQ(error_of([&] { files.read_text(4); }).number, kBadFileNumber);
+  put("R", "x");
+  EXPECT_EQ(error_of([&] { files.open_random(1, "R", 0); }).number, kIllegalFunctionCall);
+}
+
+TEST_F(FileTableTest, EachUseNeedsItsMode) {
+  put("IN.DAT", "a\n");
+  FileTable files(dir_);
+  files.open_input(1, "IN.DAT");
+  files.open_output(2, "OUT.DAT");
+  files.open_random(3, "IN.DAT", 2);
+  EXPECT_EQ(error_of([&] { files.write(1, "x"); }).number, kBadFileMode);
+  EXPECT_EQ(error_of([&] { files.read_text(2); }).number, kBadFileMode);
+  EXPECT_EQ(error_of([&] { files.at_end(3); }).number, kBadFileMode);
+  EXPECT_EQ(error_of([&] { files.get(1, 1); }).number, kBadFileMode);
+  EXPECT_EQ(error_of([&] { files.open_output(4, "out.dat"); }).number, kFileAlreadyOpen);
+}
+
+TEST_F(FileTableTest, OutputReplacesTheOldFileOnlyAtClose) {
+  put("LOGO1.DAT", "old\r\n");
+  FileTable files(dir_);
+  files.open_output(1, "LOGO1.DAT");
+  files.write(1, "A,");
+  files.write(1, " 12 ");
+  files.write_line(1);
+  files.write_line(1, "\"quoted\"");
+  EXPECT_EQ(contents("LOGO1.DAT"), "old\r\n");
+  files.close(1);
+  EXPECT_EQ(contents("LOGO1.DAT"), "A, 12 \r\n\"quoted\"\r\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT"}));
+  // Reading back what was written.
+  files.open_input(1, "LOGO1.DAT");
+  EXPECT_EQ(files.read_text(1), "A");
+  EXPECT_EQ(files.read_int(1), 12);
+  EXPECT_EQ(files.read_text(1), "quoted");
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(FileTableTest, AnOutputNeverClosedLeavesTheOldFileWhole) {
+  put("LOGO1.DAT", "old\r\n");
+  {
+    FileTable files(dir_);
+    files.open_output(1, "LOGO1.DAT");
+    files.write_line(1, "half written");
+  }
+  EXPECT_EQ(contents("LOGO1.DAT"), "old\r\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT"}));
+}
+
+TEST_F(FileTableTest, ReopeningANumberClosesItsFileFirst) {
+  put("IN.DAT", "x\n");
+  FileTable files(dir_);
+  files.open_output(1, "OUT.DAT");
+  files.write_line(1, "kept");
+  files.open_input(1, "IN.DAT");
+  EXPECT_EQ(contents("OUT.DAT"), "kept\r\n");
+  EXPECT_EQ(files.read_text(1), "x");
+  files.open_output(2, "A.DAT");
+  files.open_output(3, "B.DAT");
+  files.write(2, "a");
+  files.write(3, "b");
+  files.close_all();
+  EXPECT_EQ(contents("A.DAT") + contents("B.DAT"), "ab");
+  EXPECT_EQ(error_of([&] { files.read_text(1); }).number, kBadFileNumber);
+  files.close(1);  // closing a free number does nothing
+}
+
+TEST_F(FileTableTest, AFailedCloseIsReportedAndLeavesNothingBehind) {
+  FileTable files(dir_);
+  files.open_output(1, "OUT");
+  files.write_line(1, "text");
+  // The name is taken by a directory before the close: the rename cannot happen.
+  fs::create_directories(dir_ / "OUT" / "inside");
+  RuntimeError failed = error_of([&] { files.close(1); });
+  EXPECT_EQ(failed.number, kDeviceIoError);
+  EXPECT_EQ(failed.file, "OUT");
+  EXPECT_EQ(names(), (std::vector<std::string>{"OUT"}));
+  EXPECT_EQ(error_of([&] { files.write(1, "x"); }).number, kBadFileNumber);
+}
+
+TEST_F(FileTableTest, AnUnwritableDirectoryIsPermissionDenied) {
+  // Root may write anywhere on an ordinary file system; sysfs refuses new files even to root.
+  fs::path locked = dir_ / "locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  FileTable files(::geteuid() == 0 ? fs::path("/sys") : locked);
+  RuntimeError denied = error_of([&] { files.open_output(1, "LOGO1.DAT"); });
+  EXPECT_EQ(denied.number, kPermissionDenied);
+  EXPECT_EQ(denied.file, "LOGO1.DAT");
+}
+
+TEST_F(FileTableTest, RandomRecordsArePaddedWithBlanks) {
+  put("RAND1", "abcdefghij\x1A");
+  FileTable files(dir_);
+  files.open_random(2, "rand1", 4);
+  EXPECT_EQ(files.record_count(2), 2);
+  EXPECT_EQ(files.get(2, 1), "abcd");
+  EXPECT_EQ(files.get(2, 2), "efgh");
+  EXPECT_EQ(files.get(2, 3), "ij\x1A ");
+  EXPECT_EQ(files.get(2, 4), "    ");
+  EXPECT_EQ(files.get(2, 1L << 40), "    ");
+  EXPECT_EQ(error_of([&] { files.get(2, 0); }).number, kBadRecordNumber);
+}
+
+}  // namespace
+}  // namespace kw::runtime

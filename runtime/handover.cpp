@@ -1,0 +1,63 @@
+#include "runtime/handover.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "runtime/text.h"
+
+extern char** environ;
+
+namespace kw::runtime {
+namespace {
+
+constexpr std::string_view kSharedVariable = "KEYWISE_SHARED=";
+
+}  // namespace
+
+std::string program_file_name(std::string_view program) {
+  std::string name = lower_case(program);
+  if (name.size() > 4 && name.ends_with(".exe")) name.resize(name.size() - 4);
+  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return {};
+  return name == "kwhub" ? "keywise" : name;
+}
+
+std::vector<std::string> handover_environment(const char* const* environment,
+                                              const SharedBlock& block) {
+  std::vector<std::string> result;
+  for (const char* const* entry = environment; entry && *entry; ++entry) {
+    if (!std::string_view(*entry).starts_with(kSharedVariable)) result.emplace_back(*entry);
+  }
+  result.push_back(std::string(kSharedVariable) + format_shared_block(block));
+  return result;
+}
+
+std::filesystem::path executable_directory() {
+  std::error_code ec;
+  return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+}
+
+void exec_program(const std::filesystem::path& directory, std::string_view program,
+                  const SharedBlock& block, std::string& error) {
+  std::string file = program_file_name(program);
+  if (file.empty()) {
+    error = "cannot start \"" + std::string(program) + "\": not a program name";
+    return;
+  }
+  // A block that would not read back the same is refused rather than handed on damaged.
+  if (std::string problem = shared_block_problem(block); !problem.empty()) {
+    error = "cannot start " + file + ": shared block " + problem;
+    return;
+  }
+  std::string path = (directory / file).string();
+  std::vector<std::string> env = handover_environment(environ, block);
+  std::vector<char*> env_pointers;
+  for (std::string& entry : env) env_pointers.push_back(entry.data());
+  env_pointers.push_back(nullptr);
+  char* args[] = {file.data(), nullptr};
+  ::execve(path.c_str(), args, env_pointers.data());
+  error = "cannot start " + file + " (" + path + "): " + std::strerror(errno);
+}
+
+}  // namespace kw::runtime

@@ -1,0 +1,32 @@
+#pragma once
+// Handing over to the next program: which file it is, the environment it receives, and the
+// exec that replaces the running process with it.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/shared_block.h"
+
+namespace kw::runtime {
+
+/// The file name of a program named by a hand-over: "KWHUB" and "KWHUB.EXE" (any case) name
+/// `keywise`; other names are lower-cased without an ".EXE" ending ("SETUP.EXE" -> "setup").
+/// Empty when the name cannot be a file of the program directory (empty, or holding a '/').
+std::string program_file_name(std::string_view program);
+
+/// The environment of the next program: `environment` (a null-terminated list such as
+/// `environ`) with KEYWISE_SHARED set to the text of `block`.
+std::vector<std::string> handover_environment(const char* const* environment,
+                                              const SharedBlock& block);
+
+/// The directory of the running executable.
+std::filesystem::path executable_directory();
+
+/// Replaces the running process with `program` from `directory`, handing it `block`. Returns
+/// only when that fails, with one line in `error` naming the program.
+void exec_program(const std::filesystem::path& directory, std::string_view program,
+                  const SharedBlock& block, std::string& error);
+
+}  // namespace kw::runtime

@@ -1,0 +1,114 @@
+#include "runtime/handover.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "runtime/program.h"
+
+namespace kw::runtime {
+namespace {
+
+TEST(Handover, ProgramNamesMapToFilesOfTheProgramDirectory) {
+  struct Case {
+    const char* program;
+    const char* file;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"KWHUB", "keywise"},
+                                                   {"KWHUB.EXE", "keywise"},
+                                                   {"kwhub.exe", "keywise"},
+                                                   {"KwHub", "keywise"},
+                                                   {"practice", "practice"},
+                                                   {"SETUP.EXE", "setup"},
+                                                   {"Practice.Exe", "practice"},
+                                                   {".exe", ".exe"},
+                                                   {"", ""},
+                                                   {"../bin/sh", ""},
+                                                   {"..", ""}}) {
+    EXPECT_EQ(program_file_name(c.program), c.file) << c.program;
+  }
+}
+
+TEST(Handover, EnvironmentCarriesTheBlockOnce) {
+  SharedBlock block;
+  block.machine_type = 3;
+  block.colour_file_name = "CTABLE2.DAT";
+  const char* environment[] = {"HOME=/home/u", "KEYWISE_SHARED=old", "TERM=xterm",
+                               "KEYWISE_SHAREDX=kept", nullptr};
+  EXPECT_EQ(handover_environment(environment, block),
+            (std::vector<std::string>{"HOME=/home/u", "TERM=xterm", "KEYWISE_SHAREDX=kept",
+                                      "KEYWISE_SHARED=0,0,0,0,0,0,0,3,CTABLE2.DAT,,0,0,0,0,0"}));
+}
+
+TEST(Handover, AFailedStartIsReported) {
+  std::string error;
+  exec_program("/nonexistent-dir", "KWHUB", {}, error);
+  EXPECT_EQ(error, "cannot start keywise (/nonexistent-dir/keywise): No such file or directory");
+  SharedBlock bad;
+  bad.test_table_name = "A,B";
+  exec_program("/nonexistent-dir", "practice", bad, error);
+  EXPECT_EQ(error, "cannot start practice: shared block item 10: text holds a comma");
+  bad.test_table_name = "A\nB";
+  exec_program("/nonexistent-dir", "practice", bad, error);
+  EXPECT_EQ(error, "cannot start practice: shared block item 10: text holds a control character");
+  exec_program("/bin", "../bin/sh", {}, error);
+  EXPECT_EQ(error, "cannot start \"../bin/sh\": not a program name");
+}
+
+TEST(Handover, TheNextProgramReplacesTheProcessAndReceivesTheBlock) {
+  // A child process execs `env` from /usr/bin, which prints the environment it was given.
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  SharedBlock block;
+  block.menu_choice = 99;
+  block.test_table_name = "TIME 1";
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    ::setenv("KEYWISE_SHARED", "stale", 1);
+    std::string error;
+    exec_program("/usr/bin", "ENV.EXE", block, error);
+    ::_exit(99);
+  }
+  ::close(out[1]);
+  std::string printed;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, n);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(("\n" + printed).find("\nKEYWISE_SHARED=99,0,0,0,0,0,0,0,,TIME 1,0,0,0,0,0\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(printed.find("stale"), std::string::npos);
+}
+
+TEST(Program, RunOutcomeTellsHowTheBodyEnded) {
+  SharedBlock block;
+  block.menu_choice = 99;
+  RunOutcome chained = run_program("practice", [&] { throw ProgramEnd{0, "KWHUB", block}; });
+  EXPECT_EQ(chained.status, 0);
+  EXPECT_EQ(chained.next_program, "KWHUB");
+  EXPECT_EQ(chained.block, block);
+  EXPECT_EQ(chained.error_report, "");
+
+  RunOutcome ended = run_program("setup", [] { throw ProgramEnd{3, {}, {}}; });
+  EXPECT_EQ(ended.status, 3);
+  EXPECT_EQ(ended.next_program, "");
+
+  RunOutcome failed = run_program("practice", [] {
+    throw RuntimeError{kFileNotFound, "ENDKW.DAT", 0, ""};
+  });
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.error_report, "practice: error 53 (file not found): ENDKW.DAT");
+
+  EXPECT_EQ(run_program("practice", [] {}).status, 0);
+}
+
+}  // namespace
+}  // namespace kw::runtime

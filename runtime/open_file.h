@@ -1,0 +1,68 @@
+#pragma once
+// One file open under a number of the file table: its mode, its contents and where the reader
+// stands. Private to the file table.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "runtime/errors.h"
+
+namespace kw::runtime {
+
+class OpenFile {
+ public:
+  enum class Mode { kInput, kOutput, kRandom };
+
+  /// Reads the whole of `path` for input (`record_length` 0) or random access.
+  static OpenFile read(std::string name, const std::filesystem::path& path, int record_length);
+  /// Starts an output file: the text goes to a new file beside `path`, renamed over it on
+  /// `commit`.
+  static OpenFile create(std::string name, const std::filesystem::path& path);
+
+  ~OpenFile();
+  OpenFile(OpenFile&& other) noexcept;
+  OpenFile& operator=(OpenFile&&) = delete;
+
+  Mode mode() const { return mode_; }
+  const std::string& name() const { return name_; }
+  const std::filesystem::path& path() const { return path_; }
+  /// The line the next field begins on (from 1): the reader's place, for error reports.
+  int next_field_line() const;
+
+  /// Sequential input: one field, the value of a whole line, the end test.
+  std::string read_field();
+  std::string read_line();
+  bool at_end() const;
+
+  /// Random access: one record, padded with blanks past the end of the file.
+  std::string record(long number) const;
+  long record_count() const;
+
+  /// Output: queue text; `commit` writes it, syncs it and renames it over the old file.
+  void append(std::string_view text) { pending_ += text; }
+  void commit();
+
+  /// An error about this file, at the line of the last field read.
+  RuntimeError error(int number, std::string message) const;
+
+ private:
+  OpenFile(Mode mode, std::string name, std::filesystem::path path);
+  void skip_line_end();
+  void discard();
+
+  Mode mode_;
+  std::string name_;
+  std::filesystem::path path_;
+  std::string data_;
+  std::size_t pos_ = 0;
+  int line_ = 1;
+  int field_line_ = 1;
+  int record_length_ = 0;
+  std::string pending_;
+  std::filesystem::path temp_path_;
+  int fd_ = -1;
+};
+
+}  // namespace kw::runtime

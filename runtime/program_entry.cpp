@@ -1,0 +1,59 @@
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "platform/terminal/terminal_host.h"
+#include "runtime/handover.h"
+#include "runtime/program.h"
+
+namespace kw::runtime {
+namespace {
+
+int fail(const std::string& program_name, const std::string& line) {
+  std::fprintf(stderr, "%s: %s\n", program_name.c_str(), line.c_str());
+  return 1;
+}
+
+std::string environment_text(const char* variable) {
+  const char* text = std::getenv(variable);
+  return text ? text : "";
+}
+
+}  // namespace
+
+int program_main(const std::string& program_name, int argc, char** argv,
+                 const std::function<void(Runtime&, const SharedBlock&)>& body) {
+  (void)argc;  // the programs take no command line
+  (void)argv;
+  std::string error;
+  auto settings = platform::parse_machine_settings(environment_text("KEYWISE_MACHINE"), error);
+  if (!settings) return fail(program_name, "KEYWISE_MACHINE: " + error);
+  auto block = parse_shared_block(environment_text("KEYWISE_SHARED"), error);
+  if (!block) return fail(program_name, "KEYWISE_SHARED: " + error);
+
+  RunOutcome outcome;
+  {
+    std::unique_ptr<platform::TerminalHost> host = platform::TerminalHost::start(error);
+    if (!host) return fail(program_name, error);
+    try {
+      platform::Pc pc(*settings, *host);
+      Runtime runtime(pc, std::filesystem::current_path());
+      outcome = run_program(program_name, [&] {
+        body(runtime, *block);
+        runtime.end(0);
+      });
+    } catch (const std::exception& e) {
+      outcome = {1, {}, {}, program_name + ": " + e.what()};
+    }
+    host->stop();  // the terminal is restored before anything is reported or started
+  }
+  if (!outcome.error_report.empty()) {
+    std::fprintf(stderr, "%s\n", outcome.error_report.c_str());
+    return outcome.status;
+  }
+  if (outcome.next_program.empty()) return outcome.status;
+  exec_program(executable_directory(), outcome.next_program, outcome.block, error);
+  return fail(program_name, error);
+}
+
+}  // namespace kw::runtime

@@ -1,0 +1,102 @@
+#include "runtime/shared_block.h"
+
+#include <charconv>
+#include <vector>
+
+namespace kw::runtime {
+namespace {
+
+constexpr std::size_t kItems = 15;
+constexpr std::size_t kMaxText = 64;
+
+/// The places of the block in their order: an integer or a text.
+struct Place {
+  i16 SharedBlock::*integer = nullptr;
+  std::string SharedBlock::*text = nullptr;
+};
+
+constexpr Place kPlaces[kItems] = {
+    {&SharedBlock::menu_choice},
+    {&SharedBlock::speed_setting},
+    {&SharedBlock::sound_flag},
+    {&SharedBlock::display_flag},
+    {&SharedBlock::background_colour},
+    {&SharedBlock::delay_scale},
+    {&SharedBlock::spare_7},
+    {&SharedBlock::machine_type},
+    {nullptr, &SharedBlock::colour_file_name},
+    {nullptr, &SharedBlock::test_table_name},
+    {&SharedBlock::spare_11},
+    {&SharedBlock::report_flag},
+    {&SharedBlock::spare_13},
+    {&SharedBlock::tone_length_factor},
+    {&SharedBlock::spare_15},
+};
+
+bool parse_integer(std::string_view text, i16& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, err] = std::from_chars(text.data(), end, value);
+  return err == std::errc() && stop == end;
+}
+
+std::string text_problem(std::string_view text) {
+  if (text.size() > kMaxText) return "longer than " + std::to_string(kMaxText) + " characters";
+  for (unsigned char c : text) {
+    if (c == ',') return "holds a comma";
+    if (c < 32 || c == 127) return "holds a control character";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string format_shared_block(const SharedBlock& block) {
+  std::string text;
+  for (const Place& place : kPlaces) {
+    if (&place != kPlaces) text += ',';
+    text += place.text ? block.*place.text : std::to_string(block.*place.integer);
+  }
+  return text;
+}
+
+std::string shared_block_problem(const SharedBlock& block) {
+  for (std::size_t i = 0; i < kItems; ++i) {
+    if (!kPlaces[i].text) continue;
+    if (std::string problem = text_problem(block.*kPlaces[i].text); !problem.empty()) {
+      return "item " + std::to_string(i + 1) + ": text " + problem;
+    }
+  }
+  return {};
+}
+
+std::optional<SharedBlock> parse_shared_block(std::string_view text, std::string& error) {
+  SharedBlock block;
+  if (text.empty()) return block;
+  std::vector<std::string_view> items;
+  for (std::size_t start = 0;;) {
+    std::size_t comma = text.find(',', start);
+    items.push_back(text.substr(start, comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (items.size() != kItems) {
+    error = std::to_string(items.size()) + " items, expected " + std::to_string(kItems);
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < kItems; ++i) {
+    std::string where = "item " + std::to_string(i + 1);
+    if (kPlaces[i].text) {
+      if (std::string problem = text_problem(items[i]); !problem.empty()) {
+        error = where + ": text " + problem;
+        return std::nullopt;
+      }
+      block.*kPlaces[i].text = std::string(items[i]);
+    } else if (!parse_integer(items[i], block.*kPlaces[i].integer)) {
+      error = where + ": \"" + std::string(items[i]) + "\" is not a 16-bit integer";
+      return std::nullopt;
+    }
+  }
+  return block;
+}
+
+}  // namespace kw::runtime

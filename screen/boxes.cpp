@@ -1,0 +1,71 @@
+#include "screen/boxes.h"
+
+#include "runtime/text.h"
+#include "screen/screen_ops.h"
+
+namespace kw::screen {
+namespace {
+
+// Line-drawing characters of code page 437, in the order of the frame's rows.
+struct Frame {
+  int top_left, horizontal, top_right, vertical, bottom_left, bottom_right;
+};
+constexpr Frame kDouble = {201, 205, 187, 186, 200, 188};
+constexpr Frame kSingle = {218, 196, 191, 179, 192, 217};
+
+void draw_box(Io& io, const Frame& f, const std::string& margin) {
+  const BoxState& b = io.box;
+  const long inner = b.box_width - 2;
+  auto row_text = [&](int left, int fill, int right) {
+    return margin + runtime::chr(left) + runtime::copies(inner, fill) + runtime::chr(right) +
+           margin;
+  };
+  const std::string top = row_text(f.top_left, f.horizontal, f.top_right);
+  const std::string middle = row_text(f.vertical, ' ', f.vertical);
+  const std::string bottom = row_text(f.bottom_left, f.horizontal, f.bottom_right);
+  const i16 attr = io.screen.work_attr;
+  print_at(io, b.box_row, b.box_col, attr, top);
+  for (int i = 1; i <= b.box_height - 2; ++i) print_at(io, b.box_row + i, b.box_col, attr, middle);
+  const int last = b.box_height >= 3 ? b.box_height - 1 : 1;
+  print_at(io, b.box_row + last, b.box_col, attr, bottom);
+}
+
+void erase_area(Io& io, i16 col, int width, i16 attr) {
+  hide_cursor(io);
+  const std::string blanks = runtime::space(width);
+  for (i16 row = 5; row <= 20; ++row) print_at(io, row, col, attr, blanks);
+}
+
+}  // namespace
+
+void draw_double_box(Io& io) {
+  draw_box(io, kDouble, " ");
+}
+void draw_single_box(Io& io) {
+  draw_box(io, kSingle, "");
+}
+
+void erase_rows(Io& io) {
+  hide_cursor(io);
+  const std::string blank_line = io.screen.blank_line;
+  for (int row = io.box.erase_first_row; row <= io.box.erase_last_row; ++row) {
+    print_at(io, row, 1, io.colours.normal_attr, blank_line);
+  }
+}
+
+void erase_left_area(Io& io) {
+  erase_area(io, 3, 23, io.colours.left_erase_attr);
+}
+void erase_right_area(Io& io) {
+  erase_area(io, 31, 48, io.colours.right_erase_attr);
+}
+
+void print_blanks(Io& io) {
+  print(io, io.screen.work_attr, runtime::space(io.box.blank_count));
+}
+
+i16 centre_column(std::string_view text) {
+  return runtime::to_int16(40 - static_cast<double>(text.size()) * 0.5);
+}
+
+}  // namespace kw::screen

@@ -1,0 +1,120 @@
+#include "screen/colours.h"
+
+#include <array>
+
+#include "screen/screen_ops.h"
+
+namespace kw::screen {
+namespace {
+
+void set_monochrome_defaults(ColourScheme& c, i16 display_flag) {
+  const bool mono_monitor = display_flag == 2;  // on a colour adapter: reverse video is usable
+  c.normal_colour = c.keycap_colour = c.bright_colour = c.panel_background = 7;
+  c.keycap_text_colour = 0;
+  c.normal_attr = c.heading_attr = c.drill_text_attr = c.panel_text_attr = 7;
+  c.panel_equals_attr = c.lesson_attr = c.right_erase_attr = 7;
+  c.page_normal_attr = mono_monitor ? 112 : 7;
+  c.selection_attr = c.panel_title_attr = 112;
+  c.bright_attr = c.highlight_attr = c.wall_crossing_attr = c.chaser_attr = 15;
+  c.page_highlight_attr = mono_monitor ? 127 : 15;
+  c.left_erase_attr = mono_monitor ? 112 : 15;
+}
+
+void read_colour_file(Io& io) {
+  io.files.file_number = 1;
+  io.files.file_name = io.shared.colour_file_name;
+  open_for_input(io);
+  std::array<i16, kColourSlots + 1> slot{};  // slot(1..31)
+  for (int i = 1; i <= kColourSlots; ++i) slot[i] = io.rt.files().read_int(1);
+  ColourScheme& c = io.colours;
+  c.normal_colour = slot[1];
+  c.keycap_text_colour = slot[2];
+  c.bright_colour = slot[3];
+  c.highlight_colour = slot[4];
+  c.normal_attr = slot[5];
+  c.selection_attr = slot[6];
+  c.panel_background = slot[7];
+  c.heading_colour = slot[8];
+  c.keycap_colour = slot[20];
+  c.title_colour = slot[21];
+  c.drill_colour = slot[25];
+  c.panel_equals_attr = slot[26];
+  c.page_normal_attr = slot[27];
+  c.lesson_attr = slot[28];
+  c.right_erase_attr = slot[29];
+  c.page_highlight_attr = slot[30];
+  c.left_erase_attr = slot[31];
+}
+
+}  // namespace
+
+void setup_colours(Io& io) {
+  if (io.screen.display_flag != 0) {
+    set_monochrome_defaults(io.colours, io.screen.display_flag);
+  } else {
+    read_colour_file(io);
+  }
+}
+
+void apply_background(Io& io) {
+  if (io.screen.display_flag != 0) return;
+  ColourScheme& c = io.colours;
+  const i16 bg16 = 16 * io.shared.background_colour;
+  c.normal_attr = c.normal_colour + bg16;
+  c.selection_attr = c.keycap_text_colour + bg16;
+  c.bright_attr = c.bright_colour + bg16;
+  c.highlight_attr = c.highlight_colour + bg16;
+  io.screen.work_attr = c.normal_attr;
+  c.chaser_attr = c.title_colour + bg16;
+  c.drill_text_attr = c.drill_colour + bg16;
+  c.heading_attr = c.heading_colour + c.panel_background;
+  c.panel_text_attr = c.highlight_colour + c.panel_background;
+  c.panel_title_attr = c.title_colour + c.panel_background;
+  const i16 type = io.screen.machine_type;
+  c.wall_crossing_attr =
+      c.title_colour + (type == kAnsi || type == kAltVideo ? 16 : c.panel_background);
+  c.wall_attr = 16;
+}
+
+void select_normal_colour(Io& io) {
+  ScreenState& s = io.screen;
+  s.work_attr = 16 * io.shared.background_colour + io.colours.normal_colour;
+  s.border_pending = io.shared.background_colour;
+  print(io, s.work_attr, "");  // type 4 sends the colour; otherwise nothing shows
+}
+
+void select_keycap_colour(Io& io) {
+  ScreenState& s = io.screen;
+  s.work_attr = 16 * io.colours.keycap_colour + io.colours.keycap_text_colour;
+  print(io, s.work_attr, "");
+}
+
+void split_attribute(Io& io) {
+  ScreenState& s = io.screen;
+  if (s.text_attr == s.last_attr) return;
+  split_attribute_digits(s);
+  if (s.display_flag == 0) {
+    s.reverse_flag =
+        s.bg_colour != io.shared.background_colour && s.bg_colour != 0 && s.fg_colour != 0;
+  } else {
+    s.reverse_flag = s.text_attr == 112;
+  }
+  s.last_attr = s.text_attr;
+  s.fg_colour %= 8;
+  s.bg_colour %= 8;
+}
+
+i16 alt_colour_code(Io& io) {
+  ScreenState& s = io.screen;
+  if (s.display_flag != 0) {
+    s.fg_colour = s.text_attr == 0 ? 0 : 7;
+  } else if (s.fg_colour == 3) {
+    s.fg_colour = 5;
+  } else if (s.fg_colour == 0) {
+    s.fg_colour = 4;
+  }
+  const bool reverse = s.reverse_flag == 1 && (s.display_flag != 0 || io.shared.menu_choice != 8);
+  return s.fg_colour + (reverse ? 24 : 8);
+}
+
+}  // namespace kw::screen

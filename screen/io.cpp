@@ -1,0 +1,14 @@
+#include "screen/io.h"
+
+namespace kw::screen {
+
+Io::Io(runtime::Runtime& runtime, const runtime::SharedBlock& block) : rt(runtime), shared(block) {
+  screen.machine_type = block.machine_type;
+  screen.display_flag = block.display_flag;
+}
+
+void open_for_input(Io& io) {
+  io.rt.files().open_input(io.files.file_number, io.files.path_prefix + io.files.file_name);
+}
+
+}  // namespace kw::screen

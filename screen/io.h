@@ -1,0 +1,143 @@
+#pragma once
+// Everything the screen and keyboard layer of `practice` works on: the run-time it draws and
+// reads keys through, the shared variables it reads and writes, and its own named state. The
+// program's state derives from `Io`, so every operation of this layer takes the program's state.
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/runtime.h"
+#include "runtime/shared_block.h"
+#include "screen/screen_state.h"
+
+namespace kw::screen {
+
+/// The colour scheme: the slots of the colour scheme file and the attributes derived from them.
+struct ColourScheme {
+  // Slots of the colour scheme file (in file order; the file's other slots are not used).
+  i16 normal_colour = 0;        ///< slot 1: foreground of normal text
+  i16 keycap_text_colour = 0;   ///< slot 2: menu key labels; foreground of `selection_attr`
+  i16 bright_colour = 0;        ///< slot 3: foreground of `bright_attr`
+  i16 highlight_colour = 0;     ///< slot 4: foreground of `highlight_attr` and `panel_text_attr`
+  i16 normal_attr = 0;          ///< slot 5, then `normal_colour` on the background
+  i16 selection_attr = 0;       ///< slot 6, then `keycap_text_colour` on the background
+  i16 panel_background = 0;     ///< slot 7: background bits added to the panel colours
+  i16 heading_colour = 0;       ///< slot 8: foreground of `heading_attr`
+  i16 keycap_colour = 0;        ///< slot 20: the menu key caps
+  i16 title_colour = 0;         ///< slot 21: panel titles, the chaser, the wall crossing
+  i16 drill_colour = 0;         ///< slot 25: foreground of `drill_text_attr`
+  i16 panel_equals_attr = 0;    ///< slot 26: " = " and the right texts of panel record 0
+  i16 page_normal_attr = 0;     ///< slot 27: normal text of tutorial pages
+  i16 lesson_attr = 0;          ///< slot 28: lesson sections 13 and 14, tutorial
+  i16 right_erase_attr = 0;     ///< slot 29: erasing the right area of tutorial pages
+  i16 page_highlight_attr = 0;  ///< slot 30: highlighted text of tutorial pages
+  i16 left_erase_attr = 0;      ///< slot 31: erasing the left area of tutorial pages
+  // Derived by the background adjustment (or set by the monochrome defaults).
+  i16 bright_attr = 0;         ///< line 8 of the title screen
+  i16 highlight_attr = 0;      ///< title screen lines, messages and echoes
+  i16 chaser_attr = 0;         ///< the chaser and the race messages
+  i16 drill_text_attr = 0;     ///< race lines and score
+  i16 heading_attr = 0;        ///< menu title, panel right texts, option echo
+  i16 panel_text_attr = 0;     ///< panel boxes and left texts
+  i16 panel_title_attr = 0;    ///< left text of panel record 0
+  i16 wall_crossing_attr = 0;  ///< the chaser where it crosses the wall
+  i16 wall_attr = 0;           ///< the wall
+  bool operator==(const ColourScheme&) const = default;
+};
+
+/// Where boxes, erased rows and runs of blanks go (the caller sets them first).
+struct BoxState {
+  i16 box_row = 0;          ///< top row of a box; row of the entry field
+  i16 box_col = 0;          ///< left column of a box; column of the entry field
+  i16 box_height = 0;       ///< rows of a box
+  i16 box_width = 0;        ///< columns of a box
+  i16 erase_first_row = 0;  ///< first row `erase_rows` erases
+  i16 erase_last_row = 0;   ///< last row `erase_rows` erases
+  i16 blank_count = 0;      ///< blanks `print_blanks` prints
+  bool operator==(const BoxState&) const = default;
+};
+
+/// Control-key return codes left in `activity_result`.
+enum ActivityResult : i16 {
+  kNothing = 0,       ///< go on
+  kKeysPanel = 1,     ///< Ctrl-A: keys panel, then the main menu
+  kMainMenu = 2,      ///< Ctrl-E: back to the main menu
+  kLeaveToHub = 3,    ///< Ctrl-D: leave to the hub with `menu_choice` 99
+  kNext = 4,          ///< Ctrl-N: next, inside activities
+  kOptionsPanel = 5,  ///< Ctrl-R: options panel, then the main menu
+  kStartAgain = 7,    ///< Ctrl-B: start the current activity again
+  kSection13 = 13,    ///< lesson activities: go on with lesson section 13
+  kSection14 = 14,    ///< lesson activities: go on with lesson section 14
+};
+
+/// `key_wait_mode` that makes `read_key` wait for a key.
+inline constexpr i16 kWaitForKey = 30000;
+
+/// The keyboard state.
+struct KeyState {
+  std::string key_text;             ///< text of the last key read (empty when none)
+  i16 key_code = 0;                 ///< code of its first character; 0 for none or an extended key
+  i16 key_wait_mode = kWaitForKey;  ///< 30000 = `read_key` waits; other = one look
+  i16 key_read_count = 0;           ///< counts `wait_key`; at 1 `read_key` discards pending keys
+  i16 activity_result = 0;          ///< return code of the control keys and the activities
+  i16 saved_row = 1;                ///< cursor row saved by `wait_key`
+  i16 saved_col = 1;                ///< cursor column saved by `wait_key`
+  bool operator==(const KeyState&) const = default;
+};
+
+/// The status message line, the prompt line and the entry field.
+struct LineState {
+  i16 message_row = 25;        ///< row of the status message line
+  i16 message_col = 1;         ///< column of its marker; the text begins two columns on
+  std::string message_text;    ///< the message; "X" shows none
+  i16 message_shown = 0;       ///< 1 while a status message stands on the screen
+  std::string message_prefix;  ///< shown in front of every message
+  i16 prompt_row = 0;          ///< row of the prompt line (0 = none)
+  i16 prompt_col = 0;          ///< column of its marker; the text stands two columns on
+  i16 prompt_keep = 0;         ///< 0 = erase the prompt row first
+  std::string prompt_text;     ///< the prompt
+  i16 marker_mode = 0;         ///< 1 marker before the prompt, 2+ before the message, 0 none
+  std::string marker_text = std::string(1, '\x02');  ///< the marker: character code 2
+  i16 entry_max = 0;       ///< longest entry; 0 = up to column 78 (reset when used)
+  std::string entry_text;  ///< what the entry field took
+  bool operator==(const LineState&) const = default;
+};
+
+/// The busy-wait delays.
+struct DelayState {
+  i16 delay_unit = 0;             ///< steps of one wait unit
+  i16 short_pause_count = 200;    ///< steps of the next `short_pause`
+  i16 medium_pause_count = 1500;  ///< steps of `medium_pause`
+  i16 wait_units = 1;             ///< units of the next `timed_wait`
+  bool operator==(const DelayState&) const = default;
+};
+
+/// The input file about to be opened.
+struct FileState {
+  i16 file_number = 0;      ///< file number for `open_for_input`
+  std::string file_name;    ///< file name for `open_for_input`
+  std::string path_prefix;  ///< put in front of every file name opened for input
+  bool operator==(const FileState&) const = default;
+};
+
+/// The layer's whole state. `screen.machine_type` and `screen.display_flag` are copied from the
+/// shared block when the program starts; they never change during a run.
+struct Io {
+  Io(runtime::Runtime& runtime, const runtime::SharedBlock& block);
+
+  runtime::Runtime& rt;         ///< console, keyboard, files, hand-over
+  runtime::SharedBlock shared;  ///< the shared variables, handed back to the hub as they stand
+  ScreenState screen;           ///< the screen variables
+  ColourScheme colours;         ///< the colour scheme
+  BoxState box;                 ///< boxes, erasing, blanks
+  KeyState keys;                ///< keyboard
+  LineState lines;              ///< status message, prompt line, entry field
+  DelayState delays;            ///< busy-wait delays
+  FileState files;              ///< the next input file
+};
+
+/// Opens `path_prefix` + `file_name` for sequential input under `file_number`, closing what
+/// was open there.
+void open_for_input(Io& io);
+
+}  // namespace kw::screen

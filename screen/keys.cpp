@@ -1,0 +1,77 @@
+#include "screen/keys.h"
+
+#include "screen/lines.h"
+
+namespace kw::screen {
+
+i16 control_key_result(i16 code) {
+  switch (code) {
+    case 1:
+      return kKeysPanel;  // Ctrl-A
+    case 2:
+      return kStartAgain;  // Ctrl-B
+    case 4:
+      return kLeaveToHub;  // Ctrl-D
+    case 5:
+      return kMainMenu;  // Ctrl-E
+    case 14:
+      return kNext;  // Ctrl-N
+    case 18:
+      return kOptionsPanel;  // Ctrl-R
+    default:
+      return -1;
+  }
+}
+
+void read_key(Io& io) {
+  KeyState& k = io.keys;
+  k.key_code = 0;
+  if (k.key_read_count == 1) drain_keys(io);
+  for (;;) {
+    k.key_text = io.rt.inkey();
+    if (!k.key_text.empty()) break;
+    if (k.key_wait_mode != kWaitForKey) {
+      k.key_wait_mode = kWaitForKey;
+      return;
+    }
+    io.rt.pc().wait_for_key();  // sleeps until a key comes, without polling
+  }
+  k.key_code = static_cast<unsigned char>(k.key_text[0]);
+  if (k.key_code < 19) {
+    const i16 result = control_key_result(k.key_code);
+    if (result >= 0) k.activity_result = result;
+  }
+  k.key_wait_mode = kWaitForKey;
+}
+
+void drain_keys(Io& io) {
+  while (!io.rt.inkey().empty()) {
+  }
+}
+
+void poll_key(Io& io) {
+  io.keys.key_read_count = 2;
+  io.keys.key_wait_mode = 2;
+  read_key(io);
+}
+
+void wait_key(Io& io) {
+  KeyState& k = io.keys;
+  ++k.key_read_count;
+  k.saved_row = io.screen.screen_row;
+  k.saved_col = io.screen.screen_col;
+  read_key(io);
+  if (io.lines.message_shown == 1) erase_status_message(io);
+}
+
+void wait_fresh_key(Io& io) {
+  io.keys.key_read_count = 0;
+  wait_key(io);
+}
+
+bool key_matches(const Io& io, char c) {
+  const int code = static_cast<unsigned char>(c);
+  return io.keys.key_code == code || io.keys.key_code == code + 32;
+}
+
+}  // namespace kw::screen

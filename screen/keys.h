@@ -1,0 +1,27 @@
+#pragma once
+// Reading keys. Every key goes through `read_key`, which turns the six control keys into the
+// return codes of `activity_result`.
+
+#include <string_view>
+
+#include "screen/io.h"
+
+namespace kw::screen {
+
+/// Reads one key into `key_text` and `key_code` (waiting when `key_wait_mode` is 30000, else
+/// looking once); a control key sets `activity_result`.
+void read_key(Io& io);
+/// Reads keys until none is pending.
+void drain_keys(Io& io);
+/// One look at the keyboard, without discarding pending keys.
+void poll_key(Io& io);
+/// Saves the cursor position, waits for a key and erases a status message that stands.
+void wait_key(Io& io);
+/// `wait_key` after discarding pending keys.
+void wait_fresh_key(Io& io);
+/// True when `key_code` is the code of `c` or that code plus 32.
+bool key_matches(const Io& io, char c);
+/// The `activity_result` of a key code below 19, or -1 when the code is no control key.
+i16 control_key_result(i16 code);
+
+}  // namespace kw::screen

@@ -1,0 +1,121 @@
+#include "screen/lines.h"
+
+#include <algorithm>
+
+#include "runtime/text.h"
+#include "screen/delays.h"
+#include "screen/keys.h"
+#include "screen/screen_ops.h"
+
+namespace kw::screen {
+namespace {
+
+void restore_cursor(Io& io, bool was_shown) {
+  locate(io, io.keys.saved_row, io.keys.saved_col);
+  if (was_shown) show_cursor(io);
+}
+
+// The entry field shows the message line with an empty text in place of `message_text`.
+void show_message(Io& io, bool empty_text) {
+  LineState& l = io.lines;
+  if (l.message_text == "X") return;
+  const bool was_shown = io.screen.cursor_shown == 1;
+  hide_cursor(io);
+  const std::string blank_line = io.screen.blank_line;
+  print_at(io, l.message_row, 1, io.colours.normal_attr, blank_line);
+  drain_keys(io);
+  l.message_shown = 1;
+  if (l.marker_mode >= 2)
+    print_at(io, l.message_row, l.message_col, io.colours.normal_attr, l.marker_text);
+  const bool plain = io.screen.display_flag != 0 && l.message_row - l.prompt_row < 4;
+  const i16 attr = plain ? io.colours.normal_attr : io.colours.selection_attr;
+  print_at(io, l.message_row, l.message_col + 2, attr,
+           l.message_prefix + (empty_text ? std::string() : l.message_text) + " ");
+  restore_cursor(io, was_shown);
+}
+
+}  // namespace
+
+void status_message(Io& io) {
+  show_message(io, false);
+}
+
+void erase_status_message(Io& io) {
+  const bool was_shown = io.screen.cursor_shown == 1;
+  hide_cursor(io);
+  io.lines.message_shown = 0;
+  const std::string blank_line = io.screen.blank_line;
+  print_at(io, io.lines.message_row, 1, io.colours.normal_attr, blank_line);
+  restore_cursor(io, was_shown);
+}
+
+void prompt_line(Io& io) {
+  LineState& l = io.lines;
+  const ColourScheme& c = io.colours;
+  hide_cursor(io);
+  if (l.prompt_keep == 0) {
+    const std::string blank_line = io.screen.blank_line;
+    print_at(io, l.prompt_row, 1, c.normal_attr, blank_line);
+  }
+  if (l.marker_mode == 1) {
+    const i16 display = io.screen.display_flag;
+    const i16 attr = display == 0 ? c.selection_attr : display == 1 ? c.normal_attr : c.bright_attr;
+    print_at(io, l.prompt_row, l.prompt_col, attr, l.marker_text);
+  }
+  print_at(io, l.prompt_row, l.prompt_col + 2, c.selection_attr, " " + l.prompt_text + " ");
+  l.prompt_keep = 0;
+}
+
+void entry_field(Io& io) {
+  LineState& l = io.lines;
+  const BoxState& b = io.box;
+  const int max = l.entry_max != 0 ? l.entry_max : 78 - b.box_col;
+  l.entry_max = 0;
+  const std::string field = runtime::space(std::max(0, max + 2));
+  for (;;) {  // started again after Esc
+    hide_cursor(io);
+    bool overflow = false;
+    std::string buffer;
+    io.keys.key_read_count = 0;
+    int col = b.box_col;
+    print_at(io, b.box_row, b.box_col, io.screen.work_attr, field);
+    show_cursor(io);
+    for (;;) {
+      io.screen.cursor_top = 6;
+      io.screen.cursor_bottom = 7;
+      screen_cursor_shape(io);
+      locate(io, b.box_row, col);
+      wait_key(io);
+      const KeyState& k = io.keys;
+      if (k.activity_result != 0) {
+        hide_cursor(io);
+        return;
+      }
+      if (k.key_code >= 32 && k.key_code <= 125) {
+        if (!overflow && buffer.size() + k.key_text.size() <= static_cast<std::size_t>(max)) {
+          buffer += k.key_text;
+          print(io, io.screen.work_attr, k.key_text);
+          col += static_cast<int>(k.key_text.size());
+        } else {
+          overflow = true;  // every further key only shows the message, until Esc or Enter
+          show_message(io, true);
+        }
+      } else if (k.key_code == 8) {
+        if (!buffer.empty()) {
+          buffer.pop_back();
+          print_at(io, b.box_row, col - 1, io.screen.work_attr, " ");
+          --col;
+        }
+      } else if (k.key_code == 27) {
+        short_pause(io);
+        break;
+      } else if (k.key_code == 13) {
+        l.entry_text = buffer;
+        hide_cursor(io);
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace kw::screen

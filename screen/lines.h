@@ -1,0 +1,20 @@
+#pragma once
+// The status message line, the prompt line and the one-line entry field.
+
+#include "screen/io.h"
+
+namespace kw::screen {
+
+/// Shows `message_prefix` + `message_text` at (`message_row`, `message_col` + 2); "X" shows
+/// nothing. Pending keys are discarded; the next `wait_key` erases the message.
+void status_message(Io& io);
+/// Draws `prompt_text` at (`prompt_row`, `prompt_col` + 2), erasing the row first unless
+/// `prompt_keep` is 1.
+void prompt_line(Io& io);
+/// Takes a line of at most `entry_max` characters at (`box_row`, `box_col`) in `work_attr`
+/// into `entry_text`; Enter ends it, Esc starts it again, a control key leaves it.
+void entry_field(Io& io);
+/// Erases a status message that stands and moves the cursor back where `wait_key` saved it.
+void erase_status_message(Io& io);
+
+}  // namespace kw::screen
