@@ -5,8 +5,8 @@
 namespace kw::tools {
 namespace {
 
-constexpr const char* kHeaderKeys[] = {"name",        "prefix", "spare", "index", "menu_message",
-                                       "menu_prompt", "title",  "options_message"};
+constexpr const char* kHeaderKeys[] = {"name",         "prefix",      "spare", "index",
+                                       "menu_message", "menu_prompt", "title", "options_message"};
 
 /// Panel records: "row=R col=C | left text | right text", `count` of them.
 std::string panel_records(const Source& source, const std::string& key, std::size_t count) {

@@ -2,6 +2,7 @@
 // spare line, the three fixed-position header lines, the text lines, the message lines and
 // "X999", every line written as one quoted field.
 
+#include <algorithm>
 #include <sstream>
 
 #include "tools/course_build.h"
@@ -32,8 +33,9 @@ std::vector<int> key_codes(const Source& source, const SourceLine& at) {
     } else if (token.size() == 3 && token[1] == '-' && token[0] < token[2]) {
       for (int c = code(token[0]); c <= code(token[2]); ++c) codes.push_back(c);
     } else {
-      source.fault(at.line, "\"" + token + "\" is not a key (a character, a range such as A-L, "
-                            "Enter or Space)");
+      source.fault(at.line, "\"" + token +
+                                "\" is not a key (a character, a range such as A-L, "
+                                "Enter or Space)");
     }
   }
   return codes;
@@ -53,7 +55,8 @@ void take_line(const Source& source, const SourceLine& at, PageSource& page) {
   PageHeader& h = page.header;
   if (at.key == "status") {
     std::string text = source.text(at, at.value);
-    if (text.find(':') != std::string::npos) source.fault(at.line, "a status text may not hold ':'");
+    if (text.find(':') != std::string::npos)
+      source.fault(at.line, "a status text may not hold ':'");
     page.label = text == "none" ? "X" : "-" + text;
   } else if (at.key == "prompt") {
     auto parts = source.fields(at, 2);
@@ -102,7 +105,10 @@ void take_line(const Source& source, const SourceLine& at, PageSource& page) {
       h.colours.push_back({line, 0});
       h.colours.push_back({std::max(fg, 0), std::max(bg, 0)});
     }
-    page.texts.push_back(source.text(at, parts[1]));
+    // "blanks=N" puts N blanks in front of the text: a line of blanks erases what an earlier
+    // page left in its place.
+    page.texts.push_back(std::string(std::max(n.get("blanks"), 0), ' ') +
+                         source.text(at, parts[1]));
     source.report_unused(at, n);
   } else if (at.key == "message") {
     page.messages.push_back(source.text(at, at.value));
@@ -117,8 +123,8 @@ std::string page_group(const Source& source, PageSource& page) {
     source.fault(page.start->line, problem);
   }
   const SourceLine& at = *page.start;
-  std::string out = quoted(source, at, page.label + ":") + "\r\n" +
-                    quoted(source, at, page.title) + "\r\n";
+  std::string out =
+      quoted(source, at, page.label + ":") + "\r\n" + quoted(source, at, page.title) + "\r\n";
   for (const std::string& line : encode_header(page.header)) {
     out += quoted(source, at, line) + "\r\n";
   }
@@ -140,8 +146,8 @@ void build_section_files(const std::filesystem::path& src, CourseFiles& files, F
         int step = source.number(at, parts[0]);
         std::size_t index = pages.size();
         if (index >= section.steps.size() || section.steps[index] != step) {
-          source.fault(at.line, "page " + std::to_string(step) + " does not belong here: " +
-                                    name + " holds the steps of section " +
+          source.fault(at.line, "page " + std::to_string(step) + " does not belong here: " + name +
+                                    " holds the steps of section " +
                                     std::to_string(section.section) + " in order");
         }
         pages.push_back({&at, "X", source.text(at, parts[1]), {}, {}, {}});

@@ -89,8 +89,8 @@ void build_setup_texts(const std::filesystem::path& src, CourseFiles& files, Fau
     } else if (at.key == "page") {
       if (page_count > 0) pages += "0,0,\"\"\r\n";
       if (source.number(at, at.value) != ++page_count) {
-        source.fault(at.line, "pages must come in order: expected page " +
-                                  std::to_string(page_count));
+        source.fault(at.line,
+                     "pages must come in order: expected page " + std::to_string(page_count));
       }
     } else if (at.key == "at") {
       if (page_count == 0) source.fault(at.line, "\"at:\" stands before the first \"page:\"");
@@ -123,9 +123,7 @@ void build_settings(const std::filesystem::path& src, CourseFiles& files, Faults
     source.report_unused(*at, n);
   }
   for (const SourceLine* at : lines_with(source, "logo")) {
-    // A logo line keeps its blanks: only the one blank after the colon is dropped.
-    std::string text = at->value.starts_with(' ') ? at->value.substr(1) : at->value;
-    out += source.text(*at, "\"" + text + "\"") + "\r\n";
+    out += source.text(*at, at->value) + "\r\n";
   }
   files["LOGO1.DAT"] = out;
 }

@@ -46,8 +46,8 @@ void build_tutorial_files(const std::filesystem::path& src, CourseFiles& files, 
     if (at.key == "page") {
       int number = source.number(at, at.value);
       if (number != static_cast<int>(pages.size()) + 1) {
-        source.fault(at.line, "pages must come in order: expected page " +
-                                  std::to_string(pages.size() + 1));
+        source.fault(at.line,
+                     "pages must come in order: expected page " + std::to_string(pages.size() + 1));
       }
       pages.push_back({&at, {}, {}});
     } else if (pages.empty()) {
@@ -55,7 +55,8 @@ void build_tutorial_files(const std::filesystem::path& src, CourseFiles& files, 
     } else if (at.key == "text") {
       std::string text = source.text(at, at.value);
       if (text.size() > kTextLineWidth) {
-        source.fault(at.line, "line has " + std::to_string(text.size()) + " characters, at most 48");
+        source.fault(at.line,
+                     "line has " + std::to_string(text.size()) + " characters, at most 48");
       }
       pages.back().lines.push_back(text);
     } else if (at.key == "item") {

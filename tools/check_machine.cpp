@@ -46,10 +46,10 @@ std::set<long> check_machine_list(const CourseDir& dir, Named& colours, Named& t
     }
     line = name->line;
     if (!codes.insert(*code).second) {
-      in.fault(line, what + " is never found: an earlier machine has code " + std::to_string(*code));
+      in.fault(line,
+               what + " is never found: an earlier machine has code " + std::to_string(*code));
     }
-    check_fits(faults, in.file(), line, what + " name in the menu", 1, 25 + 5,
-               name->text.size());
+    check_fits(faults, in.file(), line, what + " name in the menu", 1, 25 + 5, name->text.size());
     colours.try_emplace(last_digit_name("CTABLE", *colour), line);
     tables.try_emplace(last_digit_name("TIME", *table), line);
     if (*code == 0) {  // IBM machines take their test table by model byte
@@ -59,14 +59,13 @@ std::set<long> check_machine_list(const CourseDir& dir, Named& colours, Named& t
   }
   if (count == 0) in.fault(1, "lists no machine");
   if (count > kMenuKeys) {
-    in.fault(in.line(), "lists " + std::to_string(count) +
-                            " machines; the menu can choose only the first 9");
+    in.fault(in.line(),
+             "lists " + std::to_string(count) + " machines; the menu can choose only the first 9");
   }
   return codes;
 }
 
-void check_colour_scheme(const CourseDir& dir, const std::string& name, int line,
-                         Faults& faults) {
+void check_colour_scheme(const CourseDir& dir, const std::string& name, int line, Faults& faults) {
   auto bytes = dir.read(name);
   if (!bytes) {
     faults.add("MACHINE.DAT", line, "names the colour scheme " + name + ", which is missing");
@@ -131,7 +130,8 @@ void check_settings(const CourseDir& dir, const std::set<long>& codes, Faults& f
   }
   const std::string file = "LOGO1.DAT";
   if (lines.size() < 2) {
-    faults.add(file, static_cast<int>(lines.size()) + 1, "needs the settings line and the machine line");
+    faults.add(file, static_cast<int>(lines.size()) + 1,
+               "needs the settings line and the machine line");
     return;
   }
   std::istringstream values(lines[0]);
@@ -148,11 +148,17 @@ void check_settings(const CourseDir& dir, const std::set<long>& codes, Faults& f
       int value;
       std::set<long> allowed;
     };
-    for (const Domain& d : {Domain{1, {0, 2}}, {2, {0, 1}}, {3, {0, 1}}, {4, {4, 7}},
-                            {5, {0, 1, 2}}, {6, {1, 2, 3, 4}}, {7, {0}}}) {
+    for (const Domain& d : {Domain{1, {0, 2}},
+                            {2, {0, 1}},
+                            {3, {0, 1}},
+                            {4, {4, 7}},
+                            {5, {0, 1, 2}},
+                            {6, {1, 2, 3, 4}},
+                            {7, {0}}}) {
       if (!d.allowed.contains(v[d.value - 1])) {
-        faults.add(file, 1, "setting " + std::to_string(d.value) + " is " +
-                                std::to_string(v[d.value - 1]) + ", which setup never writes");
+        faults.add(file, 1,
+                   "setting " + std::to_string(d.value) + " is " + std::to_string(v[d.value - 1]) +
+                       ", which setup never writes");
       }
     }
   }
@@ -162,9 +168,11 @@ void check_settings(const CourseDir& dir, const std::set<long>& codes, Faults& f
   auto type = whole_number(machine.substr(0, colour));
   std::size_t after = time == std::string::npos ? time : machine.find(' ', time);
   auto code = after == std::string::npos ? std::nullopt : whole_number(machine.substr(after));
-  if (colour == std::string::npos || time != colour + 11 || !type || *type < 1 || *type > 5 || !code) {
-    faults.add(file, 2, "machine line must read type, \"CTABLEn.DAT\", the test table name and "
-                        "the machine code, as \" 2 CTABLE1.DATTIME1C.DAT 0 \"");
+  if (colour == std::string::npos || time != colour + 11 || !type || *type < 1 || *type > 5 ||
+      !code) {
+    faults.add(file, 2,
+               "machine line must read type, \"CTABLEn.DAT\", the test table name and "
+               "the machine code, as \" 2 CTABLE1.DATTIME1C.DAT 0 \"");
   } else if (!codes.contains(*code)) {
     faults.add(file, 2, "machine code " + std::to_string(*code) + " is not in MACHINE.DAT");
   }

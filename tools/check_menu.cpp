@@ -73,8 +73,8 @@ void check_title_file(const CourseDir& dir, CourseFacts& facts, Faults& faults) 
     }
     int code = static_cast<unsigned char>(key->text[1]);
     if (selected_by.contains(code) && selected_by.contains(code + 32)) {
-      in.fault(key->line, what + " is never selected: item " +
-                              std::to_string(selected_by[code]) + " has the same key");
+      in.fault(key->line, what + " is never selected: item " + std::to_string(selected_by[code]) +
+                              " has the same key");
     }
     selected_by.try_emplace(code, i);
     selected_by.try_emplace(code + 32, i);
@@ -111,8 +111,8 @@ void check_closing_file(const CourseDir& dir, Faults& faults) {
     }
   }
   if (count < 8) {
-    faults.add("ENDKW.DAT", in.line(), "has " + std::to_string(count) +
-                                           " lines; the title screen shows lines 5 to 8");
+    faults.add("ENDKW.DAT", in.line(),
+               "has " + std::to_string(count) + " lines; the title screen shows lines 5 to 8");
   }
 }
 

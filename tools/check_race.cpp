@@ -60,7 +60,8 @@ void check_race_texts(const CourseDir& dir, Faults& faults) {
     for (std::size_t r = 1; r <= std::min<std::size_t>(records, kRaceLines); ++r) {
       std::string line = record(r);
       line.erase(line.find_last_not_of(' ') + 1);
-      if (std::string fault = line_fault(line); !fault.empty()) faults.add(file, static_cast<int>(r), fault);
+      if (std::string fault = line_fault(line); !fault.empty())
+        faults.add(file, static_cast<int>(r), fault);
     }
   }
 }

@@ -48,8 +48,8 @@ void check_keys(const Group& g, Faults& faults, const std::string& allowed, bool
   }
   for (int code : h.accepted_keys) {
     if (allowed.find(static_cast<char>(code)) == std::string::npos || code == 0) {
-      faults.add(g.file, at, "page " + std::to_string(g.step) + " accepts " + key_name(code) +
-                                 "; " + purpose);
+      faults.add(g.file, at,
+                 "page " + std::to_string(g.step) + " accepts " + key_name(code) + "; " + purpose);
     }
   }
   if ((h.wait_flag == 1) != waits) {
@@ -70,8 +70,8 @@ void check_messages(const Group& g, Faults& faults, int needed, const std::strin
 
 /// A message of the race drawn at a fixed place and erased later by a run of blanks that ends
 /// at column `erased_to`.
-void check_message_width(const Group& g, Faults& faults, int k, int col, int extra,
-                         int erased_to, const std::string& what) {
+void check_message_width(const Group& g, Faults& faults, int k, int col, int extra, int erased_to,
+                         const std::string& what) {
   if (k > g.messages) return;
   long end = col + static_cast<long>(g.message(k).size()) + extra - 1;
   if (end > erased_to) {
@@ -85,8 +85,9 @@ void check_level_page(const Group& g, Faults& faults) {
   check_keys(g, faults, "123", true, "the level page may accept only \"1\" to \"3\"");
   const PageHeader& h = g.header;
   if (h.line_count < 3) {
-    faults.add(g.file, g.line_of(3), "the level page needs the three level texts as its last "
-                                     "text lines");
+    faults.add(g.file, g.line_of(3),
+               "the level page needs the three level texts as its last "
+               "text lines");
     return;
   }
   for (int level = 1; level <= 3; ++level) {
@@ -139,19 +140,20 @@ void check_race_page(const Group& g, Faults& faults) {
 struct Span {
   int row, first, last;
 };
-constexpr Span kFigures[] = {{7, 45, 46},  {8, 45, 46},  {10, 65, 69}, {12, 65, 69},
-                             {14, 65, 69}, {16, 65, 69}, {18, 65, 69}, {12, 14, 17},
-                             {14, 13, 17}, {16, 14, 17}, {18, 14, 17}, {20, 13, 17},
-                             {21, 1, 15}};
+constexpr Span kFigures[] = {{7, 45, 46},  {8, 45, 46},  {10, 65, 69}, {12, 65, 69}, {14, 65, 69},
+                             {16, 65, 69}, {18, 65, 69}, {12, 14, 17}, {14, 13, 17}, {16, 14, 17},
+                             {18, 14, 17}, {20, 13, 17}, {21, 1, 15}};
 
 void check_results_page(const Group& g, Faults& faults) {
   check_keys(g, faults, "CREcre", false, "the results page offers only \"C\", \"R\" and \"E\"");
   const PageHeader& h = g.header;
   for (char letter : std::string("CRE")) {
-    auto offered = [&](int c) { return std::ranges::find(h.accepted_keys, c) != h.accepted_keys.end(); };
+    auto offered = [&](int c) {
+      return std::ranges::find(h.accepted_keys, c) != h.accepted_keys.end();
+    };
     if (!offered(letter) && !offered(letter + 32)) {
-      faults.add(g.file, g.line_of(4), std::string("the results page does not accept \"") +
-                                           letter + "\"");
+      faults.add(g.file, g.line_of(4),
+                 std::string("the results page does not accept \"") + letter + "\"");
     }
   }
   if (h.prompt_text.empty()) {
@@ -181,12 +183,13 @@ void check_page(Group& g, const CourseFacts& facts, Faults& faults) {
   PageHeader& h = g.header;
   int texts = static_cast<int>(g.lines.size()) - 5;
   if (h.line_count > kMaxTextLines) {
-    faults.add(g.file, g.line_of(3), "page has " + std::to_string(h.line_count) +
-                                         " text lines, at most 22");
+    faults.add(g.file, g.line_of(3),
+               "page has " + std::to_string(h.line_count) + " text lines, at most 22");
   }
   if (h.line_count > texts) {
-    faults.add(g.file, g.line_of(3), "layout announces " + std::to_string(h.line_count) +
-                                         " text lines; the group holds " + std::to_string(texts));
+    faults.add(g.file, g.line_of(3),
+               "layout announces " + std::to_string(h.line_count) +
+                   " text lines; the group holds " + std::to_string(texts));
     h.line_count = std::max(texts, 0);
     h.positions.resize(h.line_count);
   }
@@ -194,24 +197,27 @@ void check_page(Group& g, const CourseFacts& facts, Faults& faults) {
 
   auto message = label_message(g.lines[0].text);
   if (!message || g.lines[0].text.starts_with(":")) {
-    faults.add(g.file, g.line_of(0), "label line needs a label and a colon in its first 80 "
-                                     "characters");
+    faults.add(g.file, g.line_of(0),
+               "label line needs a label and a colon in its first 80 "
+               "characters");
   }
   std::size_t prefix = facts.message_prefix.size();
   if (message && (!message->empty() || prefix > 0)) {
-    check_fits(faults, g.file, g.line_of(0), "the status message", h.message_row,
-               h.message_col + 2, prefix + message->size() + 1);
+    check_fits(faults, g.file, g.line_of(0), "the status message", h.message_row, h.message_col + 2,
+               prefix + message->size() + 1);
   }
   if (h.prompt_row != 0) {
     std::string shown = h.prompt_text == "P" ? facts.index_file_name : h.prompt_text;
     check_fits(faults, g.file, g.line_of(2), "the prompt", h.prompt_row, h.prompt_col + 2,
                shown.size() + 2);
   }
-  if (h.echo_mode != 0) check_fits(faults, g.file, g.line_of(3), "the echo", h.echo_row, h.echo_col, 1);
-  if (h.show_cursor == 1) check_fits(faults, g.file, g.line_of(3), "the wait position", h.wait_row, h.wait_col, 1);
+  if (h.echo_mode != 0)
+    check_fits(faults, g.file, g.line_of(3), "the echo", h.echo_row, h.echo_col, 1);
+  if (h.show_cursor == 1)
+    check_fits(faults, g.file, g.line_of(3), "the wait position", h.wait_row, h.wait_col, 1);
   if (h.clear_from >= 1 && h.clear_from <= 25 && (h.clear_to < h.clear_from || h.clear_to > 25)) {
-    faults.add(g.file, g.line_of(4), "clears rows " + std::to_string(h.clear_from) + " to " +
-                                         std::to_string(h.clear_to));
+    faults.add(g.file, g.line_of(4),
+               "clears rows " + std::to_string(h.clear_from) + " to " + std::to_string(h.clear_to));
   }
   for (int i = 1; i <= h.line_count; ++i) {
     check_fits(faults, g.file, g.line_of(4 + i), "text line " + std::to_string(i),
@@ -222,19 +228,21 @@ void check_page(Group& g, const CourseFacts& facts, Faults& faults) {
     ColourEntry e = h.colours[c];
     bool explicit_form = e.value == 0 && c + 1 < h.colours.size();
     if (e.line <= previous || e.line > h.line_count) {
-      faults.add(g.file, g.line_of(3), "colour entry for line " + std::to_string(e.line) +
-                                           " is out of order or past the last text line");
+      faults.add(g.file, g.line_of(3),
+                 "colour entry for line " + std::to_string(e.line) +
+                     " is out of order or past the last text line");
     }
     if (explicit_form) {
       ColourEntry fb = h.colours[++c];
       if (fb.line > 15 || fb.value > 7) {
-        faults.add(g.file, g.line_of(3), "line " + std::to_string(e.line) + " has foreground " +
-                                             std::to_string(fb.line) + " and background " +
-                                             std::to_string(fb.value) + "; at most 15 and 7");
+        faults.add(g.file, g.line_of(3),
+                   "line " + std::to_string(e.line) + " has foreground " + std::to_string(fb.line) +
+                       " and background " + std::to_string(fb.value) + "; at most 15 and 7");
       }
     } else if (e.value > 15 || e.value == 0) {
-      faults.add(g.file, g.line_of(3), "colour " + std::to_string(e.value) + " of line " +
-                                           std::to_string(e.line) + " is not a colour 1..15");
+      faults.add(g.file, g.line_of(3),
+                 "colour " + std::to_string(e.value) + " of line " + std::to_string(e.line) +
+                     " is not a colour 1..15");
     }
     previous = e.line;
   }
@@ -245,23 +253,34 @@ void check_page(Group& g, const CourseFacts& facts, Faults& faults) {
       continue;
     }
     if (p.after_line <= previous || p.after_line > h.line_count) {
-      faults.add(g.file, g.line_of(4), "pause after line " + std::to_string(p.after_line) +
-                                           " is never reached");
+      faults.add(g.file, g.line_of(4),
+                 "pause after line " + std::to_string(p.after_line) + " is never reached");
     }
     previous = p.after_line;
   }
   if (h.accepted_keys.size() > kMaxAcceptedKeys) {
-    faults.add(g.file, g.line_of(4), "page accepts " + std::to_string(h.accepted_keys.size()) +
-                                         " keys, at most 27");
+    faults.add(g.file, g.line_of(4),
+               "page accepts " + std::to_string(h.accepted_keys.size()) + " keys, at most 27");
   }
 
   switch (g.step) {
-    case 2: check_level_page(g, faults); break;
-    case 3: check_speed_page(g, facts, faults); break;
-    case 4: check_line_end_page(g, faults); break;
-    case 6: check_race_page(g, faults); break;
-    case 7: check_results_page(g, faults); break;
-    default: break;
+    case 2:
+      check_level_page(g, faults);
+      break;
+    case 3:
+      check_speed_page(g, facts, faults);
+      break;
+    case 4:
+      check_line_end_page(g, faults);
+      break;
+    case 6:
+      check_race_page(g, faults);
+      break;
+    case 7:
+      check_results_page(g, faults);
+      break;
+    default:
+      break;
   }
 }
 
@@ -272,7 +291,8 @@ void check_section_files(const CourseDir& dir, const CourseFacts& facts, Faults&
     const char* file;
     int first_step, last_step;
   };
-  for (Section s : {Section{"lsnsec12.dat", 1, 1}, {"lsnsec13.dat", 2, 4}, {"lsnsec14.dat", 5, 7}}) {
+  for (Section s :
+       {Section{"lsnsec12.dat", 1, 1}, {"lsnsec13.dat", 2, 4}, {"lsnsec14.dat", 5, 7}}) {
     auto bytes = dir.require(s.file, faults);
     if (!bytes) continue;
     FieldReader in(*bytes);
@@ -287,16 +307,18 @@ void check_section_files(const CourseDir& dir, const CourseFacts& facts, Faults&
         g.lines.push_back(*field);
       }
       if (!ended) {
-        faults.add(s.file, in.line(), "page " + std::to_string(step) + " does not end with \"X999\"");
+        faults.add(s.file, in.line(),
+                   "page " + std::to_string(step) + " does not end with \"X999\"");
       }
       if (g.lines.size() + 1 > kMaxGroupLines) {
-        faults.add(s.file, g.line_of(0), "page " + std::to_string(step) + " has " +
-                                             std::to_string(g.lines.size() + 1) +
-                                             " lines with its \"X999\", at most 30");
+        faults.add(s.file, g.line_of(0),
+                   "page " + std::to_string(step) + " has " + std::to_string(g.lines.size() + 1) +
+                       " lines with its \"X999\", at most 30");
       }
       if (g.lines.size() < 5) {
-        faults.add(s.file, in.line(), "page " + std::to_string(step) +
-                                          " needs a label line, a spare line and three header lines");
+        faults.add(s.file, in.line(),
+                   "page " + std::to_string(step) +
+                       " needs a label line, a spare line and three header lines");
         break;
       }
       check_page(g, facts, faults);

@@ -17,8 +17,8 @@ std::optional<long> FieldCheck::number(const std::string& what, long min, long m
     return std::nullopt;
   }
   if (*value < min || *value > max) {
-    fault(field->line, what + " " + std::to_string(*value) + " is outside " +
-                           std::to_string(min) + ".." + std::to_string(max));
+    fault(field->line, what + " " + std::to_string(*value) + " is outside " + std::to_string(min) +
+                           ".." + std::to_string(max));
     return std::nullopt;
   }
   return value;
@@ -34,13 +34,14 @@ void FieldCheck::expect_end(const std::string& after) {
 void check_fits(Faults& faults, const std::string& file, int line, const std::string& what,
                 long row, long col, long length, long rows, long cols) {
   if (row < 1 || row > rows || col < 1 || col > cols) {
-    faults.add(file, line, what + " at row " + std::to_string(row) + ", column " +
-                               std::to_string(col) + " is off the " + std::to_string(cols) +
-                               " by " + std::to_string(rows) + " screen");
+    faults.add(file, line,
+               what + " at row " + std::to_string(row) + ", column " + std::to_string(col) +
+                   " is off the " + std::to_string(cols) + " by " + std::to_string(rows) +
+                   " screen");
   } else if (col + length - 1 > cols) {
-    faults.add(file, line, what + " (" + std::to_string(length) + " characters from column " +
-                               std::to_string(col) + ") runs past column " +
-                               std::to_string(cols));
+    faults.add(file, line,
+               what + " (" + std::to_string(length) + " characters from column " +
+                   std::to_string(col) + ") runs past column " + std::to_string(cols));
   }
 }
 

@@ -13,11 +13,11 @@ namespace {
 
 constexpr int kMaxIndexEntries = 500;
 
-long whole_records(Faults& faults, const std::string& file, const std::string& bytes,
-                   int length) {
+long whole_records(Faults& faults, const std::string& file, const std::string& bytes, int length) {
   if (bytes.size() % length != 0) {
-    faults.add(file, 1, std::to_string(bytes.size()) + " bytes is not a whole number of " +
-                            std::to_string(length) + "-byte records");
+    faults.add(file, 1,
+               std::to_string(bytes.size()) + " bytes is not a whole number of " +
+                   std::to_string(length) + "-byte records");
   }
   return static_cast<long>(bytes.size() / length);
 }
@@ -102,26 +102,26 @@ void check_items(const std::string& bytes, Faults& faults) {
       auto length = whole_number(field(r, 6, 2));
       std::string what = "item of page " + std::to_string(p);
       if (!row || !col || !length || *length < 0) {
-        faults.add("LTTEXT.DAT", r, what + " has no row, column or length: \"" +
-                                        field(r, 1, 7) + "\"");
+        faults.add("LTTEXT.DAT", r,
+                   what + " has no row, column or length: \"" + field(r, 1, 7) + "\"");
         continue;
       }
       std::string text = field(r, 8, static_cast<int>(std::min<long>(*length, kItemTextWidth)));
       if (*row < 5 || *row > 20 || *col < 3 || *col + static_cast<long>(text.size()) - 1 > 25) {
-        faults.add("LTTEXT.DAT", r, what + " at row " + std::to_string(*row) + ", column " +
-                                        std::to_string(*col) +
-                                        " leaves the left box (rows 5-20, columns 3-25)");
+        faults.add("LTTEXT.DAT", r,
+                   what + " at row " + std::to_string(*row) + ", column " + std::to_string(*col) +
+                       " leaves the left box (rows 5-20, columns 3-25)");
       }
       if (auto code = control_character(text)) {
         faults.add("LTTEXT.DAT", r, what + " holds the control character " + std::to_string(*code));
       }
     }
     if (r >= next || r > records) {
-      faults.add("LTTEXT.DAT", static_cast<int>(std::min(r, records)),
-                 "items of page " + std::to_string(p) + " have no \"88\" end before " +
-                     (next <= records ? "record " + std::to_string(next) +
-                                            ", the first of the next page"
-                                      : std::string("the end of the file")));
+      faults.add(
+          "LTTEXT.DAT", static_cast<int>(std::min(r, records)),
+          "items of page " + std::to_string(p) + " have no \"88\" end before " +
+              (next <= records ? "record " + std::to_string(next) + ", the first of the next page"
+                               : std::string("the end of the file")));
     }
   }
 }

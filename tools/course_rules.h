@@ -14,7 +14,7 @@ constexpr int kTextRecordLength = 256;  ///< "TTEXT.DAT": five lines of 48 and 1
 constexpr int kTextLineWidth = 48;
 constexpr int kTextLinesPerRecord = 5;
 constexpr int kMaxExplanationLines = 15;  ///< rows 6 to 20 of the right box
-constexpr int kItemRecordLength = 30;     ///< "LTTEXT.DAT": row 2, column 2, flag 1, length 2, text 23
+constexpr int kItemRecordLength = 30;  ///< "LTTEXT.DAT": row 2, column 2, flag 1, length 2, text 23
 constexpr int kItemTextWidth = 23;
 
 /// Race text files by level: record length of each (index level - 1); 24 records are used.

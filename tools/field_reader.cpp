@@ -5,8 +5,12 @@
 namespace kw::tools {
 namespace {
 
-bool is_line_end(char c) { return c == '\r' || c == '\n'; }
-bool ends_field(char c) { return c == ',' || is_line_end(c); }
+bool is_line_end(char c) {
+  return c == '\r' || c == '\n';
+}
+bool ends_field(char c) {
+  return c == ',' || is_line_end(c);
+}
 
 }  // namespace
 

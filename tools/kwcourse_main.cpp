@@ -19,7 +19,8 @@ constexpr const char* kUsage =
     "was found and 2 for a wrong command line.\n";
 
 int report(const kw::tools::Faults& faults) {
-  for (const kw::tools::Fault& fault : faults.list) std::fprintf(stderr, "%s\n", fault.text().c_str());
+  for (const kw::tools::Fault& fault : faults.list)
+    std::fprintf(stderr, "%s\n", fault.text().c_str());
   return faults.empty() ? 0 : 1;
 }
 

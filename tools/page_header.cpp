@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kEndMark = 99;
 constexpr int kMaxColourEntries = 34;
+constexpr const char* kLineNames[] = {"prompt line", "layout line", "timing line"};
 
 std::string digits(int value, int width) {
   std::string text = std::to_string(value);
@@ -30,9 +31,10 @@ class SliceReader {
         value = value * 10 + (c - '0');
         seen_digit = true;
       } else if (c != ' ' || seen_digit) {
-        problems_.emplace_back(line_number_, "characters " + std::to_string(first) + "-" +
-                                                 std::to_string(first + width - 1) + " hold \"" +
-                                                 slice + "\", not a number");
+        problems_.emplace_back(line_number_,
+                               kLineNames[line_number_ - 3] + std::string(": characters ") +
+                                   std::to_string(first) + "-" + std::to_string(first + width - 1) +
+                                   " hold \"" + slice + "\", not a number");
         return value;
       }
     }
@@ -74,16 +76,23 @@ std::vector<std::string> unencodable(const PageHeader& h) {
                          std::to_string(limit));
     }
   };
-  for (auto [what, value] : {std::pair{"prompt row", h.prompt_row}, {"prompt column", h.prompt_col},
-                             {"line count", h.line_count}, {"message row", h.message_row},
-                             {"message column", h.message_col}, {"echo row", h.echo_row},
-                             {"echo column", h.echo_col}, {"wait row", h.wait_row},
-                             {"wait column", h.wait_col}, {"clear from", h.clear_from},
+  for (auto [what, value] : {std::pair{"prompt row", h.prompt_row},
+                             {"prompt column", h.prompt_col},
+                             {"line count", h.line_count},
+                             {"message row", h.message_row},
+                             {"message column", h.message_col},
+                             {"echo row", h.echo_row},
+                             {"echo column", h.echo_col},
+                             {"wait row", h.wait_row},
+                             {"wait column", h.wait_col},
+                             {"clear from", h.clear_from},
                              {"clear to", h.clear_to}}) {
     fits(what, value, 99);
   }
-  for (auto [what, value] : {std::pair{"prompt keep", h.prompt_keep}, {"marker", h.marker_mode},
-                             {"echo mode", h.echo_mode}, {"cursor flag", h.show_cursor},
+  for (auto [what, value] : {std::pair{"prompt keep", h.prompt_keep},
+                             {"marker", h.marker_mode},
+                             {"echo mode", h.echo_mode},
+                             {"cursor flag", h.show_cursor},
                              {"wait flag", h.wait_flag}}) {
     fits(what, value, 9);
   }
@@ -111,8 +120,8 @@ PageHeader decode_header(const std::array<std::string, 3>& lines,
   h.marker_mode = prompt.at(6, 1);
   prompt.at(7, 2);
   if (prompt.length() < 8) {
-    problems.emplace_back(3, "prompt line has " + std::to_string(prompt.length()) +
-                                 " characters, at least 8");
+    problems.emplace_back(
+        3, "prompt line has " + std::to_string(prompt.length()) + " characters, at least 8");
   } else {
     h.prompt_text = lines[0].substr(8);
   }
@@ -153,8 +162,8 @@ PageHeader decode_header(const std::array<std::string, 3>& lines,
   h.wait_flag = timing.at(32, 1);
   int count = timing.at(33, 2);
   if (35 + 3 * count - 1 > timing.length()) {
-    problems.emplace_back(5, "accepted key list is shorter than its count " +
-                                 std::to_string(count));
+    problems.emplace_back(5,
+                          "accepted key list is shorter than its count " + std::to_string(count));
   }
   for (int i = 0; i < count; ++i) h.accepted_keys.push_back(timing.at(35 + 3 * i, 3));
   return h;

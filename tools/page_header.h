@@ -50,8 +50,8 @@ struct PageHeader {
   int clear_from = 0, clear_to = 0;  ///< rows blanked when the page is left
   int echo_mode = 0;                 ///< 0 none, 1 print the key, other: move there
   std::array<Pause, 4> pauses{};
-  int show_cursor = 0;  ///< 1 = show the cursor at the wait position
-  int wait_flag = 0;    ///< 1 = wait for a key at the end of the page
+  int show_cursor = 0;             ///< 1 = show the cursor at the wait position
+  int wait_flag = 0;               ///< 1 = wait for a key at the end of the page
   std::vector<int> accepted_keys;  ///< character codes; none = any key
 
   auto operator<=>(const PageHeader&) const = default;

@@ -102,7 +102,8 @@ NamedNumbers Source::numbers(const SourceLine& at, const std::string& raw) const
   std::istringstream tokens(raw);
   for (std::string token; tokens >> token;) {
     std::size_t equals = token.find('=');
-    auto value = equals == std::string::npos ? std::nullopt : whole_number(token.substr(equals + 1));
+    auto value =
+        equals == std::string::npos ? std::nullopt : whole_number(token.substr(equals + 1));
     if (!value || equals == 0) {
       fault(at.line, "\"" + token + "\" is not \"name=number\"");
       continue;
