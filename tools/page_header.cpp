@@ -161,7 +161,7 @@ PageHeader decode_header(const std::array<std::string, 3>& lines,
   h.show_cursor = timing.at(31, 1);
   h.wait_flag = timing.at(32, 1);
   int count = timing.at(33, 2);
-  if (35 + 3 * count - 1 > timing.length()) {
+  if (count > 0 && 35 + 3 * count - 1 > timing.length()) {
     problems.emplace_back(5,
                           "accepted key list is shorter than its count " + std::to_string(count));
   }
