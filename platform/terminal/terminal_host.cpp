@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/machine_clock.h"
 #include "platform/terminal/screen_painter.h"
 #include "platform/terminal/sound_output.h"
 #include "platform/terminal/terminal_restore.h"
@@ -23,13 +24,9 @@
 namespace kw::platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
+using Clock = MachineClock::Clock;
 
 constexpr int kEscDelayMs = 50;  // a lone Esc is a key after this long
-/// When machine time falls further behind real time than this (the process was stopped, the
-/// terminal was slow to draw), the difference is forgiven instead of raced through.
-constexpr auto kMaxLag = milliseconds(100);
 
 /// The terminal capabilities that leave the program's screen mode, in the order they are sent:
 /// plain attributes, the normal cursor, the cursor keys' normal mode, the normal screen.
@@ -75,10 +72,9 @@ timespec to_timespec(Clock::duration d) {
 struct TerminalHost::Impl {
   SCREEN* screen = nullptr;
   std::optional<ScreenPainter> painter;
-  std::optional<ScreenImage> pending;       ///< the last image shown, drawn before the next sleep
-  bool dirty = false;                       ///< `pending` is not drawn yet
-  Clock::time_point anchor = Clock::now();  ///< the real time of machine time 0
-  std::int64_t now_ms = 0;
+  std::optional<ScreenImage> pending;  ///< the last image shown, drawn before the next sleep
+  bool dirty = false;                  ///< `pending` is not drawn yet
+  MachineClock clock{Clock::now()};
   SoundOutput sound;
   bool stopped = false;
 
@@ -91,7 +87,7 @@ struct TerminalHost::Impl {
     remove_restore_handlers();
     delscreen(screen);
     std::string error;
-    if (!sound.finish(now_ms, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!sound.finish(clock.now_ms(), error)) std::fprintf(stderr, "%s\n", error.c_str());
   }
 
   [[noreturn]] void end_run(int status) {
@@ -121,7 +117,6 @@ struct TerminalHost::Impl {
         case DecodedInput::Kind::kResize:
           painter->invalidate();
           dirty = pending.has_value();
-          if (!dirty) painter->paint(ScreenImage{});
           flush();
           break;
         case DecodedInput::Kind::kNothing:
@@ -137,16 +132,15 @@ struct TerminalHost::Impl {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     const int ready = ppoll(&input, 1, timeout, nullptr);
     if (ready < 0) return errno == EINTR;
-    if (ready > 0 && (input.revents & POLLIN) == 0) end_run(kHangUpStatus);
+    // The terminal went away: there will never be a key to wait for.
+    if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_run(kHangUpStatus);
     return ready > 0;
   }
 
-  /// Sleeps until real time reaches machine time, or until a key arrives.
-  void catch_up(Keyboard& keys) {
-    auto deadline = anchor + milliseconds(now_ms);
-    const auto lag = Clock::now() - deadline;
-    if (lag > kMaxLag) anchor += lag;
-    deadline = anchor + milliseconds(now_ms);
+  /// Lets `ms` of machine time pass: sleeps until real time reaches it, or until a key arrives.
+  void pass(std::int64_t ms, Keyboard& keys) {
+    flush();
+    const Clock::time_point deadline = clock.advance(ms, Clock::now());
     for (;;) {
       const auto left = std::max(deadline - Clock::now(), Clock::duration::zero());
       const timespec timeout = to_timespec(left);
@@ -197,7 +191,7 @@ std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error) {
   typeahead(-1);  // every refresh completes, whatever input is pending
   set_escdelay(kEscDelayMs);
   impl->painter.emplace();
-  impl->anchor = Clock::now();
+  impl->clock = MachineClock(Clock::now());  // machine time starts now
   return std::unique_ptr<TerminalHost>(new TerminalHost(std::move(impl)));
 }
 
@@ -206,13 +200,11 @@ void TerminalHost::stop() {
 }
 
 std::int64_t TerminalHost::now_ms() const {
-  return impl_->now_ms;
+  return impl_->clock.now_ms();
 }
 
 void TerminalHost::pass(std::int64_t ms, Keyboard& keys) {
-  impl_->now_ms += std::max<std::int64_t>(ms, 0);
-  impl_->flush();
-  impl_->catch_up(keys);
+  impl_->pass(ms, keys);
 }
 
 void TerminalHost::wait_for_key(Keyboard& keys) {
@@ -224,7 +216,7 @@ void TerminalHost::wait_for_key(Keyboard& keys) {
   while (keys.empty()) {
     if (m.wait_for_input(nullptr)) m.read_input(keys);
   }
-  m.now_ms += std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
+  m.clock.waited(Clock::now() - start);
 }
 
 void TerminalHost::show(const ScreenImage& image) {
@@ -247,7 +239,7 @@ void TerminalHost::bell() {
 }
 
 void TerminalHost::tone(double freq_hz) {
-  impl_->sound.tone(impl_->now_ms, freq_hz);
+  impl_->sound.tone(impl_->clock.now_ms(), freq_hz);
 }
 
 }  // namespace kw::platform

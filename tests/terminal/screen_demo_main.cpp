@@ -122,6 +122,10 @@ void draw(Painter& p) {
   p.text(top + 3, 2, "Blinking", 0x8C);
   p.text(top + 3, 12, "Bright", 0x0F);
   p.text(top + 3, 20, "\xB0\xB1\xB2\xDB\xDD\xDE", 0x0A);
+  if (wide) {
+    p.text(top + 3, 28, "Inverse", 0x70);  // the monochrome adapter's looks
+    p.text(top + 3, 37, "Underline", 0x01);
+  }
   p.text(top + 5, 1,
          wide ? "F2 40/80 columns  F4 tune  F5 bell  F10 end  Ctrl+C break"
               : "F2 80 col F4 tune F10 end",

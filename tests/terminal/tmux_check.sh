@@ -45,8 +45,10 @@ stty -a | tr ' ;' '\n\n' | grep -x -e icanon -e echo | tr '\n' ' '
 echo
 exec sleep 600
 RUN
-start_demo() {
-  "${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
+start_demo() {  # start_demo [VARIABLE=VALUE...]
+  local env=()
+  for setting in "$@"; do env+=(-e "$setting"); done
+  "${tm[@]}" respawn-pane -k -t check "${env[@]}" "sh $work/run.sh"
   wait_for "All 256 glyphs" || { fail "the demo did not start"; screen; exit 1; }
 }
 expect_terminal_restored() {  # after the demo ended
@@ -134,6 +136,14 @@ else
   fail "no KEYWISE_WAV file with the tune"
 fi
 expect_terminal_restored "normal end"
+
+# The monochrome adapter: inverse and underlined text, no colours.
+start_demo KEYWISE_MACHINE=display=mono
+looks=$(screen -e)
+grep -qF $'\e[7m' <<<"$looks" && pass "monochrome inverse drawn" || fail "no monochrome inverse"
+grep -qF $'\e[4m' <<<"$looks" && pass "monochrome underline drawn" || fail "no monochrome underline"
+grep -qE $'\e\\[(3[1-6]|4[1-7])m' <<<"$looks" && fail "colours on the monochrome adapter" ||
+  pass "no colours on the monochrome adapter"
 
 # Ctrl+C ends like a break, with status 130.
 start_demo
