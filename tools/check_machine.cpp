@@ -167,7 +167,8 @@ void check_settings(const CourseDir& dir, const std::set<long>& codes, Faults& f
   std::size_t time = machine.find("TIME", colour == std::string::npos ? 0 : colour);
   auto type = whole_number(machine.substr(0, colour));
   std::size_t after = time == std::string::npos ? time : machine.find(' ', time);
-  auto code = after == std::string::npos ? std::nullopt : whole_number(machine.substr(after));
+  std::optional<long> code;
+  if (after != std::string::npos) code = whole_number(machine.substr(after));
   if (colour == std::string::npos || time != colour + 11 || !type || *type < 1 || *type > 5 ||
       !code) {
     faults.add(file, 2,
