@@ -146,13 +146,34 @@ TEST(Panels, CtrlAShowsTheKeysPanelOverTheMenuAndAnyKeyReturns) {
   EXPECT_EQ(out.block.menu_choice, 2);
 }
 
-TEST(Panels, CtrlRThenCtrlAGoesStraightToTheKeysPanel) {
+TEST(Panels, AControlKeyReadInAPanelOpensTheNextPanelDirectly) {
+  CourseDir dir;
+  PracticeRun keys(dir.path());
+  keys.host.type("\x12\x01", 300, 100);  // Ctrl-R, then Ctrl-A in the options panel
+  keys.run(hub_block(2));
+  ASSERT_TRUE(keys.script_ended);
+  Canvas expected = fixture_menu();
+  EXPECT_EQ(screen_chars(keys.pc.screen()), with_keys_panel(expected).text());
+
+  PracticeRun options(dir.path());
+  options.host.type("\x01\x12", 300, 100);  // Ctrl-A, then Ctrl-R in the keys panel
+  options.run(hub_block(2));
+  ASSERT_TRUE(options.script_ended);
+  EXPECT_EQ(row_chars(options.pc.screen(), 21).substr(2, 7), "OPTIONS");
+  EXPECT_EQ(options.pc.screen().cursor_row, 20);
+  EXPECT_EQ(options.pc.screen().cursor_col, 54);
+}
+
+TEST(Panels, ACodeLeftByAnActivityShowsItsPanelOverTheMenuWithoutAPrompt) {
   CourseDir dir;
   PracticeRun run(dir.path());
-  run.host.type("\x12\x01", 300, 100);
-  run.run(hub_block(2));
+  run.run_with(hub_block(2), [](Practice& p) {
+    p.pending_result = 1;  // Ctrl-A inside an activity
+    run_main_menu(p);
+  });
   ASSERT_TRUE(run.script_ended);
   Canvas expected = fixture_menu();
+  expected.put(16, 4, std::string(30, ' '));
   EXPECT_EQ(screen_chars(run.pc.screen()), with_keys_panel(expected).text());
 }
 
