@@ -47,7 +47,8 @@ class Runtime {
   std::string clock_text() const { return pc_.host().clock_text(); }
 
   // Random numbers: a 32-bit linear congruential generator (multiplier 1664525, increment
-  // 1013904223) whose top 24 bits give the number; a fresh run-time starts from state 0.
+  // 1013904223) whose top 24 bits give the number; a fresh run-time starts from state 0, and
+  // `randomize` starts from a mix of the seed so that neighbouring seeds part at once.
   /// Re-seeds the random numbers; the same seed gives the same sequence.
   void randomize(long seed);
   /// A random number in [0, 1).
