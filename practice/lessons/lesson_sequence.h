@@ -11,4 +11,7 @@ namespace kw::practice {
 /// returning it sets `activity_result` to 0; code 7 (start again) it handles itself.
 void run_lesson_sequence(Practice& p);
 
+/// The name of the section file of `section_number`: "lsnsec" + its last two digits + ".dat".
+std::string section_file_name(i16 section_number);
+
 }  // namespace kw::practice

@@ -1,9 +1,60 @@
 #pragma once
-// The state of the typing race: set-up, keystroke loop, chaser, timing, results, tunes.
+// The state the race keeps for a visit of the lesson sequence: the settings chosen in the
+// set-up steps, the test table, the pacing and timing figures and the six race lines.
+
+#include <array>
+#include <cstdint>
+#include <string>
 
 namespace kw::practice {
 
-/// The race's named variables.
-struct RaceState {};
+using i16 = std::int16_t;
+
+/// The test table file: the step count of each listed speed on this kind of machine, and the
+/// twelve speeds offered to the typist.
+struct TestTable {
+  std::array<i16, 16> speeds{};  ///< table_speed(1..16), words per minute
+  std::array<i16, 16> counts{};  ///< table_count(1..16), budget units per chaser step
+  std::array<i16, 12> speed_list{};  ///< the speeds chosen with the letters A to L
+  bool operator==(const TestTable&) const = default;
+};
+
+/// An empty entry of the score history.
+inline constexpr i16 kNoScore = -9999;
+
+struct RaceState {
+  // Settings of a visit, set at every start of the lesson sequence.
+  std::array<i16, 3> level_record_length{45, 52, 56};  ///< record length of each level's texts
+  i16 drill_level = 1;     ///< 1..3
+  i16 record_length = 45;  ///< level_record_length(drill_level)
+  i16 speed_index = 5;     ///< chosen entry of speed_list, 1..12
+  i16 speed_mark = 99;     ///< entry of speed_list shown highlighted; 99 none
+  i16 line_end_key = 13;   ///< 13 (Enter) or 32 (blank)
+  i16 keep_text = 0;       ///< 1: the next race keeps its lines
+  std::array<i16, 5> score_history{kNoScore, kNoScore, kNoScore, kNoScore, kNoScore};
+  std::array<std::string, 3> chaser_art;  ///< body, upper jaw, lower jaw
+  std::string chaser_blank;               ///< eraser of the chaser's picture
+
+  TestTable table;  ///< read at every start of the lesson sequence
+
+  // Pacing and timing.
+  i16 speed_percent = 100;  ///< percentage of the chosen speed used for the look-up
+  i16 target_speed = 0;     ///< speed looked up in the table
+  i16 step_count = 0;       ///< budget units per chaser step
+  i16 points_per_char = 0;  ///< points per correctly typed character
+  i16 start_minute = 0;     ///< clock at the race's first key
+  i16 start_second = 0;
+  i16 elapsed_seconds = 0;  ///< duration of the race
+  i16 typing_wpm = 0;       ///< words per minute of the race, for the test report
+
+  // Race texts.
+  std::array<std::string, 6> race_lines;  ///< the six lines of the race
+  std::array<i16, 6> chosen_records{};    ///< record numbers drawn for lines 1..6
+
+  /// speed_list(i), i from 1.
+  i16 listed_speed(int i) const { return table.speed_list[i - 1]; }
+  /// The speed chosen in set-up step 3.
+  i16 chosen_speed() const { return listed_speed(speed_index); }
+};
 
 }  // namespace kw::practice

@@ -1,0 +1,183 @@
+#include "practice/lessons/lesson_sequence.h"
+
+#include <span>
+
+#include "practice/core/leaving.h"
+#include "practice/core/title_file.h"
+#include "practice/lessons/page_format.h"
+#include "practice/lessons/page_presenter.h"
+#include "practice/race/pacing.h"
+#include "practice/race/race.h"
+#include "practice/race/race_setup.h"
+#include "practice/race/results.h"
+#include "runtime/text.h"
+#include "screen/screen_ops.h"
+
+namespace kw::practice {
+namespace {
+
+// The file number the section files are read on.
+constexpr i16 kSectionFileNumber = 3;
+
+// What the sequence does after a step.
+enum class Next { kStep, kSection13, kSection14, kStartAgain, kLeave };
+
+// The steps of each section.
+struct Section {
+  i16 number;
+  i16 first_step;
+  i16 last_step;
+};
+constexpr Section kSections[] = {{12, 1, 1}, {13, 2, 4}, {14, 5, 7}};
+
+void before_step(Practice& p, i16 step) {
+  switch (step) {
+    case 2:
+      build_chaser_pictures(p);
+      break;
+    case 3:
+      echo_level(p);
+      break;
+    case 4:
+      look_up_speed(p);
+      break;
+    case 5:
+      draw_wall(p);
+      break;
+    case 7:
+      outcome_hook(p);
+      break;
+    default:
+      break;
+  }
+}
+
+void after_step(Practice& p, i16 step) {
+  switch (step) {
+    case 2:
+      take_level(p);
+      break;
+    case 3:
+      choose_speed(p);
+      break;
+    case 4:
+      take_line_end_key(p);
+      break;
+    case 6:
+      race(p);
+      break;
+    case 7:
+      results_hook(p);
+      break;
+    default:
+      break;
+  }
+}
+
+// Reads the next page group from the section file and takes over its header.
+void load_page(Practice& p) {
+  p.files.file_number = kSectionFileNumber;
+  p.lessons.group_first_line = p.rt.files().line_number(kSectionFileNumber);
+  read_lines(p);
+  std::span<const std::string> group(p.text_lines.begin() + 1, p.text_line_count);
+  ParsedPage page = parse_page(group, {p.lessons.section_file, p.lessons.group_first_line},
+                               p.lines.message_text);
+  screen::LineState& l = p.lines;
+  l.prompt_row = page.texts.prompt_row;
+  l.prompt_col = page.texts.prompt_col;
+  l.prompt_keep = page.texts.prompt_keep;
+  l.marker_mode = page.texts.marker_mode;
+  l.prompt_text = page.texts.prompt_text;
+  l.message_row = page.texts.message_row;
+  l.message_col = page.texts.message_col;
+  l.message_text = page.texts.message_text;
+  p.lessons.page = std::move(page.header);
+  p.lessons.message_base = static_cast<i16>(p.lessons.page.line_count + 5);
+}
+
+// Takes the code a step left and says what comes next.
+Next react(Practice& p) {
+  const i16 code = p.keys.activity_result;
+  p.keys.activity_result = 0;
+  switch (code) {
+    case screen::kKeysPanel:
+    case screen::kOptionsPanel:
+      p.pending_result = code;
+      return Next::kLeave;
+    case screen::kMainMenu:
+      return Next::kLeave;
+    case screen::kLeaveToHub:
+      p.shared.menu_choice = 99;
+      return Next::kLeave;
+    case screen::kStartAgain:
+      return Next::kStartAgain;
+    case screen::kSection13:
+      return Next::kSection13;
+    case screen::kSection14:
+      return Next::kSection14;
+    default:
+      clear_after_page(p);
+      return Next::kStep;
+  }
+}
+
+// Runs one section file's steps.
+Next run_section(Practice& p, const Section& s) {
+  p.lessons.section_number = s.number;
+  p.lessons.section_file = section_file_name(s.number);
+  p.files.file_number = kSectionFileNumber;
+  p.files.file_name = p.lessons.section_file;
+  screen::open_for_input(p);
+  for (i16 step = s.first_step; step <= s.last_step; ++step) {
+    p.lessons.page_number = step;
+    before_step(p, step);
+    load_page(p);
+    present_page(p);
+    if (p.keys.activity_result == 0) after_step(p, step);
+    Next next = react(p);
+    if (next != Next::kStep) return next;
+  }
+  return Next::kStep;
+}
+
+// Runs the sections from section 12 on, going back to section 13 or 14 when a step asks for
+// it; kStep means that section 14 is done.
+Next run_sections(Practice& p) {
+  std::size_t i = 0;
+  while (i < std::size(kSections)) {
+    if (i > 0 && p.screen.display_flag == 0) screen::print(p, p.colours.lesson_attr, "");
+    switch (Next next = run_section(p, kSections[i])) {
+      case Next::kStep:
+        ++i;
+        break;
+      case Next::kSection13:
+        i = 1;
+        break;
+      case Next::kSection14:
+        i = 2;
+        break;
+      default:
+        return next;
+    }
+  }
+  return Next::kStep;
+}
+
+}  // namespace
+
+std::string section_file_name(i16 section_number) {
+  return "lsnsec" + runtime::right(runtime::str(section_number), 2) + ".dat";
+}
+
+void run_lesson_sequence(Practice& p) {
+  Next next;
+  do {
+    activity_start(p);
+    start_race_visit(p);
+    screen::clear_activity_screen(p);
+    next = run_sections(p);
+  } while (next == Next::kStartAgain);
+  p.keys.activity_result = 0;
+}
+
+}  // namespace kw::practice

@@ -1,0 +1,116 @@
+#include "practice/lessons/page_presenter.h"
+
+#include <algorithm>
+
+#include "runtime/errors.h"
+#include "screen/boxes.h"
+#include "screen/delays.h"
+#include "screen/keys.h"
+#include "screen/lines.h"
+#include "screen/screen_ops.h"
+
+namespace kw::practice {
+namespace {
+
+// The attribute of a text line that has a colour entry. Monochrome displays know only
+// inverse, bright and normal; the video service of machine type 5 draws foreground 2 badly and
+// gets attribute 5 for it.
+i16 entry_attr(const Practice& p, const LineColour& c) {
+  i16 attr = c.colour != 0 ? static_cast<i16>(16 * p.shared.background_colour + c.colour)
+                           : static_cast<i16>(16 * c.bg + c.fg);
+  if (p.screen.display_flag != 0) {
+    if (attr == 94 || attr == 27) return 112;
+    if (attr == 11 || attr == 10) return 15;
+    return p.colours.normal_attr;
+  }
+  if (p.screen.machine_type == screen::kAltVideo && (attr & 15) == 2) return 5;
+  return attr;
+}
+
+// Pause lengths are wait units; the length 9 stands for 3.
+i16 pause_units(i16 length) { return length == 9 ? 3 : length; }
+
+}  // namespace
+
+void present_page(Practice& p) {
+  const PageHeader& h = p.lessons.page;
+  screen::hide_cursor(p);
+  std::size_t next_colour = 0;
+  std::size_t next_pause = 0;
+  for (int i = 1; i <= h.line_count; ++i) {
+    i16 attr = p.colours.normal_attr;
+    if (next_colour < h.colours.size() && h.colours[next_colour].line == i) {
+      attr = entry_attr(p, h.colours[next_colour++]);
+    }
+    const LinePosition& at = h.positions[i - 1];
+    screen::print_at(p, at.row, at.col, attr, p.text_lines[5 + i]);
+    if (next_pause < h.pauses.size() && h.pauses[next_pause].line == i) {
+      screen::poll_key(p);
+      p.delays.wait_units = pause_units(h.pauses[next_pause].length);
+      screen::timed_wait(p);
+      if (p.keys.activity_result == screen::kMainMenu) return;
+      ++next_pause;
+    }
+  }
+  if (p.lines.prompt_text == "P") p.lines.prompt_text = p.index_file_name;
+  finish_page(p);
+}
+
+void finish_page(Practice& p) {
+  if (p.lines.prompt_row != 0) screen::prompt_line(p);
+  page_key_wait(p);
+}
+
+void page_key_wait(Practice& p) {
+  const PageHeader& h = p.lessons.page;
+  for (;;) {
+    if (h.show_cursor_flag == 1) {
+      screen::locate(p, h.wait_row, h.wait_col);
+      screen::show_cursor(p);
+    }
+    if (h.wait_flag != 1) return;
+    screen::wait_fresh_key(p);
+    if (h.accepted_keys.empty() || p.keys.activity_result != 0) return;
+    if (std::ranges::find(h.accepted_keys, p.keys.key_code) != h.accepted_keys.end()) break;
+    screen::status_message(p);
+  }
+  if (h.echo_mode != 0) {
+    screen::locate(p, h.echo_row, h.echo_col);
+    if (h.echo_mode == 1) screen::print(p, p.colours.normal_attr, p.keys.key_text);
+  }
+}
+
+void clear_after_page(Practice& p) {
+  const PageHeader& h = p.lessons.page;
+  screen::hide_cursor(p);
+  if (h.clear_from_row > 25) {
+    screen::clear_to_background(p);
+  } else if (h.clear_from_row != 0) {
+    p.box.erase_first_row = h.clear_from_row;
+    p.box.erase_last_row = h.clear_to_row;
+    screen::erase_rows(p);
+  }
+}
+
+const std::string& message_line(const Practice& p, int k) {
+  const int index = p.lessons.message_base + k;
+  if (index < 1 || index > kMaxTextLines) {
+    throw runtime::RuntimeError{runtime::kBadData, p.lessons.section_file,
+                                p.lessons.group_first_line,
+                                "page has no message line " + std::to_string(k) +
+                                    " (it would be line " + std::to_string(index) +
+                                    " of a group of at most 30)"};
+  }
+  return p.text_lines[index];
+}
+
+bool insist_on_key(Practice& p, bool (*valid)(i16 key_code)) {
+  while (p.keys.activity_result == 0 && !valid(p.keys.key_code)) {
+    screen::status_message(p);
+    p.lessons.page.wait_flag = 1;
+    page_key_wait(p);
+  }
+  return p.keys.activity_result == 0;
+}
+
+}  // namespace kw::practice

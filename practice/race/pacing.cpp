@@ -1,0 +1,68 @@
+#include "practice/race/pacing.h"
+
+#include "practice/race/race_setup.h"
+#include "practice/race/timing.h"
+#include "runtime/text.h"
+#include "screen/screen_ops.h"
+
+namespace kw::practice {
+namespace {
+
+constexpr i16 kTestTableFile = 1;
+constexpr i16 kReportAttr = 15;
+
+}  // namespace
+
+void read_test_table(Practice& p) {
+  p.files.file_number = kTestTableFile;
+  p.files.file_name = p.shared.test_table_name;
+  screen::open_for_input(p);
+  runtime::FileTable& f = p.rt.files();
+  TestTable& t = p.race.table;
+  for (std::size_t i = 0; i < t.speeds.size(); ++i) {
+    t.speeds[i] = f.read_int(kTestTableFile);
+    t.counts[i] = f.read_int(kTestTableFile);
+  }
+  for (i16& speed : t.speed_list) speed = f.read_int(kTestTableFile);
+}
+
+void look_up_speed(Practice& p) {
+  RaceState& r = p.race;
+  r.speed_mark = r.speed_index;
+  show_speed_list(p);
+  r.speed_percent = 100;
+  const i16 product = runtime::to_int16(r.chosen_speed() * r.speed_percent);
+  r.target_speed = static_cast<i16>(runtime::floor_int(product / 100.0));
+  r.step_count = step_count_for(r.table, r.target_speed);
+  if (p.shared.report_flag != 0) {
+    screen::print_at(p, 1, 1, kReportAttr, test_report_text(p));
+  }
+}
+
+std::string test_report_text(const Practice& p) {
+  using runtime::str;
+  const RaceState& r = p.race;
+  return "Test Report: count=" + str(r.step_count) + " " + str(p.shared.delay_scale) + " " +
+         str(r.speed_percent) + " " + str(r.target_speed) + " Table-" +
+         p.shared.test_table_name;
+}
+
+void set_points_per_char(Practice& p) {
+  p.race.points_per_char = points_per_char(p.race.chosen_speed(), p.race.drill_level);
+}
+
+void take_start_time(Practice& p) {
+  const ClockReading start = read_clock(p.rt.clock_text());
+  p.race.start_minute = start.minute;
+  p.race.start_second = start.second;
+}
+
+void take_end_time(Practice& p) {
+  if (p.shared.report_flag == 0) return;
+  RaceState& r = p.race;
+  r.elapsed_seconds =
+      elapsed_seconds({r.start_minute, r.start_second}, read_clock(p.rt.clock_text()));
+  r.typing_wpm = typing_wpm(r.drill_level, r.elapsed_seconds);
+}
+
+}  // namespace kw::practice

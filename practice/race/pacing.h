@@ -1,0 +1,27 @@
+#pragma once
+// Pacing and timing of the race over the program's state: the test table, the speed look-up
+// of set-up step 4 with its test report line, the points per character, the start and end
+// times and the words per minute.
+
+#include <string>
+
+#include "practice/core/practice_state.h"
+
+namespace kw::practice {
+
+/// Reads the test table `test_table_name` on file number 1: 16 pairs of speed and step count,
+/// then the 12 speeds of the speed list. The file stays open.
+void read_test_table(Practice& p);
+/// Before step 4: the speed list with the chosen entry highlighted, `target_speed` and its
+/// `step_count`, and the test report line when `report_flag` is not 0.
+void look_up_speed(Practice& p);
+/// The test report line: "Test Report: count=" and the pacing figures, at row 1 in attribute 15.
+std::string test_report_text(const Practice& p);
+/// At the race's start: `points_per_char` from the chosen speed and the level.
+void set_points_per_char(Practice& p);
+/// At every first key of a race: minutes and seconds of the clock.
+void take_start_time(Practice& p);
+/// At the start of step 7, when `report_flag` is not 0: `elapsed_seconds` and `typing_wpm`.
+void take_end_time(Practice& p);
+
+}  // namespace kw::practice

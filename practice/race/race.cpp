@@ -1,0 +1,7 @@
+#include "practice/race/race.h"
+
+namespace kw::practice {
+
+void race(Practice&) {}
+
+}  // namespace kw::practice
