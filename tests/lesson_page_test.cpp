@@ -73,24 +73,21 @@ TEST(LessonPage, CtrlEInAPauseStopsThePage) {
   EXPECT_TRUE(run.run());  // back to the main menu
   EXPECT_LT(run.rig.host.now_ms(), 1000);
   EXPECT_EQ(run.text_at(3, 5, 8), "line two");
-  EXPECT_EQ(run.text_at(4, 5, 10), std::string(10, ' '));  // line 3 was not drawn
+  EXPECT_EQ(run.text_at(4, 5, 10), std::string(10, ' '));   // line 3 was not drawn
   EXPECT_EQ(run.text_at(23, 1, 20), std::string(20, ' '));  // nor the prompt line
   EXPECT_EQ(run.p.pending_result, 0);
 }
 
 TEST(LessonPage, OnlyTheAcceptedKeysEndTheWait) {
+  LessonCourse course;
+  course.put_page("lsnsec12.dat", "keys.dat");
+  auto run = walk(course, "a");
+  EXPECT_EQ(run->p.lessons.page_number, 1);
+  EXPECT_EQ(run->text_at(25, 3, 42), "Note: Only Enter or the space bar, please ");
   for (const char* key : {"\r", " "}) {
-    LessonCourse course;
-    course.put_page("lsnsec12.dat", "keys.dat");
-    LessonRig run(course);
-    run.keys("a");
-    ASSERT_FALSE(run.run());
-    EXPECT_EQ(run.p.lessons.page_number, 1);
-    EXPECT_EQ(run.text_at(25, 3, 42), "Note: Only Enter or the space bar, please ");
-    run.keys(key);
-    ASSERT_FALSE(run.run());
-    EXPECT_EQ(run.p.lessons.page_number, 2) << int{key[0]};
-    EXPECT_EQ(run.text_at(25, 1, 10), std::string(10, ' '));  // the next key erased it
+    run = walk(course, std::string("a") + key);
+    EXPECT_EQ(run->p.lessons.page_number, 2) << int{key[0]};
+    EXPECT_EQ(run->text_at(25, 1, 10), std::string(10, ' '));  // the next key erased it
   }
 }
 
@@ -107,29 +104,26 @@ TEST(LessonPage, TheLabelGivesTheStatusMessage) {
     const char* label;
     const char* row_25;  // from column 3
   };
-  for (const Case& c : {Case{"Xanything at all:", "Note:  "}, Case{"-Enter, please:", "Note: Enter, please "},
-                        Case{"A:", "Note:  "}, Case{"AX:", "        "}}) {
+  for (const Case& c :
+       {Case{"Xanything at all:", "Note:  "}, Case{"-Enter, please:", "Note: Enter, please "},
+        Case{"A:", "Note:  "}, Case{"AX:", "        "}}) {
     LessonCourse course;
     std::string page = read_file(lesson_fixture("pages/keys.dat"));
     page.replace(0, page.find('\n'), std::string("\"") + c.label + "keys page\"");
     course.put("lsnsec12.dat", page);
-    LessonRig run(course);
-    run.keys("a");
-    ASSERT_FALSE(run.run());
+    auto run = walk(course, "a");
     const std::string expected = c.row_25;
-    EXPECT_EQ(run.text_at(25, 3, static_cast<int>(expected.size())), expected) << c.label;
+    EXPECT_EQ(run->text_at(25, 3, static_cast<int>(expected.size())), expected) << c.label;
   }
 }
 
 TEST(LessonPage, AGroupCutOffByTheEndOfTheFileIsUsedAsRead) {
   LessonCourse course;
   course.put_page("lsnsec12.dat", "unterminated.dat");
-  LessonRig run(course);
-  ASSERT_FALSE(run.run());
-  EXPECT_EQ(run.text_at(3, 5, 26), "This page has no end line.");
-  run.keys("\r");
-  ASSERT_FALSE(run.run());
-  EXPECT_EQ(run.p.lessons.page_number, 2);
+  auto run = walk(course, "");
+  EXPECT_EQ(run->text_at(3, 5, 26), "This page has no end line.");
+  run = walk(course, "\r");
+  EXPECT_EQ(run->p.lessons.page_number, 2);
 }
 
 }  // namespace

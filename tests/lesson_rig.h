@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -37,9 +38,9 @@ class LessonCourse {
  public:
   LessonCourse() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kw_lessons_" + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" +
-            test->name());
+    dir_ =
+        std::filesystem::temp_directory_path() / ("kw_lessons_" + std::to_string(::getpid()) + "_" +
+                                                  test->test_suite_name() + "_" + test->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     for (const auto& entry : std::filesystem::directory_iterator(lesson_fixture("course"))) {
@@ -89,7 +90,7 @@ struct LessonRig {
   }
 
   /// Runs the lesson sequence until it returns (true) or waits for a key the script does not
-  /// have (false).
+  /// have (false). The sequence starts from its beginning at every call.
   bool run() {
     try {
       practice::run_lesson_sequence(p);
@@ -116,6 +117,17 @@ struct LessonRig {
   Rig rig;
   runtime::Runtime rt;
   practice::Practice p;
+  bool returned = false;  ///< the last `walk` ended with the sequence returning
 };
+
+/// `practice` started on `course` and the lesson sequence run with `keys`, one second apart.
+inline std::unique_ptr<LessonRig> walk(const LessonCourse& course, std::string_view keys,
+                                       const runtime::SharedBlock& block = lesson_block(),
+                                       const platform::MachineSettings& settings = {}) {
+  auto run = std::make_unique<LessonRig>(course, block, settings);
+  run->keys(keys);
+  run->returned = run->run();
+  return run;
+}
 
 }  // namespace kw::testkit

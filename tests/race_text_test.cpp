@@ -1,10 +1,11 @@
 // The six race lines drawn from the race text files of the fixture course.
 
+#include "practice/race/race_text.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "practice/race/race_text.h"
 #include "runtime/errors.h"
 #include "tests/lesson_rig.h"
 

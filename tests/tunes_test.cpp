@@ -1,9 +1,10 @@
 // The race's tunes through the timer and speaker of the emulated PC, as the headless host's tone
 // log records them, and the bell that stands in for them.
 
+#include "practice/race/tunes.h"
+
 #include <gtest/gtest.h>
 
-#include "practice/race/tunes.h"
 #include "tests/lesson_rig.h"
 
 namespace kw::testkit {
@@ -88,9 +89,9 @@ TEST(Tunes, FinishTunePlaysItsThirtyNotes) {
 }
 
 TEST(Tunes, NoteLengthsFollowTheTempoAndTheMachineFactor) {
-  for (auto [factor, scale, ms] : {std::tuple{10, 1, 140}, std::tuple{20, 1, 280},
-                                   std::tuple{10, 3, 420}, std::tuple{-10, 1, 140},
-                                   std::tuple{300, 1, 2360}}) {  // 42000 wraps to -23536
+  for (auto [factor, scale, ms] :
+       {std::tuple{10, 1, 140}, std::tuple{20, 1, 280}, std::tuple{10, 3, 420},
+        std::tuple{-10, 1, 140}, std::tuple{300, 1, 2360}}) {  // 42000 wraps to -23536
     LessonCourse course;
     runtime::SharedBlock block = lesson_block();
     block.tone_length_factor = static_cast<std::int16_t>(factor);
@@ -109,11 +110,16 @@ TEST(Tunes, QuietOrWithoutTheTimerTheBellStandsIn) {
     std::int64_t ms;  // machine time the call took
   };
   for (const Case& c : {
-           Case{2, 1, Tune::kError, 0, 0},       Case{2, 1, Tune::kFirstKey, 0, 0},
-           Case{2, 1, Tune::kCaught, 0, 0},      Case{2, 1, Tune::kFinish, 0, 1500},
-           Case{3, 0, Tune::kError, 1, 0},       Case{3, 0, Tune::kFirstKey, 1, 0},
-           Case{3, 0, Tune::kCaught, 1, 0},      Case{3, 0, Tune::kFinish, 1, 0},
-           Case{4, 1, Tune::kCaught, 1, 0},      Case{1, 1, Tune::kError, 0, 0},
+           Case{2, 1, Tune::kError, 0, 0},
+           Case{2, 1, Tune::kFirstKey, 0, 0},
+           Case{2, 1, Tune::kCaught, 0, 0},
+           Case{2, 1, Tune::kFinish, 0, 1500},
+           Case{3, 0, Tune::kError, 1, 0},
+           Case{3, 0, Tune::kFirstKey, 1, 0},
+           Case{3, 0, Tune::kCaught, 1, 0},
+           Case{3, 0, Tune::kFinish, 1, 0},
+           Case{4, 1, Tune::kCaught, 1, 0},
+           Case{1, 1, Tune::kError, 0, 0},
            Case{5, 1, Tune::kFinish, 0, 1500},
        }) {
     LessonCourse course;

@@ -33,7 +33,7 @@ void title_screen(Practice& p) {
 }
 
 void activity_start(Practice& p) {
-  p.drill_files_open = 0;
+  p.tutorial.tutorial_files_ready = false;
   screen::setup_colours(p);
   if (colour_display(p)) {
     const i16 choice = p.shared.menu_choice;

@@ -54,9 +54,8 @@ struct Practice : screen::Io {
   /// First record in "LTTEXT.DAT" of each tutorial page (1..25); 0 = a page without records.
   std::array<i16, kTutorialPages + 1> tutorial_page_start = {};
 
-  i16 pending_result = 0;    ///< 1 or 5 left by an activity for the main menu to show its panel
-  i16 first_activity = 0;    ///< 1 once an activity has started (the first shows no title)
-  i16 drill_files_open = 0;  ///< 0 makes the tutorial's set-up open its drill text files again
+  i16 pending_result = 0;  ///< 1 or 5 left by an activity for the main menu to show its panel
+  i16 first_activity = 0;  ///< 1 once an activity has started (the first shows no title)
 
   // Constants of start-up.
   std::string one_blank = " ";                     ///< a single blank

@@ -80,8 +80,8 @@ void load_page(Practice& p) {
   p.lessons.group_first_line = p.rt.files().line_number(kSectionFileNumber);
   read_lines(p);
   std::span<const std::string> group(p.text_lines.begin() + 1, p.text_line_count);
-  ParsedPage page = parse_page(group, {p.lessons.section_file, p.lessons.group_first_line},
-                               p.lines.message_text);
+  ParsedPage page =
+      parse_page(group, {p.lessons.section_file, p.lessons.group_first_line}, p.lines.message_text);
   screen::LineState& l = p.lines;
   l.prompt_row = page.texts.prompt_row;
   l.prompt_col = page.texts.prompt_col;
@@ -140,12 +140,19 @@ Next run_section(Practice& p, const Section& s) {
   return Next::kStep;
 }
 
+// Sections 13 and 14 draw in the lesson colour: it becomes the working colour, as the normal
+// colour does when it is selected, and an empty print sends it on machine type 4.
+void select_lesson_colour(Practice& p) {
+  p.screen.work_attr = p.colours.lesson_attr;
+  screen::print(p, p.screen.work_attr, "");
+}
+
 // Runs the sections from section 12 on, going back to section 13 or 14 when a step asks for
 // it; kStep means that section 14 is done.
 Next run_sections(Practice& p) {
   std::size_t i = 0;
   while (i < std::size(kSections)) {
-    if (i > 0 && p.screen.display_flag == 0) screen::print(p, p.colours.lesson_attr, "");
+    if (i > 0 && p.screen.display_flag == 0) select_lesson_colour(p);
     switch (Next next = run_section(p, kSections[i])) {
       case Next::kStep:
         ++i;

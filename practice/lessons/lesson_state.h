@@ -56,10 +56,10 @@ struct PageHeader {
 };
 
 struct LessonState {
-  i16 section_number = 12;  ///< 12, 13 or 14: the section file that runs
-  i16 page_number = 0;      ///< step 1..7 across the three section files
-  i16 message_base = 0;     ///< n + 5: message line k of the page is text line message_base + k
-  PageHeader page;          ///< header of the page that is loaded
+  i16 section_number = 12;   ///< 12, 13 or 14: the section file that runs
+  i16 page_number = 0;       ///< step 1..7 across the three section files
+  i16 message_base = 0;      ///< n + 5: message line k of the page is text line message_base + k
+  PageHeader page;           ///< header of the page that is loaded
   std::string section_file;  ///< name of the open section file, for error reports
   int group_first_line = 0;  ///< line of the section file the loaded page group starts on
 };

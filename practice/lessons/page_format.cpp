@@ -24,9 +24,8 @@ class PageParser {
 
   ParsedPage parse(std::string_view previous_message_text) {
     if (group_.size() < kTimingLine) {
-      fail(static_cast<int>(group_.size()),
-           "page group has " + std::to_string(group_.size()) +
-               " lines; a page needs its five header lines");
+      fail(static_cast<int>(group_.size()), "page group has " + std::to_string(group_.size()) +
+                                                " lines; a page needs its five header lines");
     }
     ParsedPage page;
     page.texts.message_text = label_text(line(kLabelLine), previous_message_text);
@@ -57,8 +56,7 @@ class PageParser {
   void read_prompt(PageTexts& texts) const {
     const std::string& p = line(kPromptLine);
     if (p.size() < 8) {
-      fail(kPromptLine, "prompt line has " + std::to_string(p.size()) +
-                            " characters, at least 8");
+      fail(kPromptLine, "prompt line has " + std::to_string(p.size()) + " characters, at least 8");
     }
     texts.prompt_row = field(p, 1, 2);
     texts.prompt_col = field(p, 3, 2);

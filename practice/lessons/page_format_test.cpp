@@ -46,8 +46,8 @@ ParsedPage parse(const Group& g, std::string_view previous = "") {
 
 TEST(PageFormat, ReadsEveryFieldFromItsPositions) {
   ParsedPage page = parse(Group{});
-  EXPECT_EQ(page.texts, (PageTexts{23, 2, 0, 1, "Press Enter", 25, 1,
-                                   "Only Enter or the space bar, please"}));
+  EXPECT_EQ(page.texts,
+            (PageTexts{23, 2, 0, 1, "Press Enter", 25, 1, "Only Enter or the space bar, please"}));
   PageHeader expected;
   expected.line_count = 3;
   expected.echo_row = 10;
@@ -132,8 +132,8 @@ TEST(PageFormat, BrokenGroupsNameTheFileAndLine) {
     Group g;
     g.layout = g.layout.substr(0, 28);  // the colour list without its end mark
     for (int i = 0; i < 35; ++i) g.layout += "0307";
-    cases.push_back({"35 colour entries", g, 23,
-                     "more than 34 colour entries before the end mark 99"});
+    cases.push_back(
+        {"35 colour entries", g, 23, "more than 34 colour entries before the end mark 99"});
   }
   {
     Group g;
@@ -149,8 +149,8 @@ TEST(PageFormat, BrokenGroupsNameTheFileAndLine) {
     Group g;
     g.messages.clear();
     g.text.pop_back();  // three text lines announced, two in the group
-    cases.push_back({"text lines missing", g, 23,
-                     "page has 3 text lines, but its group holds only 2"});
+    cases.push_back(
+        {"text lines missing", g, 23, "page has 3 text lines, but its group holds only 2"});
   }
   {
     Group g;

@@ -28,7 +28,9 @@ i16 entry_attr(const Practice& p, const LineColour& c) {
 }
 
 // Pause lengths are wait units; the length 9 stands for 3.
-i16 pause_units(i16 length) { return length == 9 ? 3 : length; }
+i16 pause_units(i16 length) {
+  return length == 9 ? 3 : length;
+}
 
 }  // namespace
 
@@ -95,11 +97,10 @@ void clear_after_page(Practice& p) {
 const std::string& message_line(const Practice& p, int k) {
   const int index = p.lessons.message_base + k;
   if (index < 1 || index > kMaxTextLines) {
-    throw runtime::RuntimeError{runtime::kBadData, p.lessons.section_file,
-                                p.lessons.group_first_line,
-                                "page has no message line " + std::to_string(k) +
-                                    " (it would be line " + std::to_string(index) +
-                                    " of a group of at most 30)"};
+    throw runtime::RuntimeError{
+        runtime::kBadData, p.lessons.section_file, p.lessons.group_first_line,
+        "page has no message line " + std::to_string(k) + " (it would be line " +
+            std::to_string(index) + " of a group of at most 30)"};
   }
   return p.text_lines[index];
 }

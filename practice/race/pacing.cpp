@@ -43,8 +43,7 @@ std::string test_report_text(const Practice& p) {
   using runtime::str;
   const RaceState& r = p.race;
   return "Test Report: count=" + str(r.step_count) + " " + str(p.shared.delay_scale) + " " +
-         str(r.speed_percent) + " " + str(r.target_speed) + " Table-" +
-         p.shared.test_table_name;
+         str(r.speed_percent) + " " + str(r.target_speed) + " Table-" + p.shared.test_table_name;
 }
 
 void set_points_per_char(Practice& p) {

@@ -14,14 +14,20 @@ constexpr i16 kWallColumns[20] = {16, 16, 16, 16, 15, 15, 15, 14, 14, 14,
                                   13, 13, 13, 12, 12, 12, 11, 11, 11, 10};
 
 // The speed entry a letter chooses: A or a gives 1, L or l gives 12.
-i16 speed_entry(i16 key_code) { return static_cast<i16>(key_code - (key_code < 97 ? 64 : 96)); }
+i16 speed_entry(i16 key_code) {
+  return static_cast<i16>(key_code - (key_code < 97 ? 64 : 96));
+}
 
-bool is_level_key(i16 code) { return code >= '1' && code <= '3'; }
+bool is_level_key(i16 code) {
+  return code >= '1' && code <= '3';
+}
 bool is_speed_key(i16 code) {
   const i16 entry = speed_entry(code);
   return entry >= 1 && entry <= 12;
 }
-bool is_line_end_key(i16 code) { return code == 13 || code == 32; }
+bool is_line_end_key(i16 code) {
+  return code == 13 || code == 32;
+}
 
 }  // namespace
 

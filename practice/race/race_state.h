@@ -13,8 +13,8 @@ using i16 = std::int16_t;
 /// The test table file: the step count of each listed speed on this kind of machine, and the
 /// twelve speeds offered to the typist.
 struct TestTable {
-  std::array<i16, 16> speeds{};  ///< table_speed(1..16), words per minute
-  std::array<i16, 16> counts{};  ///< table_count(1..16), budget units per chaser step
+  std::array<i16, 16> speeds{};      ///< table_speed(1..16), words per minute
+  std::array<i16, 16> counts{};      ///< table_count(1..16), budget units per chaser step
   std::array<i16, 12> speed_list{};  ///< the speeds chosen with the letters A to L
   bool operator==(const TestTable&) const = default;
 };
@@ -25,12 +25,12 @@ inline constexpr i16 kNoScore = -9999;
 struct RaceState {
   // Settings of a visit, set at every start of the lesson sequence.
   std::array<i16, 3> level_record_length{45, 52, 56};  ///< record length of each level's texts
-  i16 drill_level = 1;     ///< 1..3
-  i16 record_length = 45;  ///< level_record_length(drill_level)
-  i16 speed_index = 5;     ///< chosen entry of speed_list, 1..12
-  i16 speed_mark = 99;     ///< entry of speed_list shown highlighted; 99 none
-  i16 line_end_key = 13;   ///< 13 (Enter) or 32 (blank)
-  i16 keep_text = 0;       ///< 1: the next race keeps its lines
+  i16 drill_level = 1;                                 ///< 1..3
+  i16 record_length = 45;                              ///< level_record_length(drill_level)
+  i16 speed_index = 5;                                 ///< chosen entry of speed_list, 1..12
+  i16 speed_mark = 99;    ///< entry of speed_list shown highlighted; 99 none
+  i16 line_end_key = 13;  ///< 13 (Enter) or 32 (blank)
+  i16 keep_text = 0;      ///< 1: the next race keeps its lines
   std::array<i16, 5> score_history{kNoScore, kNoScore, kNoScore, kNoScore, kNoScore};
   std::array<std::string, 3> chaser_art;  ///< body, upper jaw, lower jaw
   std::string chaser_blank;               ///< eraser of the chaser's picture

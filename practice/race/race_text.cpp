@@ -47,8 +47,7 @@ void pick_race_text(Practice& p) {
     if (f.record_count(kRaceTextFile) < kRaceTextRecords) {
       bad_text_file(file.name, "holds " + std::to_string(f.record_count(kRaceTextFile)) +
                                    " records of " + std::to_string(file.record_length) +
-                                   " characters, a race needs " +
-                                   std::to_string(kRaceTextRecords));
+                                   " characters, a race needs " + std::to_string(kRaceTextRecords));
     }
     p.rt.randomize(seed);
     for (std::size_t i = 0; i < r.race_lines.size(); ++i) {

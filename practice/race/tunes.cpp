@@ -10,11 +10,10 @@ namespace {
 
 constexpr TuneNote kCaughtTune[] = {{1318, 1}, {1396, 1}, {1318, 10}, {1046, 10}, {0, 0}};
 constexpr TuneNote kFinishTune[] = {
-    {523, 10},  {659, 10},  {659, 10},  {783, 10},  {783, 10},  {1046, 10}, {1046, 10},
-    {1318, 10}, {1318, 10}, {1046, 10}, {1046, 10}, {783, 10},  {783, 10},  {659, 10},
-    {659, 10},  {1318, 10}, {1174, 10}, {987, 10},  {987, 10},  {783, 10},  {783, 10},
-    {698, 10},  {698, 10},  {1174, 20}, {1318, 20}, {1046, 10}, {1046, 10}, {1046, 10},
-    {1046, 10}, {1046, 2},  {0, 0}};
+    {523, 10},  {659, 10},  {659, 10},  {783, 10},  {783, 10},  {1046, 10}, {1046, 10}, {1318, 10},
+    {1318, 10}, {1046, 10}, {1046, 10}, {783, 10},  {783, 10},  {659, 10},  {659, 10},  {1318, 10},
+    {1174, 10}, {987, 10},  {987, 10},  {783, 10},  {783, 10},  {698, 10},  {698, 10},  {1174, 20},
+    {1318, 20}, {1046, 10}, {1046, 10}, {1046, 10}, {1046, 10}, {1046, 2},  {0, 0}};
 constexpr TuneNote kFirstKeyTune[] = {{349, 64}, {0, 30}, {987, 64}, {0, 0}};
 constexpr TuneNote kErrorTune[] = {{329, 32}, {349, 32}, {392, 32}, {0, 0}};
 
@@ -39,7 +38,8 @@ void play_note(Practice& p, TuneNote n) {
   // The product is a 16-bit integer, as the machine formed it; its wrap is undone by the
   // absolute value.
   const auto product = static_cast<i16>(140 * p.shared.tone_length_factor);
-  const i16 length = static_cast<i16>(std::abs(runtime::to_int16(product / static_cast<double>(n.note))));
+  const i16 length =
+      static_cast<i16>(std::abs(runtime::to_int16(product / static_cast<double>(n.note))));
   const auto high = static_cast<std::uint8_t>(runtime::floor_int(divisor / 256.0));
   const auto low = static_cast<std::uint8_t>(divisor - 256 * high);
   pc.out(kTimerControl, kChannel2SquareWave);
@@ -55,7 +55,9 @@ void play_note(Practice& p, TuneNote n) {
   pc.out(kSpeakerControl, pc.in(kSpeakerControl) & ~kSpeakerOn);
 }
 
-void ring_bell(Practice& p) { p.rt.print(p.bell_text); }
+void ring_bell(Practice& p) {
+  p.rt.print(p.bell_text);
+}
 
 }  // namespace
 

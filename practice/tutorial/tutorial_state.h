@@ -1,9 +1,22 @@
 #pragma once
 // The state of the word-processing concepts tutorial and its text files.
 
+#include <string>
+#include <vector>
+
+#include "practice/tutorial/tutorial_index.h"
+
 namespace kw::practice {
 
 /// The tutorial's named variables.
-struct TutorialState {};
+struct TutorialState {
+  /// The three files are open and the index is loaded; `activity_start` clears it, so each
+  /// entry to the tutorial opens and reads them again.
+  bool tutorial_files_ready = false;
+  std::string text_file_name;  ///< the text file, `path_prefix` + "TTEXT.DAT"
+  /// The loaded index in file order (entry 1 first); its size is `index_entry_count`.
+  std::vector<IndexEntry> index;
+  i16 page_number = 1;  ///< the page shown, 1..24
+};
 
 }  // namespace kw::practice

@@ -1,0 +1,48 @@
+#include "practice/core/title_file.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/practice_run.h"
+
+namespace kw::practice {
+namespace {
+
+struct Loaded {
+  explicit Loaded(const CourseDir& dir) : run(dir.path()), p(run.rt, hub_block(2)) {}
+  PracticeRun run;
+  Practice p;
+};
+
+TEST(TitleFile, HeaderItemsAndPanelRecords) {
+  CourseDir dir;
+  Loaded l(dir);
+  read_title_file(l.p);
+  const Practice& p = l.p;
+  EXPECT_EQ(p.lines.message_prefix, "Note: ");
+  EXPECT_EQ(p.index_file_name, "LESSIDX");
+  EXPECT_EQ(p.menu_message, "That key chooses nothing here.");
+  EXPECT_EQ(p.menu_prompt, "Press the key of your choice");
+  EXPECT_EQ(p.menu_names[0], "KEYWISE  MAIN MENU");
+  EXPECT_EQ(p.options_message, "Only 1 to 6 change a setting.");
+  EXPECT_EQ(p.menu_count, 8);
+  EXPECT_EQ(p.menu_keys[8], " E ");
+  EXPECT_EQ(p.menu_names[8], "End the course");
+  EXPECT_EQ(p.keys_panel[5], (PanelRecord{23, 42, "Ctrl-D", "leave the course"}));
+  EXPECT_EQ(p.options_panel[0],
+            (PanelRecord{21, 3, "OPTIONS", "   press the number of a choice:"}));
+  EXPECT_EQ(p.options_panel[6], (PanelRecord{24, 42, "6", "sound on"}));
+}
+
+TEST(ReadLines, StopsAfterTheEndMarkAndKeepsIt) {
+  CourseDir dir;
+  Loaded l(dir);
+  l.p.text_lines[10] = "from before";
+  read_closing_lines(l.p);
+  EXPECT_EQ(l.p.text_line_count, 9);
+  EXPECT_EQ(l.p.text_lines[3], "line three");
+  EXPECT_EQ(l.p.text_lines[9], "X999");
+  EXPECT_EQ(l.p.text_lines[10], "from before");
+}
+
+}  // namespace
+}  // namespace kw::practice

@@ -1,0 +1,41 @@
+#include "practice/tutorial/tutorial_pages.h"
+
+#include "practice/tutorial/tutorial_records.h"
+#include "screen/boxes.h"
+#include "screen/screen_ops.h"
+
+namespace kw::practice {
+
+void open_tutorial_files(Practice& p) {
+  TutorialState& t = p.tutorial;
+  if (t.tutorial_files_ready) return;
+  runtime::FileTable& files = p.rt.files();
+  p.index_file_name = p.files.path_prefix + "PWORDSTJ.DAT";
+  t.text_file_name = p.files.path_prefix + "TTEXT.DAT";
+  files.open_random(kTutorialTextFile, t.text_file_name, kTextRecordLength);
+  files.open_input(kTutorialItemFile, p.index_file_name);
+  t.index = read_tutorial_index(files, kTutorialItemFile);
+  // The item file takes the index's file number.
+  files.open_random(kTutorialItemFile, p.files.path_prefix + "LTTEXT.DAT", kItemRecordLength);
+  t.tutorial_files_ready = true;
+}
+
+void show_page_text(Practice& p) {
+  const IndexEntry* entry = find_index_entry(p.tutorial.index, page_key(p.tutorial.page_number));
+  screen::erase_right_area(p);
+  if (entry == nullptr) return;  // an empty index explains nothing
+  i16 row = 5;
+  for (const std::string& line : page_text_lines(p.rt.files(), kTutorialTextFile, *entry)) {
+    screen::print_at(p, ++row, 31, p.colours.right_erase_attr, line);
+  }
+}
+
+void show_page_items(Practice& p) {
+  const i16 first = p.tutorial_page_start[p.tutorial.page_number];
+  for (const PageItem& item : page_items(p.rt.files(), kTutorialItemFile, first)) {
+    const i16 attr = item.highlight ? p.colours.page_highlight_attr : p.colours.page_normal_attr;
+    screen::print_at(p, item.row, item.col, attr, item.text);
+  }
+}
+
+}  // namespace kw::practice

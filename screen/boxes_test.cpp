@@ -1,0 +1,114 @@
+#include "screen/boxes.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/screen_ops.h"
+#include "screen/test_rig.h"
+
+namespace kw::screen {
+namespace {
+
+// The character codes of row `row` (from 1), columns `first`..`last` (from 1).
+std::vector<int> codes(const Rig& r, int row, int first, int last) {
+  const platform::ScreenImage shown = r.pc.screen();
+  std::vector<int> out;
+  for (int col = first; col <= last; ++col) out.push_back(shown.at(row - 1, col - 1).ch);
+  return out;
+}
+
+std::vector<int> frame_row(int margin, int left, int fill, int right, int inner) {
+  std::vector<int> row;
+  if (margin) row.push_back(' ');
+  row.push_back(left);
+  row.insert(row.end(), inner, fill);
+  row.push_back(right);
+  if (margin) row.push_back(' ');
+  return row;
+}
+
+void set_box(Io& io, i16 row, i16 col, i16 height, i16 width) {
+  io.box.box_row = row;
+  io.box.box_col = col;
+  io.box.box_height = height;
+  io.box.box_width = width;
+  io.screen.work_attr = 0x1F;
+}
+
+TEST(DoubleBox, WidthOf78FromColumn1ReachesColumn80) {
+  Rig r(kBiosDirect);
+  set_box(r.io, 2, 1, 4, 78);
+  draw_double_box(r.io);
+  EXPECT_EQ(codes(r, 2, 1, 80), frame_row(1, 201, 205, 187, 76));
+  EXPECT_EQ(codes(r, 3, 1, 80), frame_row(1, 186, ' ', 186, 76));
+  EXPECT_EQ(codes(r, 4, 1, 80), frame_row(1, 186, ' ', 186, 76));
+  EXPECT_EQ(codes(r, 5, 1, 80), frame_row(1, 200, 205, 188, 76));
+  EXPECT_EQ(r.pc.screen().at(4, 79).attr, 0x1F);
+}
+
+TEST(DoubleBox, LowBoxesStillGetTheirBottomLine) {
+  for (const i16 height : {1, 2}) {
+    Rig r(kBiosDirect);
+    set_box(r.io, 10, 5, height, 6);
+    draw_double_box(r.io);
+    EXPECT_EQ(codes(r, 10, 5, 12), frame_row(1, 201, 205, 187, 4)) << height;
+    EXPECT_EQ(codes(r, 11, 5, 12), frame_row(1, 200, 205, 188, 4)) << height;
+    EXPECT_EQ(codes(r, 12, 5, 12), std::vector<int>(8, ' ')) << height;
+  }
+}
+
+TEST(SingleBox, PanelFrameCoversColumns1To79) {
+  Rig r(kBiosDirect);
+  set_box(r.io, 20, 1, 6, 79);
+  draw_single_box(r.io);
+  EXPECT_EQ(codes(r, 20, 1, 79), frame_row(0, 218, 196, 191, 77));
+  EXPECT_EQ(r.pc.screen().at(19, 79).attr, 7);
+  for (int row = 21; row <= 24; ++row) {
+    EXPECT_EQ(codes(r, row, 1, 79), frame_row(0, 179, ' ', 179, 77)) << row;
+  }
+  EXPECT_EQ(codes(r, 25, 1, 79), frame_row(0, 192, 196, 217, 77));
+}
+
+TEST(Erasing, RowsAndAreasInTheirColours) {
+  Rig r(kBiosDirect);
+  r.io.colours.normal_attr = 0x17;
+  r.io.colours.left_erase_attr = 0x2A;
+  r.io.colours.right_erase_attr = 0x3B;
+  r.io.box.erase_first_row = 2;
+  r.io.box.erase_last_row = 3;
+  erase_rows(r.io);
+  erase_left_area(r.io);
+  erase_right_area(r.io);
+  const platform::ScreenImage s = r.pc.screen();
+  EXPECT_EQ(s.at(1, 0).attr, 0x17);
+  EXPECT_EQ(s.at(2, 78).attr, 0x17);
+  EXPECT_EQ(s.at(2, 79).attr, 7);  // a blank line is 79 columns
+  EXPECT_EQ(s.at(4, 2).attr, 0x2A);
+  EXPECT_EQ(s.at(19, 24).attr, 0x2A);
+  EXPECT_EQ(s.at(19, 25).attr, 7);
+  EXPECT_EQ(s.at(20, 2).attr, 7);
+  EXPECT_EQ(s.at(4, 30).attr, 0x3B);
+  EXPECT_EQ(s.at(19, 77).attr, 0x3B);
+  EXPECT_EQ(s.at(19, 78).attr, 7);
+  EXPECT_FALSE(s.cursor_visible);
+}
+
+TEST(PrintBlanks, PrintsTheCountAtTheCursor) {
+  Rig r(kBiosDirect);
+  print_at(r.io, 1, 1, 7, "abcdef");
+  locate(r.io, 1, 2);
+  r.io.box.blank_count = 3;
+  r.io.screen.work_attr = 0x40;
+  print_blanks(r.io);
+  EXPECT_EQ(r.pc.screen().row_text(0).substr(0, 6), "a   ef");
+  EXPECT_EQ(r.pc.screen().at(0, 3).attr, 0x40);
+}
+
+TEST(Centring, HalfTheLengthBackFromColumn40Rounded) {
+  EXPECT_EQ(centre_column(""), 40);
+  EXPECT_EQ(centre_column("x"), 40);            // 39.5
+  EXPECT_EQ(centre_column("ten chars!"), 35);   // 35
+  EXPECT_EQ(centre_column("eleven char"), 35);  // 34.5
+}
+
+}  // namespace
+}  // namespace kw::screen

@@ -1,0 +1,80 @@
+#include "screen/keys.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/test_rig.h"
+
+namespace kw::screen {
+namespace {
+
+TEST(ReadKey, ControlKeysSetTheActivityResult) {
+  const std::pair<char, i16> table[] = {{'\x01', 1}, {'\x02', 7}, {'\x04', 3},
+                                        {'\x05', 2}, {'\x0E', 4}, {'\x12', 5}};
+  for (const auto& [key, result] : table) {
+    Rig r(kBiosDirect);
+    r.host.key_at(10, std::string(1, key));
+    read_key(r.io);
+    EXPECT_EQ(r.io.keys.activity_result, result) << int(key);
+    EXPECT_EQ(r.io.keys.key_code, key);
+  }
+}
+
+TEST(ReadKey, OtherKeysLeaveTheActivityResult) {
+  for (const std::string& key : {std::string("\x03"), std::string("\x11"), std::string("\x13"),
+                                std::string("a"), std::string("\0;", 2)}) {
+    Rig r(kBiosDirect);
+    r.io.keys.activity_result = 9;
+    r.host.key_at(10, key);
+    read_key(r.io);
+    EXPECT_EQ(r.io.keys.activity_result, 9) << int(key[0]);
+    EXPECT_EQ(r.io.keys.key_text, key);
+    EXPECT_EQ(r.io.keys.key_code, static_cast<unsigned char>(key[0]));
+  }
+}
+
+TEST(ReadKey, WaitsForAKeyButPollLooksOnce) {
+  Rig r(kBiosDirect);
+  r.host.key_at(500, "k");
+  poll_key(r.io);
+  EXPECT_EQ(r.io.keys.key_text, "");
+  EXPECT_EQ(r.io.keys.key_code, 0);
+  EXPECT_EQ(r.io.keys.key_wait_mode, kWaitForKey);
+  EXPECT_EQ(r.pc.now_ms(), platform::Pc::kEmptyPollMs);
+  read_key(r.io);
+  EXPECT_EQ(r.io.keys.key_text, "k");
+  EXPECT_GE(r.pc.now_ms(), 500);
+}
+
+TEST(WaitKey, FreshWaitDiscardsPendingKeysAndAPlainWaitKeepsThem) {
+  Rig r(kBiosDirect);
+  r.host.type("ab", 1, 0);
+  r.host.key_at(1000, "c");
+  r.pc.busy_wait(10);  // "a" and "b" are pending
+  r.io.keys.key_read_count = 4;
+  r.io.screen.screen_row = 7;
+  r.io.screen.screen_col = 9;
+  wait_key(r.io);
+  EXPECT_EQ(r.io.keys.key_text, "a");
+  EXPECT_EQ(r.io.keys.saved_row, 7);
+  EXPECT_EQ(r.io.keys.saved_col, 9);
+  wait_fresh_key(r.io);
+  EXPECT_EQ(r.io.keys.key_text, "c");
+  EXPECT_EQ(r.io.keys.key_read_count, 1);
+}
+
+TEST(KeyMatches, TheLabelOrThirtyTwoCodesAbove) {
+  Rig r(kBiosDirect);
+  auto code = [&](char c) { r.io.keys.key_code = static_cast<unsigned char>(c); };
+  code('q');
+  EXPECT_TRUE(key_matches(r.io, 'Q'));
+  code('Q');
+  EXPECT_TRUE(key_matches(r.io, 'Q'));
+  EXPECT_TRUE(key_matches(r.io, '1'));  // capital Q is 32 codes above the digit 1
+  code('1');
+  EXPECT_FALSE(key_matches(r.io, 'Q'));
+  code('A');
+  EXPECT_FALSE(key_matches(r.io, 'a'));
+}
+
+}  // namespace
+}  // namespace kw::screen

@@ -1,0 +1,137 @@
+#pragma once
+// Running `practice` headless in a copy of a fixture course: scripted keys, machine time,
+// the screen and the outcome of the run.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/pc.h"
+#include "practice/core/practice.h"
+#include "runtime/program.h"
+#include "runtime/runtime.h"
+#include "tests/testkit/headless_host.h"
+
+namespace kw::practice {
+
+/// A copy of the fixture course `tests/fixtures/<name>` in a scratch directory of its own,
+/// removed at the end of the test.
+class CourseDir {
+ public:
+  explicit CourseDir(const std::string& name = "core") {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    path_ = std::filesystem::temp_directory_path() /
+            ("kw_" + name + "_" + test->test_suite_name() + "_" + test->name());
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+    const char* source = std::getenv("KEYWISE_SOURCE_DIR");
+    const std::filesystem::path fixture =
+        std::filesystem::path(source ? source : ".") / "tests" / "fixtures" / name;
+    for (const auto& entry : std::filesystem::directory_iterator(fixture)) {
+      std::filesystem::copy_file(entry.path(), path_ / entry.path().filename());
+    }
+  }
+  ~CourseDir() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+  std::string read(const std::string& file) const {
+    std::ifstream in(path_ / file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void write(const std::string& file, const std::string& text) const {
+    std::ofstream(path_ / file, std::ios::binary) << text;
+  }
+  void remove(const std::string& file) const { std::filesystem::remove(path_ / file); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// The block the hub hands over for machine type `type` on a colour display.
+inline runtime::SharedBlock hub_block(std::int16_t type, std::int16_t display_flag = 0) {
+  runtime::SharedBlock b;
+  b.menu_choice = 7;
+  b.speed_setting = 4;
+  b.sound_flag = 0;
+  b.display_flag = display_flag;
+  b.background_colour = 0;
+  b.delay_scale = 1;
+  b.machine_type = type;
+  b.colour_file_name = display_flag == 0 ? "CTABLE1.DAT" : "";
+  b.test_table_name = "TIME4.DAT";
+  b.report_flag = 1;
+  b.tone_length_factor = 1;
+  return b;
+}
+
+/// One run of `practice` on the headless host.
+struct PracticeRun {
+  explicit PracticeRun(const std::filesystem::path& dir, bool mono_adapter = false)
+      : pc(settings(mono_adapter), host), rt(pc, dir) {}
+
+  /// Runs the program; when the script runs out the run ends with `script_ended` set.
+  runtime::RunOutcome run(const runtime::SharedBlock& block) {
+    return runtime::run_program("practice", [&] {
+      try {
+        run_practice(rt, block);
+      } catch (const platform::ScriptEnded&) {
+        script_ended = true;
+      }
+    });
+  }
+
+  static platform::MachineSettings settings(bool mono_adapter) {
+    platform::MachineSettings s;
+    s.mono_adapter = mono_adapter;
+    return s;
+  }
+
+  testkit::HeadlessHost host;
+  platform::Pc pc;
+  runtime::Runtime rt;
+  bool script_ended = false;
+};
+
+/// An expected screen of 25 rows of 80 code page 437 characters, written by row and column
+/// (both from 1).
+class Canvas {
+ public:
+  Canvas() : rows_(25, std::string(80, ' ')) {}
+  Canvas& put(int row, int col, const std::string& text) {
+    rows_[row - 1].replace(col - 1, text.size(), text);
+    return *this;
+  }
+  std::string text() const {
+    std::string out;
+    for (const std::string& row : rows_) out += row + "\n";
+    return out;
+  }
+
+ private:
+  std::vector<std::string> rows_;
+};
+
+/// The characters of a screen in the form of `Canvas::text` (codes 0 and 255 as blanks).
+inline std::string screen_chars(const platform::ScreenImage& image) {
+  std::string out;
+  for (int row = 0; row < platform::ScreenImage::kRows; ++row) {
+    for (int col = 0; col < 80; ++col) {
+      const std::uint8_t ch = col < image.cols ? image.at(row, col).ch : ' ';
+      out += ch == 0 || ch == 0xFF ? ' ' : static_cast<char>(ch);
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+/// Row `row` (from 1) of `screen_chars`.
+inline std::string row_chars(const platform::ScreenImage& image, int row) {
+  return screen_chars(image).substr((row - 1) * 81, 80);
+}
+
+}  // namespace kw::practice
