@@ -13,11 +13,24 @@ namespace kw::platform {
 namespace {
 
 // The attribute code of the interrupt-49h service: colour number in bits 0-2, bit 3 always set
-// (a marker, not intensity), bit 4 reverse video, bit 6 blinking. As a display attribute the
-// colour is the foreground on black, or with reverse video black on the colour (colour * 16);
+// (a marker, not intensity), bit 4 reverse video, bit 6 blinking. The machines of this service
+// number their eight colours green-red-blue (bit 2 green, bit 1 red, bit 0 blue), so cyan is 5
+// where the PC has 3 -- which is why the programs turn PC colour 3 into 5 for them. As a display
+// attribute the colour is the foreground on black, or with reverse video black on the colour;
 // blinking adds bit 7.
+constexpr std::uint8_t kAltToPcColour[8] = {
+    0,  // black
+    1,  // blue
+    4,  // red
+    5,  // magenta
+    2,  // green
+    3,  // cyan
+    6,  // yellow (brown on the PC)
+    7,  // white
+};
+
 std::uint8_t alt_attribute(std::uint8_t code) {
-  const int colour = code & 7;
+  const int colour = kAltToPcColour[code & 7];
   const int attr = (code & 0x10) ? colour << 4 : colour;
   return static_cast<std::uint8_t>((code & 0x40) ? attr | 0x80 : attr);
 }

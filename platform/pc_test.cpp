@@ -193,9 +193,11 @@ TEST(PcVideo, Int49AttributeCodes) {
   struct Case {
     std::uint8_t code, attr;
   };
-  // Colour in bits 0-2 (bit 3 only marks the code), 16 reverse video, 64 blinking.
-  const Case cases[] = {{8 + 7, 0x07},  {8 + 6, 0x06},  {24 + 7, 0x70}, {24 + 5, 0x50},
-                        {72 + 7, 0x87}, {88 + 7, 0xF0}, {8 + 0, 0x00}};
+  // Colour in bits 0-2 (bit 3 only marks the code), 16 reverse video, 64 blinking; the colour
+  // numbers are the service's own: 5 cyan (PC 3), 4 green (PC 2), 2 red (PC 4).
+  const Case cases[] = {{8 + 7, 0x07},  {8 + 6, 0x06},  {24 + 7, 0x70}, {24 + 5, 0x30},
+                        {72 + 7, 0x87}, {88 + 7, 0xF0}, {8 + 0, 0x00},  {8 + 4, 0x02},
+                        {8 + 2, 0x04},  {8 + 5, 0x03}};
   Rig rig;
   for (const Case& c : cases) {
     Regs at = call(0x0200, 0, 0, 0x0A04);  // DL row 4, DH column 10

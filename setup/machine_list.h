@@ -11,13 +11,13 @@ namespace kw::setup {
 
 /// One record of the machine list. Fields 4 and 7 are read and not used.
 struct MachineRecord {
-  i16 machine_code = 0;      ///< maker code the operating system reports (0 IBM, 255 generic)
-  std::string machine_name;  ///< shown in the menu
-  i16 machine_type = 0;      ///< how the screen is reached, 1..5
-  i16 field_4 = 0;
+  i16 machine_code = 0;         ///< maker code the operating system reports (0 IBM, 255 generic)
+  std::string machine_name;     ///< shown in the menu
+  i16 machine_type = 0;         ///< how the screen is reached, 1..5
+  i16 field_4 = 0;              ///< read past
   i16 colour_table_number = 0;  ///< its last digit names "CTABLE" digit ".DAT"
   i16 test_table_number = 0;    ///< its last digit names "TIME" digit ".DAT"
-  i16 field_7 = 0;
+  i16 field_7 = 0;              ///< read past
   bool operator==(const MachineRecord&) const = default;
 };
 

@@ -140,8 +140,6 @@ void closing_pages(runtime::Runtime& rt, SetupState& st) {
 void run_setup(runtime::Runtime& rt) {
   SetupState st;
   st.statement = 20;
-  st.screen.print_text.clear();  // the setup program starts with empty texts and zeros
-  st.screen.text_attr = 0;
   Resume from = Resume::kStart;
   for (;;) {
     try {

@@ -55,7 +55,6 @@ TEST(MainMenu, LaidOutInTwoColumnsWithKeyCaps) {
   EXPECT_EQ(s.at(2, 26).attr, 0x3F);   // title: white on the panel's cyan
   EXPECT_EQ(s.at(15, 4).attr, 0x1E);   // prompt
   EXPECT_EQ(s.at(24, 79).attr, 0x11);  // cleared blank on blue
-  EXPECT_LT(run.pc.now_ms(), 1000) << "the first activity shows no title screen";
 }
 
 TEST(MainMenu, KeysSelectByLabelOrThirtyTwoCodesAbove) {
@@ -147,13 +146,34 @@ TEST(Panels, CtrlAShowsTheKeysPanelOverTheMenuAndAnyKeyReturns) {
   EXPECT_EQ(out.block.menu_choice, 2);
 }
 
-TEST(Panels, CtrlRThenCtrlAGoesStraightToTheKeysPanel) {
+TEST(Panels, AControlKeyReadInAPanelOpensTheNextPanelDirectly) {
+  CourseDir dir;
+  PracticeRun keys(dir.path());
+  keys.host.type("\x12\x01", 300, 100);  // Ctrl-R, then Ctrl-A in the options panel
+  keys.run(hub_block(2));
+  ASSERT_TRUE(keys.script_ended);
+  Canvas expected = fixture_menu();
+  EXPECT_EQ(screen_chars(keys.pc.screen()), with_keys_panel(expected).text());
+
+  PracticeRun options(dir.path());
+  options.host.type("\x01\x12", 300, 100);  // Ctrl-A, then Ctrl-R in the keys panel
+  options.run(hub_block(2));
+  ASSERT_TRUE(options.script_ended);
+  EXPECT_EQ(row_chars(options.pc.screen(), 21).substr(2, 7), "OPTIONS");
+  EXPECT_EQ(options.pc.screen().cursor_row, 20);
+  EXPECT_EQ(options.pc.screen().cursor_col, 54);
+}
+
+TEST(Panels, ACodeLeftByAnActivityShowsItsPanelOverTheMenuWithoutAPrompt) {
   CourseDir dir;
   PracticeRun run(dir.path());
-  run.host.type("\x12\x01", 300, 100);
-  run.run(hub_block(2));
+  run.run_with(hub_block(2), [](Practice& p) {
+    p.pending_result = 1;  // Ctrl-A inside an activity
+    run_main_menu(p);
+  });
   ASSERT_TRUE(run.script_ended);
   Canvas expected = fixture_menu();
+  expected.put(16, 4, std::string(30, ' '));
   EXPECT_EQ(screen_chars(run.pc.screen()), with_keys_panel(expected).text());
 }
 
@@ -204,6 +224,7 @@ TEST(Leaving, CtrlDHandsBackWith99AndNamesItemOne) {
   const runtime::RunOutcome out = run.run(block);
   EXPECT_EQ(out.next_program, "KWHUB");
   block.menu_choice = 99;
+  block.background_colour = 0;  // the closing screen is on black
   EXPECT_EQ(out.block, block);
   Canvas expected;
   expected.put(11, 1, "          Learning to type, one key at a time");
@@ -236,29 +257,48 @@ TEST(Leaving, LastItemSaysGoodbyeAndEnds) {
   EXPECT_EQ(s.cursor_col, 0);
 }
 
-TEST(TitleScreen, LaterActivitiesAnnounceThemselvesUntilAKey) {
-  CourseDir dir;
-  PracticeRun shown(dir.path());
-  shown.host.type("L", 100, 100);
-  shown.host.set_time_limit(800);
-  shown.run(hub_block(2));
-  ASSERT_TRUE(shown.script_ended);
-  Canvas expected;
-  expected.put(11, 1, "          Learning to type, one key at a time");
-  expected.put(12, 1, "          . . . . . . . . . . . . . . . . . . . . . . . . . . . . .");
-  expected.put(12, 37, "Lessons");
-  expected.put(13, 1, "          Ten minutes a day are enough.");
-  expected.put(24, 4, "Press any key to go on");
-  EXPECT_EQ(screen_chars(shown.pc.screen()), expected.text());
-  EXPECT_EQ(shown.pc.screen().at(0, 0).attr, 0x11);
+// The title screen of the lessons, from the fixture's closing texts.
+Canvas lessons_title() {
+  Canvas c;
+  c.put(11, 1, "          Learning to type, one key at a time");
+  c.put(12, 1, "          . . . . . . . . . . . . . . . . . . . . . . . . . . . . .");
+  c.put(12, 37, "Lessons");  // 7 characters: 40 - 3.5 rounds to 37
+  c.put(13, 1, "          Ten minutes a day are enough.");
+  c.put(24, 4, "Press any key to go on");
+  return c;
+}
 
-  PracticeRun cut_short(dir.path());
-  cut_short.host.key_at(100, "L");
-  cut_short.host.key_at(500, "x");  // ends the title screen
-  cut_short.host.key_at(700, "1");
-  const runtime::RunOutcome out = cut_short.run(hub_block(2));
-  EXPECT_EQ(out.next_program, "KWHUB");
-  EXPECT_EQ(out.block.menu_choice, 2);
+TEST(TitleScreen, TheFirstActivityHasNoneAndLaterOnesShowItForTwoUnits) {
+  CourseDir dir;
+  PracticeRun run(dir.path());
+  run.host.set_time_limit(900);
+  run.run_with(hub_block(2), [&](Practice& p) {
+    const platform::ScreenImage before = run.pc.screen();
+    const std::int64_t start = run.pc.now_ms();
+    activity_start(p);
+    EXPECT_EQ(run.pc.now_ms(), start);
+    EXPECT_EQ(run.pc.screen(), before);
+    EXPECT_EQ(p.first_activity, 1);
+    activity_start(p);  // two units of 500 steps: the time limit falls inside
+    ADD_FAILURE() << "the title screen ended before its two units";
+  });
+  ASSERT_TRUE(run.script_ended);
+  EXPECT_EQ(screen_chars(run.pc.screen()), lessons_title().text());
+  EXPECT_EQ(run.pc.screen().at(0, 0).attr, 0x11);
+}
+
+TEST(TitleScreen, AKeyEndsItEarly) {
+  CourseDir dir;
+  PracticeRun run(dir.path());
+  run.host.key_at(300, "x");
+  run.run_with(hub_block(2), [&](Practice& p) {
+    p.first_activity = 1;
+    activity_start(p);
+    EXPECT_LT(run.pc.now_ms(), 500);
+    EXPECT_TRUE(run.pc.keyboard().empty());
+  });
+  EXPECT_FALSE(run.script_ended);
+  EXPECT_EQ(screen_chars(run.pc.screen()), lessons_title().text());
 }
 
 }  // namespace

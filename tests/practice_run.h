@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "platform/pc.h"
+#include "practice/core/main_menu.h"
 #include "practice/core/practice.h"
 #include "runtime/program.h"
 #include "runtime/runtime.h"
@@ -52,14 +54,15 @@ class CourseDir {
   std::filesystem::path path_;
 };
 
-/// The block the hub hands over for machine type `type` on a colour display.
+/// The block the hub hands over for machine type `type` on a colour display, with the blue
+/// background of the lessons (the main menu shows on the background of the activity before).
 inline runtime::SharedBlock hub_block(std::int16_t type, std::int16_t display_flag = 0) {
   runtime::SharedBlock b;
   b.menu_choice = 7;
   b.speed_setting = 4;
   b.sound_flag = 0;
   b.display_flag = display_flag;
-  b.background_colour = 0;
+  b.background_colour = display_flag == 0 ? 1 : 0;
   b.delay_scale = 1;
   b.machine_type = type;
   b.colour_file_name = display_flag == 0 ? "CTABLE1.DAT" : "";
@@ -74,14 +77,24 @@ struct PracticeRun {
   explicit PracticeRun(const std::filesystem::path& dir, bool mono_adapter = false)
       : pc(settings(mono_adapter), host), rt(pc, dir) {}
 
-  /// Runs the program; when the script runs out the run ends with `script_ended` set.
+  /// Runs the whole program as the hub starts it.
+  runtime::RunOutcome run_whole(const runtime::SharedBlock& block) {
+    return ending([&] { run_practice(rt, block); });
+  }
+  /// Runs start-up and then `body` on the program's state.
+  runtime::RunOutcome run_with(const runtime::SharedBlock& block,
+                               const std::function<void(Practice&)>& body) {
+    return ending([&] {
+      Practice p(rt, block);
+      start_up(p);
+      body(p);
+    });
+  }
+  /// Runs start-up and then the main loop from the main menu, where every activity returns.
   runtime::RunOutcome run(const runtime::SharedBlock& block) {
-    return runtime::run_program("practice", [&] {
-      try {
-        run_practice(rt, block);
-      } catch (const platform::ScriptEnded&) {
-        script_ended = true;
-      }
+    return run_with(block, [](Practice& p) {
+      run_main_menu(p);
+      main_dispatch(p);
     });
   }
 
@@ -94,7 +107,19 @@ struct PracticeRun {
   testkit::HeadlessHost host;
   platform::Pc pc;
   runtime::Runtime rt;
-  bool script_ended = false;
+  bool script_ended = false;  ///< the run ended because the script ran out of keys or time
+
+ private:
+  // Ends as the program does; a script that runs out ends the run with `script_ended` set.
+  runtime::RunOutcome ending(const std::function<void()>& body) {
+    return runtime::run_program("practice", [&] {
+      try {
+        body();
+      } catch (const platform::ScriptEnded&) {
+        script_ended = true;
+      }
+    });
+  }
 };
 
 /// An expected screen of 25 rows of 80 code page 437 characters, written by row and column

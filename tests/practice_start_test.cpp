@@ -13,7 +13,7 @@ TEST(StartUp, WithoutTheHubItChainsToTheHubBeforeTouchingAnything) {
   for (const char* file : {"SRTKW.DAT", "ENDKW.DAT", "CTABLE1.DAT"}) dir.remove(file);
   PracticeRun run(dir.path());
   const platform::ScreenImage fresh = run.pc.screen();
-  const runtime::RunOutcome out = run.run(runtime::SharedBlock{});
+  const runtime::RunOutcome out = run.run_whole(runtime::SharedBlock{});
   EXPECT_EQ(out.status, 0);
   EXPECT_EQ(out.next_program, "KWHUB");
   EXPECT_EQ(out.block, runtime::SharedBlock{});
@@ -22,15 +22,15 @@ TEST(StartUp, WithoutTheHubItChainsToTheHubBeforeTouchingAnything) {
 }
 
 TEST(StartUp, AnyMenuChoiceButTheTutorialsStartsTheLessons) {
-  // The lessons run on blue, and the main menu after them keeps that colour.
-  for (const i16 choice : {7, 3, 99, 0, 9}) {
+  const std::pair<i16, i16> cases[] = {{7, 7}, {3, 7}, {99, 7}, {0, 7}, {9, 7}, {8, 8}};
+  for (const auto& [choice, started] : cases) {
     CourseDir dir;
     PracticeRun run(dir.path());
     runtime::SharedBlock block = hub_block(2);
     block.menu_choice = choice;
-    run.run(block);
-    ASSERT_TRUE(run.script_ended) << choice;
-    EXPECT_EQ(run.pc.screen().at(24, 79).attr, 0x11) << choice;
+    i16 dispatched = 0;
+    run.run_with(block, [&](Practice& p) { dispatched = p.shared.menu_choice; });
+    EXPECT_EQ(dispatched, started) << choice;
   }
 }
 

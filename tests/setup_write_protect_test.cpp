@@ -69,6 +69,7 @@ Summary run_write_protected(const Course& course, const std::vector<std::string>
     if (::setgroups(1, no_groups) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
       ::_exit(2);
     }
+    if (::access((course.dir / "LOGO1.DAT").c_str(), R_OK) != 0) ::_exit(4);  // TMPDIR closed
     const std::string text = encode(summarise(run_setup(course, "oem=0", keys)));
     const bool written =
         ::write(pipe_ends[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());

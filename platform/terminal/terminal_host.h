@@ -3,6 +3,7 @@
 // decoded from the terminal, machine time kept in step with real time, the speaker's tones sent
 // to the sound device and, with KEYWISE_WAV, to a WAV file.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,14 @@
 
 namespace kw::platform {
 
-class TerminalHost : public Host {
+/// Ctrl+C ends the program as Ctrl+Break did on the PC: the host restores the terminal (as
+/// `stop` does) and exits the process with this status, from inside `pass` or `wait_for_key`.
+/// Files still open for output are not completed, as they were not after a break.
+constexpr int kInterruptStatus = 130;
+/// The status when the terminal hangs up while the program waits for input.
+constexpr int kHangUpStatus = 129;
+
+class TerminalHost final : public Host {
  public:
   /// Takes over the terminal (and installs the handlers that restore it on SIGINT, SIGTERM,
   /// SIGHUP and on a crash). Returns nothing and sets `error` when standard input or output is
@@ -19,8 +27,23 @@ class TerminalHost : public Host {
   /// Restores the terminal and writes the KEYWISE_WAV file, if one was asked for.
   ~TerminalHost() override;
 
-  /// Restores the terminal now (before an error report or a hand-over); safe to call twice.
+  /// Restores the terminal and ends the sound now (before an error report or a hand-over): the
+  /// KEYWISE_WAV file is written here. Safe to call twice. Afterwards the host draws and sounds
+  /// nothing, `pass` only sleeps and `wait_for_key` returns at once.
   void stop();
+
+  std::int64_t now_ms() const override;
+  void pass(std::int64_t ms, Keyboard& keys) override;
+  void wait_for_key(Keyboard& keys) override;
+  void show(const ScreenImage& image) override;
+  std::string clock_text() const override;
+  void bell() override;
+  void tone(double freq_hz) override;
+
+ private:
+  struct Impl;
+  explicit TerminalHost(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace kw::platform

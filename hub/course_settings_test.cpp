@@ -1,0 +1,114 @@
+#include "hub/course_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/errors.h"
+
+namespace kw::hub {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CourseDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ =
+        fs::temp_directory_path() /
+        ("kw_hub_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  fs::path dir_;
+};
+
+TEST(HandoverLine, SplitsTheNamesBehindTheColourTable) {
+  struct Case {
+    const char* line;
+    bool ok;
+    int type;
+    const char* colour;
+    const char* table;
+    int code;
+  };
+  const Case cases[] = {
+      {" 2 CTABLE1.DATTIME1C.DAT 0 ", true, 2, "CTABLE1.DAT", "TIME1C.DAT", 0},
+      {" 5 CTABLE3.DATTIME4.DAT 255 ", true, 5, "CTABLE3.DAT", "TIME4.DAT", 255},
+      {" 4 ctable2.datTime2.dat 7", true, 4, "ctable2.dat", "Time2.dat", 7},
+      {" 2 CTABLE1.DAT 0 ", false, 0, "", "", 0},         // no test table behind the colour name
+      {" 2 TIME1C.DAT 0 ", false, 0, "", "", 0},          // no colour table
+      {"CTABLE1.DATTIME1C.DAT 0", false, 0, "", "", 0},   // no machine type
+      {" 2 CTABLE1.DATTIME1C.DAT", false, 0, "", "", 0},  // no code
+      {"", false, 0, "", "", 0},
+  };
+  for (const Case& c : cases) {
+    CourseSettings s;
+    EXPECT_EQ(parse_handover_line(c.line, s), c.ok) << c.line;
+    if (!c.ok) continue;
+    EXPECT_EQ(s.machine_type, c.type) << c.line;
+    EXPECT_EQ(s.colour_file_name, c.colour) << c.line;
+    EXPECT_EQ(s.test_table_name, c.table) << c.line;
+    EXPECT_EQ(s.oem_code, c.code) << c.line;
+  }
+}
+
+TEST_F(CourseDir, BlockComesFromSettingsAndTheFirstMatchingMachine) {
+  write("LOGO1.DAT", " 2  0  1  7  1  3  0 \r\n 3 CTABLE2.DATTIME2.DAT 42 \r\nCarried line\r\n");
+  write("machine.dat",
+        "0,\"IBM PC, AT class\",2,1,1,1,12\r\n42,Other,3,3,2,2,9\r\n42,Second,3,8,2,2,8\r\n");
+  runtime::FileTable files(dir_);
+  const CourseSettings settings = read_course_settings(files);
+  EXPECT_EQ(settings.values, (std::array<i16, 7>{2, 0, 1, 7, 1, 3, 0}));
+  const MachineFactors factors = read_machine_factors(files, settings.oem_code);
+  EXPECT_EQ(factors, (MachineFactors{3, 9}));
+
+  runtime::SharedBlock expected;
+  expected.menu_choice = 8;
+  expected.speed_setting = 7;  // value 4
+  expected.sound_flag = 1;     // value 3
+  expected.display_flag = 2;   // value 1
+  expected.delay_scale = 3;
+  expected.machine_type = 3;
+  expected.colour_file_name = "CTABLE2.DAT";
+  expected.test_table_name = "TIME2.DAT";
+  expected.report_flag = 1;  // value 5
+  expected.tone_length_factor = 9;
+  EXPECT_EQ(shared_block_for(settings, factors, false, 8), expected);
+
+  expected.display_flag = 1;  // a monochrome adapter wins over value 1
+  EXPECT_EQ(shared_block_for(settings, factors, true, 8), expected);
+}
+
+TEST_F(CourseDir, UnknownMachineKeepsTheDefaultFactors) {
+  write("MACHINE.DAT", "0,IBM,2,1,1,1,12\n");
+  runtime::FileTable files(dir_);
+  EXPECT_EQ(read_machine_factors(files, 99), MachineFactors{});
+}
+
+TEST_F(CourseDir, MalformedSettingsNameFileAndLine) {
+  struct Case {
+    const char* text;
+    int line;
+  };
+  for (const Case& c : {Case{"", 1}, Case{" 1 2 3\n 2 CTABLE1.DATTIME1.DAT 0\n", 1},
+                        Case{" 0 0 0 4 0 1 0\n", 2}, Case{" 0 0 0 4 0 1 0\n 2 junk 0\n", 2}}) {
+    write("LOGO1.DAT", c.text);
+    runtime::FileTable files(dir_);
+    try {
+      read_course_settings(files);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const runtime::RuntimeError& e) {
+      EXPECT_EQ(e.file, "LOGO1.DAT");
+      EXPECT_EQ(e.line, c.line) << c.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kw::hub

@@ -1,0 +1,131 @@
+#include "hub/hub_menu.h"
+
+#include <string>
+#include <string_view>
+
+#include "runtime/text.h"
+
+namespace kw::hub {
+namespace {
+
+constexpr std::string_view kClear = "\x1b[0m\x1b[2J\x1b[H";
+constexpr std::string_view kBright = "\x1b[0;1m";
+constexpr std::string_view kNormal = "\x1b[0m";
+
+// Shows `lines` under a bright title and waits for one key, which it returns.
+std::string show_page(runtime::Runtime& rt, std::string_view title,
+                      std::initializer_list<std::string_view> lines, std::string_view prompt) {
+  rt.pc().console_write(kClear);
+  rt.print_line();  // the print column starts again at 1, on row 2
+  rt.print("   ");
+  rt.pc().console_write(kBright);
+  rt.print(title);
+  rt.pc().console_write(kNormal);
+  rt.print_line();
+  rt.print_line();
+  for (std::string_view line : lines) rt.print_line(std::string("   ") + std::string(line));
+  rt.print_line();
+  rt.print(std::string("   ") + std::string(prompt));
+  for (;;) {
+    rt.pc().wait_for_key();
+    if (std::string key = rt.inkey(); !key.empty()) return key;
+  }
+}
+
+std::string on_off(runtime::i16 quiet) {
+  return quiet == 1 ? "off" : "on";
+}
+
+std::string pace_name(runtime::i16 speed_setting) {
+  switch (speed_setting) {
+    case 2:
+      return "slow";
+    case 7:
+      return "fast";
+    default:
+      return "medium";
+  }
+}
+
+std::string display_name(runtime::i16 display_flag) {
+  switch (display_flag) {
+    case 1:
+      return "monochrome adapter";
+    case 2:
+      return "black and white on a colour adapter";
+    default:
+      return "colour";
+  }
+}
+
+void show_settings(runtime::Runtime& rt, const runtime::SharedBlock& b) {
+  const std::string lines[] = {
+      "Machine type:      " + runtime::str(b.machine_type),
+      "Display:           " + display_name(b.display_flag),
+      "Pace of displays:  " + pace_name(b.speed_setting),
+      "Sound:             " + on_off(b.sound_flag),
+      "Colour scheme:     " + b.colour_file_name,
+      "Race speed table:  " + b.test_table_name,
+      "Test report:       " + std::string(b.report_flag != 0 ? "shown" : "not shown"),
+  };
+  show_page(rt, "Your settings",
+            {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6], "",
+             "Pace and sound can be changed in the course with Ctrl-R;",
+             "everything else by setting up again (S on the next screen)."},
+            "Press any key ");
+}
+
+void show_about(runtime::Runtime& rt) {
+  show_page(rt, "About Keywise",
+            {"Keywise teaches touch typing in short lessons.", "",
+             "The lessons end in a race: copy six lines of text",
+             "before the chaser catches your cursor. Every word",
+             "you finish scores; every wrong key costs points.", "",
+             "The tutorial explains the ideas behind word processing,", "one page at a time.", "",
+             "Ctrl-E takes you back to the course menu from anywhere;",
+             "Ctrl-A lists all the control keys."},
+            "Press any key ");
+}
+
+}  // namespace
+
+void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block) {
+  switch (block.menu_choice) {
+    case kRunSetup:
+      rt.chain("setup", {});
+    case kShowSettings:
+      show_settings(rt, block);
+      break;
+    case kAboutCourse:
+      show_about(rt);
+      break;
+    default:
+      break;
+  }
+  for (;;) {
+    const std::string key =
+        show_page(rt, "Keywise",
+                  {"L   Lessons and the typing race", "T   Word-processing tutorial",
+                   "S   Set up your machine and display", "Y   Your settings", "Q   Quit"},
+                  "Your choice > ");
+    switch (key[0] | 0x20) {
+      case 'l':
+        block.menu_choice = 7;
+        rt.chain("practice", block);
+      case 't':
+        block.menu_choice = 8;
+        rt.chain("practice", block);
+      case 's':
+        rt.chain("setup", {});
+      case 'y':
+        show_settings(rt, block);
+        break;
+      case 'q':
+        rt.end(0);
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace kw::hub

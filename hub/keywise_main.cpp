@@ -1,0 +1,94 @@
+// keywise: the hub of the course. Started by the user, it finds the course, builds the shared
+// block from the settings file and the machine list, and starts `practice`; when `practice` or
+// `setup` hands back, it answers the choice and offers its own short menu.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "hub/course_directory.h"
+#include "hub/course_settings.h"
+#include "hub/hub_menu.h"
+#include "platform/machine_settings.h"
+#include "runtime/file_table.h"
+#include "runtime/handover.h"
+#include "runtime/program.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: keywise [--course DIR]\n"
+    "Starts the Keywise typing course in this terminal (80 by 25 or larger).\n"
+    "  --course DIR  the course directory (default: the current directory when it holds\n"
+    "                LOGO1.DAT, else the course shipped with Keywise)\n"
+    "  --help        this text\n"
+    "  --version     the version\n"
+    "Environment: KEYWISE_MACHINE (the emulated machine), KEYWISE_WAV (record the speaker).\n";
+
+int fail(const std::string& line) {
+  std::fprintf(stderr, "keywise: %s\n", line.c_str());
+  return 1;
+}
+
+// Finds the course, enters it and starts `practice` with the block of its settings.
+int start_course(const kw::hub::CourseSearch& search) {
+  std::string error;
+  const auto course = kw::hub::find_course(search, error);
+  if (!course) return fail(error);
+  if (::chdir(course->c_str()) != 0) return fail("cannot enter " + course->string());
+  auto machine = kw::platform::parse_machine_settings(
+      std::getenv("KEYWISE_MACHINE") ? std::getenv("KEYWISE_MACHINE") : "", error);
+  if (!machine) return fail("KEYWISE_MACHINE: " + error);
+  kw::runtime::SharedBlock block;
+  try {
+    kw::runtime::FileTable files(*course);
+    const kw::hub::CourseSettings settings = kw::hub::read_course_settings(files);
+    const kw::hub::MachineFactors factors = kw::hub::read_machine_factors(files, settings.oem_code);
+    block = kw::hub::shared_block_for(settings, factors, machine->mono_adapter, 7);
+  } catch (const kw::runtime::RuntimeError& e) {
+    std::fprintf(stderr, "%s\n", e.report("keywise").c_str());
+    return 1;
+  }
+  kw::runtime::exec_program(kw::runtime::executable_directory(), "practice", block, error);
+  return fail(error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kw::hub::CourseSearch search;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::puts("keywise " KEYWISE_VERSION);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--course") == 0 && i + 1 < argc) {
+      search.asked = argv[++i];
+      continue;
+    }
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  std::string error;
+  const auto block = kw::runtime::parse_shared_block(
+      std::getenv("KEYWISE_SHARED") ? std::getenv("KEYWISE_SHARED") : "", error);
+  if (!block) return fail("KEYWISE_SHARED: " + error);
+  if (block->machine_type == 0) {
+    search.current = std::filesystem::current_path();
+    search.executable_dir = kw::runtime::executable_directory();
+    search.user_data_dir = kw::hub::user_data_directory();
+    return start_course(search);
+  }
+  return kw::runtime::program_main(
+      "keywise", argc, argv,
+      [](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock& handed_back) {
+        kw::hub::run_hub_menu(rt, handed_back);
+      });
+}

@@ -1,0 +1,20 @@
+#include "platform/terminal/machine_clock.h"
+
+#include <algorithm>
+
+namespace kw::platform {
+
+using std::chrono::milliseconds;
+
+MachineClock::Clock::time_point MachineClock::advance(std::int64_t ms, Clock::time_point real_now) {
+  now_ms_ += std::max<std::int64_t>(ms, 0);
+  const Clock::duration lag = real_now - (anchor_ + milliseconds(now_ms_));
+  if (lag > kMaxLag) anchor_ += lag;
+  return anchor_ + milliseconds(now_ms_);
+}
+
+void MachineClock::waited(Clock::duration waited) {
+  now_ms_ += std::chrono::duration_cast<milliseconds>(waited).count();
+}
+
+}  // namespace kw::platform

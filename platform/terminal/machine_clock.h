@@ -1,0 +1,33 @@
+#pragma once
+// Machine time on a real run: it advances only when the program lets time pass, and real time
+// is kept in step with it by sleeping until the moment that machine time stands for.
+
+#include <chrono>
+#include <cstdint>
+
+namespace kw::platform {
+
+class MachineClock {
+ public:
+  using Clock = std::chrono::steady_clock;
+  /// When machine time falls further behind real time than this (the process was stopped, the
+  /// terminal was slow to draw), the difference is forgiven instead of raced through.
+  static constexpr Clock::duration kMaxLag = std::chrono::milliseconds(100);
+
+  /// Machine time 0 is the real time `start`.
+  explicit MachineClock(Clock::time_point start) : anchor_(start) {}
+
+  /// Machine time in milliseconds.
+  std::int64_t now_ms() const { return now_ms_; }
+  /// Lets `ms` of machine time pass at real time `real_now`, and returns the real time to sleep
+  /// until (in the past when machine time is behind).
+  Clock::time_point advance(std::int64_t ms, Clock::time_point real_now);
+  /// The program waited `waited` of real time for a key: machine time moves on by as much.
+  void waited(Clock::duration waited);
+
+ private:
+  Clock::time_point anchor_;  ///< the real time of machine time 0
+  std::int64_t now_ms_ = 0;
+};
+
+}  // namespace kw::platform

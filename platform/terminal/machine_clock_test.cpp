@@ -1,0 +1,45 @@
+#include "platform/terminal/machine_clock.h"
+
+#include <gtest/gtest.h>
+
+namespace kw::platform {
+namespace {
+
+using std::chrono::milliseconds;
+using TimePoint = MachineClock::Clock::time_point;
+
+const TimePoint kStart{std::chrono::seconds(1000)};
+
+TEST(MachineClock, SleepsUntilTheRealTimeThatMachineTimeStandsFor) {
+  MachineClock clock(kStart);
+  EXPECT_EQ(clock.now_ms(), 0);
+  EXPECT_EQ(clock.advance(5, kStart), kStart + milliseconds(5));
+  // Woken early by a key at 2 ms: the next step sleeps off the rest as well as its own time.
+  EXPECT_EQ(clock.advance(1, kStart + milliseconds(2)), kStart + milliseconds(6));
+  EXPECT_EQ(clock.now_ms(), 6);
+  EXPECT_EQ(clock.advance(-3, kStart + milliseconds(6)), kStart + milliseconds(6));
+}
+
+TEST(MachineClock, CatchesUpASmallLagAndForgivesALargeOne) {
+  MachineClock clock(kStart);
+  // 80 ms behind: no sleep until machine time has caught up.
+  EXPECT_EQ(clock.advance(10, kStart + milliseconds(90)), kStart + milliseconds(10));
+  EXPECT_EQ(clock.advance(80, kStart + milliseconds(90)), kStart + milliseconds(90));
+  // Stopped for two seconds: machine time goes on from now instead of racing ahead.
+  const TimePoint resumed = kStart + milliseconds(2090);
+  EXPECT_EQ(clock.advance(10, resumed), resumed);
+  EXPECT_EQ(clock.now_ms(), 100);
+  EXPECT_EQ(clock.advance(5, resumed), resumed + milliseconds(5));
+}
+
+TEST(MachineClock, WaitingForAKeyAdvancesByTheRealTimeWaited) {
+  MachineClock clock(kStart);
+  clock.advance(10, kStart);
+  clock.waited(milliseconds(1500) + std::chrono::microseconds(900));
+  EXPECT_EQ(clock.now_ms(), 1510);
+  // Machine time and real time stay in step across the wait.
+  EXPECT_EQ(clock.advance(5, kStart + milliseconds(1511)), kStart + milliseconds(1515));
+}
+
+}  // namespace
+}  // namespace kw::platform

@@ -1,0 +1,43 @@
+#pragma once
+// Where the speaker's tones go on a real run: the sound device, as each note ends, and the WAV
+// file named by KEYWISE_WAV, written when the run ends.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/terminal/sound_device.h"
+#include "platform/terminal/square_wave.h"
+
+namespace kw::platform {
+
+class SoundOutput {
+ public:
+  /// A pause between notes longer than this is not sent to the device (it would only delay the
+  /// next tune); shorter ones keep the rhythm of a tune.
+  static constexpr std::int64_t kLongestPauseMs = 250;
+
+  /// `wav_path` names the WAV file to write at the end, or is empty for none.
+  explicit SoundOutput(std::string wav_path) : wav_path_(std::move(wav_path)) {}
+
+  /// The speaker changes to `freq_hz` (0 = silent) at machine time `now_ms`.
+  void tone(std::int64_t now_ms, double freq_hz);
+  /// Ends the sound at `now_ms`: the note still sounding goes to the device and the WAV file is
+  /// written. Returns false and sets `error` when the file cannot be written. Only the first
+  /// call does anything.
+  bool finish(std::int64_t now_ms, std::string& error);
+
+ private:
+  /// Sends the note that sounded from the last change until `now_ms` to the device.
+  void end_note(std::int64_t now_ms);
+
+  std::string wav_path_;
+  std::vector<ToneChange> changes_;  ///< every change, for the WAV file
+  ToneChange current_;               ///< what sounds now and since when
+  bool played_ = false;              ///< a note went to the device already
+  bool finished_ = false;
+  SoundDevice device_;
+};
+
+}  // namespace kw::platform
