@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "practice/core/main_menu.h"
+#include "runtime/errors.h"
 #include "tests/race_rig.h"
 
 namespace kw::testkit {
@@ -190,6 +191,21 @@ TEST(Race, AWrongFirstKeyShowsTheLetterDueAndWaitsAgain) {
     EXPECT_EQ(run->p.race.start_second, 8);  // 10:00:08
     EXPECT_EQ(run->text_at(4, 17, 60), std::string(60, ' '));
     EXPECT_EQ(run->text_at(5, 17, 60), std::string(60, ' '));
+  }
+}
+
+TEST(Race, ALineThatDoesNotFitTheTextModelStopsWithItsFileAndRecord) {
+  LessonCourse course;
+  put_race_line(course, 1, "a b c d e f g h i j k l m n o");
+  auto run = race_rig(course);
+  try {
+    run->run();
+    ADD_FAILURE() << "no error";
+  } catch (const runtime::RuntimeError& e) {
+    EXPECT_EQ(e.number, runtime::kBadData);
+    EXPECT_EQ(e.file, "RAND1");
+    const std::string record = std::to_string(run->p.race.chosen_records[0]);
+    EXPECT_EQ(e.message, "record " + record + " has more than 14 words");
   }
 }
 
