@@ -14,8 +14,10 @@ RaceTextModel split_race_text(std::span<const std::string, kRaceLines> lines,
   problem = {};
   for (int i = 0; i < kRaceLines; ++i) {
     const std::string& line = lines[i];
-    if (!line.empty() && line[0] == ' ') {
-      problem = {i + 1, "begins with a blank"};
+    if (line.empty() || line.front() == ' ' || line.back() == ' ') {
+      problem = {i + 1, line.empty()          ? "is empty"
+                        : line.front() == ' ' ? "begins with a blank"
+                                              : "ends with a blank"};
       return m;
     }
     int j = 0;

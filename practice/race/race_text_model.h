@@ -41,9 +41,9 @@ struct RaceTextProblem {
 };
 
 /// Splits the six lines into words at every blank. A line that does not fit the model (more
-/// than 14 words or a word of more than 18 characters), or that begins with a blank (its first
-/// word would be empty and could never be typed), leaves `problem` naming it; the model then
-/// holds the lines before it.
+/// than 14 words or a word of more than 18 characters), or that is empty or begins or ends with
+/// a blank (its first or last word would be empty: the one could never be typed, the other
+/// would never end), leaves `problem` naming it; the model then holds the lines before it.
 RaceTextModel split_race_text(std::span<const std::string, kRaceLines> lines,
                               RaceTextProblem& problem);
 

@@ -29,10 +29,11 @@ TEST(RaceTextModel, LinesThatDoNotFitAreNamed) {
     std::string line;
     std::string message;  // empty: the line fits
   };
-  for (const Case& c : {Case{fourteen, ""}, Case{fourteen + " o", "has more than 14 words"},
-                        Case{std::string(18, 'w'), ""},
-                        Case{std::string(19, 'w'), "has a word of more than 18 characters"},
-                        Case{" a", "begins with a blank"}}) {
+  for (const Case& c :
+       {Case{fourteen, ""}, Case{fourteen + " o", "has more than 14 words"},
+        Case{std::string(18, 'w'), ""},
+        Case{std::string(19, 'w'), "has a word of more than 18 characters"},
+        Case{" a", "begins with a blank"}, Case{"a ", "ends with a blank"}, Case{"", "is empty"}}) {
     RaceTextProblem problem;
     const RaceTextModel m = split_race_text(six("a", c.line), problem);
     EXPECT_EQ(problem.message, c.message) << c.line;
