@@ -25,6 +25,8 @@ int error_number(int err) {
     case ENOSPC:
     case EDQUOT:
       return kDiskFull;
+    case ENAMETOOLONG:
+      return kBadFileName;
     default:
       return kDeviceIoError;
   }
@@ -108,10 +110,10 @@ OpenFile OpenFile::create(std::string name, const std::filesystem::path& path) {
   }
   file.temp_path_ = path.parent_path() / ("." + path.filename().string() + ".new");
   file.fd_ = ::open(file.temp_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (file.fd_ < 0) {
-    int err = errno;
-    throw system_error(file.name_, err == ENOENT ? ENOTDIR : err);
+  if (file.fd_ < 0 && errno == ENOENT) {
+    throw RuntimeError{kDeviceIoError, file.name_, 0, "the directory does not exist"};
   }
+  if (file.fd_ < 0) throw system_error(file.name_, errno);
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) ::fchmod(file.fd_, st.st_mode & 07777);
   return file;

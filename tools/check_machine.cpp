@@ -167,14 +167,16 @@ void check_settings(const CourseDir& dir, const std::set<long>& codes, Faults& f
   std::size_t time = machine.find("TIME", colour == std::string::npos ? 0 : colour);
   auto type = whole_number(machine.substr(0, colour));
   std::size_t after = time == std::string::npos ? time : machine.find(' ', time);
-  auto code = after == std::string::npos ? std::nullopt : whole_number(machine.substr(after));
+  std::optional<long> code_field;
+  if (after != std::string::npos) code_field = whole_number(machine.substr(after));
+  const long code = code_field.value_or(-1);  // a plain value: g++ -O2 misjudges the optional
   if (colour == std::string::npos || time != colour + 11 || !type || *type < 1 || *type > 5 ||
-      !code) {
+      !code_field) {
     faults.add(file, 2,
                "machine line must read type, \"CTABLEn.DAT\", the test table name and "
                "the machine code, as \" 2 CTABLE1.DATTIME1C.DAT 0 \"");
-  } else if (!codes.contains(*code)) {
-    faults.add(file, 2, "machine code " + std::to_string(*code) + " is not in MACHINE.DAT");
+  } else if (!codes.contains(code)) {
+    faults.add(file, 2, "machine code " + std::to_string(code) + " is not in MACHINE.DAT");
   }
   if (lines.size() > 102) faults.add(file, 103, "more than 100 logo lines");
 }

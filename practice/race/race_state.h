@@ -26,6 +26,8 @@ struct TestTable {
 /// An empty entry of the score history.
 inline constexpr i16 kNoScore = -9999;
 
+/// The race's named variables: set-up, pacing, timing and texts (the keystroke loop, the
+/// chaser and the results add theirs).
 struct RaceState {
   // Settings of a visit, set at every start of the lesson sequence.
   std::array<i16, 3> level_record_length{45, 52, 56};  ///< record length of each level's texts
