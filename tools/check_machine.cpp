@@ -9,6 +9,7 @@
 #include "tools/check_support.h"
 #include "tools/colour_slots.h"
 #include "tools/course_check.h"
+#include "tools/whole_number.h"
 
 namespace kw::tools {
 namespace {

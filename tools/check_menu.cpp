@@ -38,16 +38,16 @@ void check_title_file(const CourseDir& dir, CourseFacts& facts, Faults& faults) 
   FieldCheck in("SRTKW.DAT", *bytes, faults);
   auto header = [&](const std::string& what) {
     auto field = in.text(what);
-    return field ? *field : Field{};
+    return field ? *field : runtime::Field{};
   };
   header("the unused first field");
   facts.message_prefix = header("the message prefix").text;
   header("the unused third field");
   facts.index_file_name = header("the index file name").text;
-  Field message = header("the menu message");
-  Field prompt = header("the menu prompt");
-  Field title = header("the menu title");
-  Field options_message = header("the options message");
+  runtime::Field message = header("the menu message");
+  runtime::Field prompt = header("the menu prompt");
+  runtime::Field title = header("the menu title");
+  runtime::Field options_message = header("the options message");
   auto count = in.number("the number of menu items", 0, kMaxItems);
   std::size_t prefix = facts.message_prefix.size();
   // The prompt and the messages are printed from column 4 with a blank around or behind them.
@@ -96,7 +96,7 @@ void check_title_file(const CourseDir& dir, CourseFacts& facts, Faults& faults) 
 void check_closing_file(const CourseDir& dir, Faults& faults) {
   auto bytes = dir.require("ENDKW.DAT", faults);
   if (!bytes) return;
-  FieldReader in(*bytes);
+  runtime::FieldReader in(*bytes);
   int count = 0;
   while (auto field = in.next()) {
     ++count;

@@ -19,7 +19,7 @@ constexpr int kMaxAcceptedKeys = 27;
 struct Group {
   std::string file;
   int step = 0;
-  std::vector<Field> lines;  ///< without "X999"
+  std::vector<runtime::Field> lines;  ///< without "X999"
   PageHeader header;
   int messages = 0;  ///< message lines after the text lines
 
@@ -295,7 +295,7 @@ void check_section_files(const CourseDir& dir, const CourseFacts& facts, Faults&
        {Section{"lsnsec12.dat", 1, 1}, {"lsnsec13.dat", 2, 4}, {"lsnsec14.dat", 5, 7}}) {
     auto bytes = dir.require(s.file, faults);
     if (!bytes) continue;
-    FieldReader in(*bytes);
+    runtime::FieldReader in(*bytes);
     for (int step = s.first_step; step <= s.last_step; ++step) {
       Group g{s.file, step, {}, {}, 0};
       bool ended = false;

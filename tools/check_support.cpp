@@ -1,8 +1,10 @@
 #include "tools/check_support.h"
 
+#include "tools/whole_number.h"
+
 namespace kw::tools {
 
-std::optional<Field> FieldCheck::text(const std::string& what) {
+std::optional<runtime::Field> FieldCheck::text(const std::string& what) {
   auto field = reader_.next();
   if (!field) fault(reader_.line(), "the file ends before " + what);
   return field;

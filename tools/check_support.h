@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "runtime/field_reader.h"
 #include "tools/faults.h"
-#include "tools/field_reader.h"
 
 namespace kw::tools {
 
@@ -18,7 +18,7 @@ class FieldCheck {
       : file_(std::move(file)), reader_(std::move(data)), faults_(faults) {}
 
   /// The next field; at the end of the file, a fault "the file ends before WHAT" and nothing.
-  std::optional<Field> text(const std::string& what);
+  std::optional<runtime::Field> text(const std::string& what);
   /// The next field as a whole number in min..max, or a fault and nothing.
   std::optional<long> number(const std::string& what, long min, long max);
   /// True when no field is left.
@@ -34,7 +34,7 @@ class FieldCheck {
 
  private:
   std::string file_;
-  FieldReader reader_;
+  runtime::FieldReader reader_;
   Faults& faults_;
 };
 

@@ -7,6 +7,7 @@
 #include "tools/check_support.h"
 #include "tools/course_check.h"
 #include "tools/course_rules.h"
+#include "tools/whole_number.h"
 
 namespace kw::tools {
 namespace {

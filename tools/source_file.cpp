@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/field_reader.h"
+#include "tools/whole_number.h"
 
 namespace kw::tools {
 namespace {

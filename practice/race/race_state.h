@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "practice/race/chaser.h"
+#include "practice/race/race_text_model.h"
+#include "practice/race/typing_state.h"
+
 namespace kw::practice {
 
 using i16 = std::int16_t;
@@ -52,6 +56,11 @@ struct RaceState {
   // Race texts.
   std::array<std::string, 6> race_lines;  ///< the six lines of the race
   std::array<i16, 6> chosen_records{};    ///< record numbers drawn for lines 1..6
+
+  // One race.
+  RaceTextModel text;  ///< the six lines as words, built at the race's start
+  TypingState typing;  ///< the typist's position, score and budget
+  ChaserState chaser;  ///< the chaser's position and images
 
   /// speed_list(i), i from 1.
   i16 listed_speed(int i) const { return table.speed_list[i - 1]; }

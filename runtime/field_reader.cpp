@@ -1,13 +1,20 @@
-#include "tools/field_reader.h"
+#include "runtime/field_reader.h"
 
-#include <cctype>
+#include <utility>
 
-namespace kw::tools {
+namespace kw::runtime {
 namespace {
+
+constexpr char kEndOfFileMark = 0x1A;  // DOS text files may end with Ctrl-Z
 
 bool is_line_end(char c) {
   return c == '\r' || c == '\n';
 }
+
+bool is_blank_or_line_end(char c) {
+  return c == ' ' || is_line_end(c);
+}
+
 bool ends_field(char c) {
   return c == ',' || is_line_end(c);
 }
@@ -15,10 +22,11 @@ bool ends_field(char c) {
 }  // namespace
 
 FieldReader::FieldReader(std::string data) : data_(std::move(data)) {
-  data_ = data_.substr(0, data_.find('\x1a'));
+  if (std::size_t mark = data_.find(kEndOfFileMark); mark != std::string::npos) data_.resize(mark);
 }
 
 void FieldReader::skip_line_end() {
+  // CR LF, a lone LF or a lone CR ends a line.
   if (data_[pos_++] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
   ++line_;
 }
@@ -27,8 +35,18 @@ bool FieldReader::at_end() const {
   return data_.find_first_not_of(" \r\n", pos_) == std::string::npos;
 }
 
+int FieldReader::next_field_line() const {
+  int line = line_;
+  for (std::size_t i = pos_; i < data_.size() && is_blank_or_line_end(data_[i]); ++i) {
+    if (data_[i] == '\n' || (data_[i] == '\r' && (i + 1 == data_.size() || data_[i + 1] != '\n'))) {
+      ++line;
+    }
+  }
+  return line;
+}
+
 std::optional<Field> FieldReader::next() {
-  while (pos_ < data_.size() && (data_[pos_] == ' ' || is_line_end(data_[pos_]))) {
+  while (pos_ < data_.size() && is_blank_or_line_end(data_[pos_])) {
     if (data_[pos_] == ' ') {
       ++pos_;
     } else {
@@ -36,8 +54,8 @@ std::optional<Field> FieldReader::next() {
     }
   }
   if (pos_ >= data_.size()) return std::nullopt;
-  Field field{"", line_, data_[pos_] == '"'};
-  if (field.quoted) {
+  Field field{"", line_};
+  if (data_[pos_] == '"') {
     std::size_t close = data_.find_first_of("\"\r\n", ++pos_);
     if (close == std::string::npos) close = data_.size();
     field.text = data_.substr(pos_, close - pos_);
@@ -60,18 +78,13 @@ std::optional<Field> FieldReader::next() {
   return field;
 }
 
-std::optional<long> whole_number(const std::string& text) {
-  std::size_t i = text.find_first_not_of(' ');
-  if (i == std::string::npos) return std::nullopt;
-  bool negative = text[i] == '-';
-  if (text[i] == '-' || text[i] == '+') ++i;
-  std::size_t digits = i;
-  long value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < 1000000) {
-    value = value * 10 + (text[i++] - '0');
-  }
-  if (i == digits || text.find_first_not_of(' ', i) != std::string::npos) return std::nullopt;
-  return negative ? -value : value;
+std::optional<std::string> FieldReader::next_line() {
+  if (pos_ >= data_.size()) return std::nullopt;
+  std::size_t start = pos_;
+  while (pos_ < data_.size() && !is_line_end(data_[pos_])) ++pos_;
+  std::string text = data_.substr(start, pos_ - start);
+  if (pos_ < data_.size()) skip_line_end();
+  return text;
 }
 
-}  // namespace kw::tools
+}  // namespace kw::runtime

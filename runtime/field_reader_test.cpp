@@ -1,8 +1,11 @@
-#include "tools/field_reader.h"
+#include "runtime/field_reader.h"
 
 #include <gtest/gtest.h>
 
-namespace kw::tools {
+#include <utility>
+#include <vector>
+
+namespace kw::runtime {
 namespace {
 
 std::vector<std::pair<std::string, int>> fields(const std::string& data) {
@@ -12,7 +15,7 @@ std::vector<std::pair<std::string, int>> fields(const std::string& data) {
   return out;
 }
 
-TEST(FieldReader, SplitsAtCommasAndLineEndsAsTheRunTimeDoes) {
+TEST(FieldReader, SplitsAtCommasAndLineEndsWithTheLineOfEachField) {
   using F = std::vector<std::pair<std::string, int>>;
   EXPECT_EQ(fields("a,b\r\nc\n"), (F{{"a", 1}, {"b", 1}, {"c", 2}}));
   // Leading blanks and empty lines vanish before a field; quotes keep blanks and commas, and
@@ -25,13 +28,5 @@ TEST(FieldReader, SplitsAtCommasAndLineEndsAsTheRunTimeDoes) {
   EXPECT_EQ(fields(" \r\n  \n"), F{});
 }
 
-TEST(FieldReader, WholeNumbersOnly) {
-  EXPECT_EQ(whole_number(" 12 "), 12);
-  EXPECT_EQ(whole_number("-3"), -3);
-  for (const char* bad : {"", " ", "1a", "1 2", "--1", "99999999"}) {
-    EXPECT_EQ(whole_number(bad), std::nullopt) << bad;
-  }
-}
-
 }  // namespace
-}  // namespace kw::tools
+}  // namespace kw::runtime
