@@ -3,6 +3,7 @@
 // "X999", every line written as one quoted field.
 
 #include <algorithm>
+#include <span>
 #include <sstream>
 
 #include "tools/course_build.h"
@@ -51,6 +52,31 @@ struct PageSource {
   std::vector<std::string> messages;
 };
 
+/// A number of the page header and the name it is written under in the source.
+struct NamedSlot {
+  const char* name;
+  int PageHeader::*slot;
+};
+constexpr NamedSlot kPromptNumbers[] = {{"row", &PageHeader::prompt_row},
+                                        {"col", &PageHeader::prompt_col},
+                                        {"keep", &PageHeader::prompt_keep},
+                                        {"marker", &PageHeader::marker_mode}};
+constexpr NamedSlot kLayoutNumbers[] = {
+    {"message_row", &PageHeader::message_row}, {"message_col", &PageHeader::message_col},
+    {"echo_row", &PageHeader::echo_row},       {"echo_col", &PageHeader::echo_col},
+    {"wait_row", &PageHeader::wait_row},       {"wait_col", &PageHeader::wait_col}};
+constexpr NamedSlot kTimingNumbers[] = {{"clear_from", &PageHeader::clear_from},
+                                        {"clear_to", &PageHeader::clear_to},
+                                        {"echo", &PageHeader::echo_mode},
+                                        {"cursor", &PageHeader::show_cursor},
+                                        {"wait", &PageHeader::wait_flag}};
+
+/// Sets the header numbers of `slots` from the numbers of a source line (0 where one is not
+/// given).
+void set_numbers(NamedNumbers& numbers, std::span<const NamedSlot> slots, PageHeader& h) {
+  for (const NamedSlot& s : slots) h.*s.slot = numbers.get(s.name);
+}
+
 void take_line(const Source& source, const SourceLine& at, PageSource& page) {
   PageHeader& h = page.header;
   if (at.key == "status") {
@@ -61,28 +87,16 @@ void take_line(const Source& source, const SourceLine& at, PageSource& page) {
   } else if (at.key == "prompt") {
     auto parts = source.fields(at, 2);
     NamedNumbers n = source.numbers(at, parts[0]);
-    h.prompt_row = n.get("row");
-    h.prompt_col = n.get("col");
-    h.prompt_keep = n.get("keep");
-    h.marker_mode = n.get("marker");
+    set_numbers(n, kPromptNumbers, h);
     h.prompt_text = source.text(at, parts[1]);
     source.report_unused(at, n);
   } else if (at.key == "layout") {
     NamedNumbers n = source.numbers(at, at.value);
-    h.message_row = n.get("message_row");
-    h.message_col = n.get("message_col");
-    h.echo_row = n.get("echo_row");
-    h.echo_col = n.get("echo_col");
-    h.wait_row = n.get("wait_row");
-    h.wait_col = n.get("wait_col");
+    set_numbers(n, kLayoutNumbers, h);
     source.report_unused(at, n);
   } else if (at.key == "timing") {
     NamedNumbers n = source.numbers(at, at.value);
-    h.clear_from = n.get("clear_from");
-    h.clear_to = n.get("clear_to");
-    h.echo_mode = n.get("echo");
-    h.show_cursor = n.get("cursor");
-    h.wait_flag = n.get("wait");
+    set_numbers(n, kTimingNumbers, h);
     source.report_unused(at, n);
   } else if (at.key == "pause") {
     NamedNumbers n = source.numbers(at, at.value);

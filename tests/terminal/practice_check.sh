@@ -8,24 +8,8 @@ set -uo pipefail
 
 practice=$(realpath "$1")
 source_dir=$(realpath "$2")
-work=$(mktemp -d)
-tm=(tmux -L "kw_practice_$$" -f /dev/null)
-failures=0
-trap '"${tm[@]}" kill-server 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-screen() { "${tm[@]}" capture-pane -p -t check "$@"; }
-wait_for() {  # up to 5 s until the pane shows TEXT
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-expect() {  # expect TEXT WHAT
-  if wait_for "$1"; then pass "$2"; else fail "$2: no \"$1\" on the screen"; screen; fi
-}
+# shellcheck source-path=SCRIPTDIR source=tmux_rig.sh
+source "$(dirname "$0")/tmux_rig.sh" practice
 
 # The lessons of the lesson fixture lead to the menu (Ctrl-E), drawn from the core fixture.
 course="$work/course"
@@ -37,10 +21,7 @@ start() {  # start MACHINE SHARED: practice in a fresh pane under a plain shell
   cat > "$work/run.sh" <<RUN
 cd "$course"
 KEYWISE_MACHINE='$1' KEYWISE_SHARED='$2' "$practice" 2> "$work/stderr"
-echo EXIT=\$?
-stty -a | tr ' ;' '\n\n' | grep -x -e icanon -e echo | tr '\n' ' '
-echo
-exec sleep 600
+$after_program
 RUN
   "${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
 }
@@ -55,8 +36,7 @@ codes_before() {
     sed "s/$1.*//" | grep -o '<[0-9;]*>' | tr -d '<>' | tr '\n' ' '
 }
 
-"${tm[@]}" new-session -d -s check -x 80 -y 25 "sleep 600"
-"${tm[@]}" set -t check status off
+start_session
 
 # Colour display, machine type 2, the lessons' blue background.
 start "display=colour" "7,4,0,0,1,1,0,2,CTABLE1.DAT,TIMETEST.DAT,0,1,0,10,0"
@@ -69,11 +49,9 @@ if to_menu "colour"; then
     fail "colour: item name codes '$name'"
   # CPU while the menu waits for a key: the program sleeps in the kernel.
   pid=$(pgrep -P "$("${tm[@]}" display -p -t check '#{pane_pid}')" -f "$practice")
-  before=$(cut -d' ' -f1 "/proc/$pid/schedstat")
-  sleep 2
-  after=$(cut -d' ' -f1 "/proc/$pid/schedstat")
-  (((after - before) * 100 < 2000000000)) && pass "colour: the waiting menu uses under 1 % CPU" ||
-    fail "colour: waiting used $((after - before)) ns in 2 s"
+  cpu_ns=$(cpu_ns_while "$pid" 2)
+  ((cpu_ns * 100 < 2000000000)) && pass "colour: the waiting menu uses under 1 % CPU" ||
+    fail "colour: waiting used $cpu_ns ns in 2 s"
   "${tm[@]}" send-keys -t check E
   expect "BYE .... I enjoyed it." "colour: the last item says goodbye"
   expect "EXIT=0" "colour: the goodbye ends with status 0"
