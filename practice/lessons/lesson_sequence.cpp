@@ -80,8 +80,10 @@ void load_page(Practice& p) {
   p.lessons.group_first_line = p.rt.files().line_number(kSectionFileNumber);
   read_lines(p);
   std::span<const std::string> group(p.text_lines.begin() + 1, p.text_line_count);
+  std::span<const int> file_lines(p.text_line_numbers.begin() + 1, p.text_line_count);
   ParsedPage page =
-      parse_page(group, {p.lessons.section_file, p.lessons.group_first_line}, p.lines.message_text);
+      parse_page(group, {p.lessons.section_file, p.lessons.group_first_line, file_lines},
+                 p.lines.message_text);
   screen::LineState& l = p.lines;
   l.prompt_row = page.texts.prompt_row;
   l.prompt_col = page.texts.prompt_col;
