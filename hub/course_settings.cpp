@@ -77,6 +77,10 @@ CourseSettings read_course_settings(runtime::FileTable& files) {
   if (!parse_handover_line(files.read_line(kFile), settings)) {
     throw bad_line(name, 2, "machine type, CTABLE and TIME file names and machine code expected");
   }
+  constexpr std::size_t kMaxLogoLines = 100;
+  while (!files.at_end(kFile) && settings.logo_lines.size() < kMaxLogoLines) {
+    settings.logo_lines.push_back(files.read_line(kFile));
+  }
   files.close(kFile);
   return settings;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/file_table.h"
 #include "runtime/shared_block.h"
@@ -14,15 +15,20 @@ namespace kw::hub {
 
 using i16 = std::int16_t;
 
-/// Lines 1 and 2 of "LOGO1.DAT".
+/// What "LOGO1.DAT" holds: line 1, line 2 and the logo lines behind them.
 struct CourseSettings {
   std::array<i16, 7> values{};   ///< settings values 1..7 of line 1
   i16 machine_type = 0;          ///< line 2: the screen access variant
   std::string colour_file_name;  ///< line 2: "CTABLEn.DAT"
   std::string test_table_name;   ///< line 2: the test table, written right behind the colour name
   i16 oem_code = 0;              ///< line 2: the machine code of the machine record
+  std::vector<std::string> logo_lines;  ///< lines 3 on: the picture shown at start
   bool operator==(const CourseSettings&) const = default;
 };
+
+/// Values 2 and 6 of line 1: whether the logo is shown at start, and where the course starts.
+inline constexpr int kShowLogoValue = 1;
+enum StartWith : i16 { kStartLessons = 1, kStartTutorial = 2, kStartSettings = 3, kStartMenu = 4 };
 
 /// The two per-machine factors of the machine list (fields 4 and 7 of a record).
 struct MachineFactors {
@@ -36,8 +42,8 @@ struct MachineFactors {
 /// False when the line does not have that form.
 bool parse_handover_line(std::string_view line, CourseSettings& settings);
 
-/// Reads "LOGO1.DAT" from `files`' directory (file number 1). Throws a run-time error naming
-/// the file and line when it is missing or malformed.
+/// Reads "LOGO1.DAT" from `files`' directory (file number 1), at most 100 logo lines. Throws a
+/// run-time error naming the file and line when it is missing or malformed.
 CourseSettings read_course_settings(runtime::FileTable& files);
 
 /// Fields 4 and 7 of the first record of "MACHINE.DAT" whose code is `oem_code` (file number 1);

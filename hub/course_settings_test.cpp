@@ -65,6 +65,7 @@ TEST_F(CourseDir, BlockComesFromSettingsAndTheFirstMatchingMachine) {
   runtime::FileTable files(dir_);
   const CourseSettings settings = read_course_settings(files);
   EXPECT_EQ(settings.values, (std::array<i16, 7>{2, 0, 1, 7, 1, 3, 0}));
+  EXPECT_EQ(settings.logo_lines, std::vector<std::string>{"Carried line"});
   const MachineFactors factors = read_machine_factors(files, settings.oem_code);
   EXPECT_EQ(factors, (MachineFactors{3, 9}));
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/text.h"
 
 namespace kw::hub {
 namespace {
@@ -60,7 +59,7 @@ std::string display_name(runtime::i16 display_flag) {
 
 void show_settings(runtime::Runtime& rt, const runtime::SharedBlock& b) {
   const std::string lines[] = {
-      "Machine type:      " + runtime::str(b.machine_type),
+      "Machine type:      " + std::to_string(b.machine_type),
       "Display:           " + display_name(b.display_flag),
       "Pace of displays:  " + pace_name(b.speed_setting),
       "Sound:             " + on_off(b.sound_flag),
@@ -71,7 +70,7 @@ void show_settings(runtime::Runtime& rt, const runtime::SharedBlock& b) {
   show_page(rt, "Your settings",
             {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6], "",
              "Pace and sound can be changed in the course with Ctrl-R;",
-             "everything else by setting up again (S on the next screen)."},
+             "everything else by setting up again (S in the Keywise menu)."},
             "Press any key ");
 }
 
@@ -81,48 +80,82 @@ void show_about(runtime::Runtime& rt) {
              "The lessons end in a race: copy six lines of text",
              "before the chaser catches your cursor. Every word",
              "you finish scores; every wrong key costs points.", "",
-             "The tutorial explains the ideas behind word processing,", "one page at a time.", "",
-             "Ctrl-E takes you back to the course menu from anywhere;",
-             "Ctrl-A lists all the control keys."},
+             "The tutorial explains the ideas behind word processing,", "one page at a time."},
+            "Press any key ");
+}
+
+void show_keys_help(runtime::Runtime& rt) {
+  show_page(rt, "Control keys",
+            {"Hold Ctrl and press the letter, anywhere in the course:", "",
+             "Ctrl-A   the list of control keys", "Ctrl-B   start the lesson or the tutorial again",
+             "Ctrl-D   leave the course for this Keywise menu",
+             "Ctrl-E   back to the course's main menu", "Ctrl-N   on to the next page",
+             "Ctrl-R   pace of the displays, sound on or off", "", "Ctrl-C   stop Keywise at once"},
             "Press any key ");
 }
 
 }  // namespace
 
+void show_logo(runtime::Runtime& rt, const std::vector<std::string>& logo_lines) {
+  rt.pc().console_write(kClear);
+  for (int row = 1; row < 8; ++row) rt.print_line();
+  for (const std::string& line : logo_lines) rt.print_line("              " + line);
+  rt.print_line();
+  rt.print_line();
+  rt.print("        Press any key to begin ");
+  rt.pc().wait_for_key();
+  rt.inkey();
+}
+
 void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block) {
-  switch (block.menu_choice) {
-    case kRunSetup:
-      rt.chain("setup", {});
-    case kShowSettings:
-      show_settings(rt, block);
-      break;
-    case kAboutCourse:
-      show_about(rt);
-      break;
-    default:
-      break;
-  }
   for (;;) {
+    switch (block.menu_choice) {
+      case kLessons:
+      case kTutorial:
+        rt.chain("practice", block);
+      case kRunSetup:
+        rt.chain("setup", {});
+      case kShowSettings:
+        show_settings(rt, block);
+        break;
+      case kAboutCourse:
+        show_about(rt);
+        break;
+      case kKeysHelp:
+        show_keys_help(rt);
+        break;
+      default:
+        break;
+    }
     const std::string key =
         show_page(rt, "Keywise",
                   {"L   Lessons and the typing race", "T   Word-processing tutorial",
-                   "S   Set up your machine and display", "Y   Your settings", "Q   Quit"},
+                   "S   Setup: screen, sound and pace", "V   View my settings",
+                   "A   About this course", "H   Help with the keys", "Q   Quit"},
                   "Your choice > ");
     switch (key[0] | 0x20) {
       case 'l':
-        block.menu_choice = 7;
-        rt.chain("practice", block);
+        block.menu_choice = kLessons;
+        break;
       case 't':
-        block.menu_choice = 8;
-        rt.chain("practice", block);
+        block.menu_choice = kTutorial;
+        break;
       case 's':
-        rt.chain("setup", {});
-      case 'y':
-        show_settings(rt, block);
+        block.menu_choice = kRunSetup;
+        break;
+      case 'v':
+        block.menu_choice = kShowSettings;
+        break;
+      case 'a':
+        block.menu_choice = kAboutCourse;
+        break;
+      case 'h':
+        block.menu_choice = kKeysHelp;
         break;
       case 'q':
         rt.end(0);
       default:
+        block.menu_choice = kHubMenu;
         break;
     }
   }

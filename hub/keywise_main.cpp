@@ -33,8 +33,24 @@ int fail(const std::string& line) {
   return 1;
 }
 
-// Finds the course, enters it and starts `practice` with the block of its settings.
-int start_course(const kw::hub::CourseSearch& search) {
+// Where a fresh start leads: the value 6 of the settings file picks the lessons, the tutorial,
+// the settings summary or the hub menu.
+kw::runtime::i16 first_choice(const kw::hub::CourseSettings& settings) {
+  switch (settings.values[5]) {
+    case kw::hub::kStartTutorial:
+      return kw::hub::kTutorial;
+    case kw::hub::kStartSettings:
+      return kw::hub::kShowSettings;
+    case kw::hub::kStartMenu:
+      return kw::hub::kHubMenu;
+    default:
+      return kw::hub::kLessons;
+  }
+}
+
+// Finds the course, enters it and starts `practice` with the block of its settings, first
+// showing the logo or the hub's own screens when the settings ask for them.
+int start_course(const kw::hub::CourseSearch& search, int argc, char** argv) {
   std::string error;
   const auto course = kw::hub::find_course(search, error);
   if (!course) return fail(error);
@@ -42,18 +58,31 @@ int start_course(const kw::hub::CourseSearch& search) {
   auto machine = kw::platform::parse_machine_settings(
       std::getenv("KEYWISE_MACHINE") ? std::getenv("KEYWISE_MACHINE") : "", error);
   if (!machine) return fail("KEYWISE_MACHINE: " + error);
+  kw::hub::CourseSettings settings;
   kw::runtime::SharedBlock block;
   try {
     kw::runtime::FileTable files(*course);
-    const kw::hub::CourseSettings settings = kw::hub::read_course_settings(files);
+    settings = kw::hub::read_course_settings(files);
     const kw::hub::MachineFactors factors = kw::hub::read_machine_factors(files, settings.oem_code);
-    block = kw::hub::shared_block_for(settings, factors, machine->mono_adapter, 7);
+    block =
+        kw::hub::shared_block_for(settings, factors, machine->mono_adapter, first_choice(settings));
   } catch (const kw::runtime::RuntimeError& e) {
     std::fprintf(stderr, "%s\n", e.report("keywise").c_str());
     return 1;
   }
-  kw::runtime::exec_program(kw::runtime::executable_directory(), "practice", block, error);
-  return fail(error);
+  const bool show_logo =
+      settings.values[1] == kw::hub::kShowLogoValue && !settings.logo_lines.empty();
+  const bool straight_to_practice =
+      block.menu_choice == kw::hub::kLessons || block.menu_choice == kw::hub::kTutorial;
+  if (!show_logo && straight_to_practice) {
+    kw::runtime::exec_program(kw::runtime::executable_directory(), "practice", block, error);
+    return fail(error);
+  }
+  return kw::runtime::program_main("keywise", argc, argv,
+                                   [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock&) {
+                                     if (show_logo) kw::hub::show_logo(rt, settings.logo_lines);
+                                     kw::hub::run_hub_menu(rt, block);
+                                   });
 }
 
 }  // namespace
@@ -84,7 +113,7 @@ int main(int argc, char** argv) {
     search.current = std::filesystem::current_path();
     search.executable_dir = kw::runtime::executable_directory();
     search.user_data_dir = kw::hub::user_data_directory();
-    return start_course(search);
+    return start_course(search, argc, argv);
   }
   return kw::runtime::program_main(
       "keywise", argc, argv,

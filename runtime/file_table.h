@@ -1,6 +1,10 @@
 #pragma once
 // Files opened by number: sequential input and output with the field reader, and random-access
 // files with fixed-length records. Names are resolved case-insensitively in one directory.
+//
+// Input files are read whole when opened. A line ends with CR LF, a lone LF or a lone CR; a
+// Ctrl-Z (the DOS end-of-file mark) ends a text file. Output lines end with CR LF, as the
+// period's files did. Errors are `RuntimeError`s naming the file (and the line of a field).
 
 #include <cstdint>
 #include <filesystem>
@@ -41,22 +45,29 @@ class FileTable {
   /// Opens `name` for sequential input under `number`, closing what was open there first.
   /// Error 53 when it does not exist.
   void open_input(int number, std::string_view name);
-  /// Opens `name` for sequential output. The text is written beside the old file and replaces
-  /// it only when `close` completes, so a failure leaves the old file whole. Error 70 when the
-  /// directory is not writable, 61 when the disk is full.
+  /// Opens `name` for sequential output. The text is kept until `close`, which writes it beside
+  /// the old file, syncs it and renames it over the old one, so a failure (or a program that
+  /// stops with an error) leaves the old file whole. Error 70 when the file or directory is not
+  /// writable; at close 61 when the disk is full and 57 for any other failure. Error 55 when
+  /// the same file is open for output under another number.
   void open_output(int number, std::string_view name);
-  /// Opens `name` as a random-access file of `record_length`-byte records (no line ends).
+  /// Opens `name` as a random-access file of `record_length`-byte records (no line ends), for
+  /// reading. Error 53 when it does not exist, 5 for a length outside 1..32767.
   void open_random(int number, std::string_view name, int record_length);
 
-  /// Reads one text field: it ends at a comma or a line end; an unquoted field loses its
-  /// leading blanks (and trailing blanks before the comma or line end), a quoted one keeps
-  /// blanks and commas. Error 62 when the file is at its end.
+  /// Reads one text field. Blanks and line ends in front of it are skipped, as the period's
+  /// readers did (so an empty line is no field: an empty field is written "" or between two
+  /// commas). It ends at a comma or a line end; an unquoted field loses its trailing blanks;
+  /// a quoted one runs to the closing quote (or the line end), keeps blanks and commas, and the
+  /// rest up to the next comma or line end is skipped. Error 62 when the file is at its end.
   std::string read_text(int number);
-  /// Reads one numeric field (the value of its decimal text, rounded to a 16-bit integer).
+  /// Reads one numeric field: the value (`val`) of its text, rounded to a 16-bit integer;
+  /// error 6 outside -32768..32767.
   std::int16_t read_int(int number);
   /// Reads a whole line, quotes and commas included (the period's LINE INPUT).
   std::string read_line(int number);
-  /// True when no byte is left to read.
+  /// True when the next field read would find no data: only blanks and line ends are left, so
+  /// a final line end after the last field does not count.
   bool at_end(int number) const;
   /// The line of the file the reader stands in (from 1), for error reports: the line the next
   /// field begins on. Errors raised by a read carry the line of the field read.

@@ -91,15 +91,16 @@ TEST(Handover, TheNextProgramReplacesTheProcessAndReceivesTheBlock) {
 TEST(Program, RunOutcomeTellsHowTheBodyEnded) {
   SharedBlock block;
   block.menu_choice = 99;
-  RunOutcome chained = run_program("practice", [&] { throw ProgramEnd{0, "KWHUB", block}; });
+  RunOutcome chained = run_program("practice", [&] { throw ProgramEnd{0, "KWHUB", block, {}}; });
   EXPECT_EQ(chained.status, 0);
   EXPECT_EQ(chained.next_program, "KWHUB");
   EXPECT_EQ(chained.block, block);
   EXPECT_EQ(chained.error_report, "");
 
-  RunOutcome ended = run_program("setup", [] { throw ProgramEnd{3, {}, {}}; });
+  RunOutcome ended = run_program("setup", [] { throw ProgramEnd{3, {}, {}, "bye"}; });
   EXPECT_EQ(ended.status, 3);
   EXPECT_EQ(ended.next_program, "");
+  EXPECT_EQ(ended.error_report, "bye");  // the program's own words for standard error
 
   RunOutcome failed = run_program("practice", [] {
     throw RuntimeError{kFileNotFound, "ENDKW.DAT", 0, ""};

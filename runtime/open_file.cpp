@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace kw::runtime {
 namespace {
-
-constexpr char kEndOfFileMark = 0x1A;  // DOS text files may end with Ctrl-Z
 
 /// The run-time error number for a failed system call.
 int error_number(int err) {
@@ -26,6 +25,8 @@ int error_number(int err) {
     case ENOSPC:
     case EDQUOT:
       return kDiskFull;
+    case ENAMETOOLONG:
+      return kBadFileName;
     default:
       return kDeviceIoError;
   }
@@ -53,10 +54,6 @@ bool write_all(int fd, std::string_view bytes, WriteFaults* faults) {
   return true;
 }
 
-bool is_line_end(char c) {
-  return c == '\r' || c == '\n';
-}
-
 }  // namespace
 
 bool WriteFaults::fails() {
@@ -72,9 +69,8 @@ OpenFile::OpenFile(OpenFile&& other) noexcept
     : mode_(other.mode_),
       name_(std::move(other.name_)),
       path_(std::move(other.path_)),
-      data_(std::move(other.data_)),
-      pos_(other.pos_),
-      line_(other.line_),
+      reader_(std::move(other.reader_)),
+      records_(std::move(other.records_)),
       field_line_(other.field_line_),
       record_length_(other.record_length_),
       pending_(std::move(other.pending_)),
@@ -96,6 +92,7 @@ OpenFile OpenFile::read(std::string name, const std::filesystem::path& path, int
     ::close(fd);
     throw RuntimeError{kFileNotFound, file.name_, 0, "is a directory"};
   }
+  std::string data;
   char buffer[8192];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -106,11 +103,14 @@ OpenFile OpenFile::read(std::string name, const std::filesystem::path& path, int
       throw system_error(file.name_, err);
     }
     if (n == 0) break;
-    file.data_.append(buffer, static_cast<std::size_t>(n));
+    data.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  if (file.mode_ == Mode::kInput)
-    file.data_ = file.data_.substr(0, file.data_.find(kEndOfFileMark));
+  if (file.mode_ == Mode::kInput) {
+    file.reader_ = FieldReader(std::move(data));
+  } else {
+    file.records_ = std::move(data);
+  }
   return file;
 }
 
@@ -127,10 +127,10 @@ OpenFile OpenFile::create(std::string name, const std::filesystem::path& path,
   file.fd_ = injected(faults)
                  ? -1
                  : ::open(file.temp_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (file.fd_ < 0) {
-    int err = errno;
-    throw system_error(file.name_, err == ENOENT ? ENOTDIR : err);
+  if (file.fd_ < 0 && errno == ENOENT) {
+    throw RuntimeError{kDeviceIoError, file.name_, 0, "the directory does not exist"};
   }
+  if (file.fd_ < 0) throw system_error(file.name_, errno);
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) ::fchmod(file.fd_, st.st_mode & 07777);
   return file;
@@ -169,74 +169,27 @@ void OpenFile::discard() {
   temp_path_.clear();
 }
 
-void OpenFile::skip_line_end() {
-  // CR LF, a lone LF or a lone CR ends a line.
-  if (data_[pos_++] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-  ++line_;
-}
-
 bool OpenFile::at_end() const {
-  // Blanks and line ends in front of a field are skipped, so a file holding only them has no
-  // field left: a final line end after the last field does not count as data.
-  return data_.find_first_not_of(" \r\n", pos_) == std::string::npos;
+  return reader_.at_end();
 }
 
 int OpenFile::next_field_line() const {
-  int line = line_;
-  for (std::size_t i = pos_; i < data_.size() && (data_[i] == ' ' || is_line_end(data_[i])); ++i) {
-    if (data_[i] == '\n' || (data_[i] == '\r' && (i + 1 == data_.size() || data_[i + 1] != '\n'))) {
-      ++line;
-    }
-  }
-  return line;
+  return reader_.next_field_line();
 }
 
 std::string OpenFile::read_field() {
-  while (pos_ < data_.size() && (data_[pos_] == ' ' || is_line_end(data_[pos_]))) {
-    if (data_[pos_] == ' ') {
-      ++pos_;
-    } else {
-      skip_line_end();
-    }
-  }
-  if (pos_ >= data_.size()) {
-    field_line_ = line_;
-    throw error(kInputPastEnd, "no field left to read");
-  }
-  field_line_ = line_;
-  std::string field;
-  auto ends_field = [&](char c) { return c == ',' || is_line_end(c); };
-  if (data_[pos_] == '"') {
-    std::size_t close = data_.find_first_of("\"\r\n", ++pos_);
-    if (close == std::string::npos) close = data_.size();
-    field = data_.substr(pos_, close - pos_);
-    pos_ = close;
-    if (pos_ < data_.size() && data_[pos_] == '"') ++pos_;
-    while (pos_ < data_.size() && !ends_field(data_[pos_])) ++pos_;
-  } else {
-    std::size_t start = pos_;
-    while (pos_ < data_.size() && !ends_field(data_[pos_])) ++pos_;
-    field = data_.substr(start, pos_ - start);
-    field.erase(field.find_last_not_of(' ') + 1);
-  }
-  if (pos_ < data_.size()) {
-    if (data_[pos_] == ',') {
-      ++pos_;
-    } else {
-      skip_line_end();
-    }
-  }
-  return field;
+  std::optional<Field> field = reader_.next();
+  field_line_ = field ? field->line : reader_.line();
+  if (!field) throw error(kInputPastEnd, "no field left to read");
+  return std::move(field->text);
 }
 
 std::string OpenFile::read_line() {
-  if (pos_ >= data_.size()) throw error(kInputPastEnd, "no line left to read");
-  field_line_ = line_;
-  std::size_t start = pos_;
-  while (pos_ < data_.size() && !is_line_end(data_[pos_])) ++pos_;
-  std::string text = data_.substr(start, pos_ - start);
-  if (pos_ < data_.size()) skip_line_end();
-  return text;
+  int line = reader_.line();
+  std::optional<std::string> text = reader_.next_line();
+  if (!text) throw error(kInputPastEnd, "no line left to read");
+  field_line_ = line;
+  return std::move(*text);
 }
 
 std::string OpenFile::record(long number) const {
@@ -244,14 +197,14 @@ std::string OpenFile::record(long number) const {
   std::string text(static_cast<std::size_t>(record_length_), ' ');
   if (number <= record_count() + 1) {
     std::size_t start = static_cast<std::size_t>(number - 1) * record_length_;
-    std::string_view stored = std::string_view(data_).substr(start, text.size());
+    std::string_view stored = std::string_view(records_).substr(start, text.size());
     text.replace(0, stored.size(), stored);
   }
   return text;
 }
 
 long OpenFile::record_count() const {
-  return static_cast<long>(data_.size() / record_length_);
+  return static_cast<long>(records_.size() / record_length_);
 }
 
 RuntimeError OpenFile::error(int number, std::string message) const {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "runtime/errors.h"
+#include "runtime/field_reader.h"
 #include "runtime/file_table.h"
 
 namespace kw::runtime {
@@ -59,15 +60,13 @@ class OpenFile {
 
  private:
   OpenFile(Mode mode, std::string name, std::filesystem::path path);
-  void skip_line_end();
   void discard();
 
   Mode mode_;
   std::string name_;
   std::filesystem::path path_;
-  std::string data_;
-  std::size_t pos_ = 0;
-  int line_ = 1;
+  FieldReader reader_;   ///< sequential input
+  std::string records_;  ///< random access
   int field_line_ = 1;
   int record_length_ = 0;
   std::string pending_;

@@ -10,6 +10,7 @@ RunOutcome run_program(const std::string& program_name, const std::function<void
     outcome.status = end.status;
     outcome.next_program = end.next_program;
     outcome.block = end.block;
+    outcome.error_report = end.report;
   } catch (const RuntimeError& error) {
     outcome.status = 1;
     outcome.error_report = error.report(program_name);

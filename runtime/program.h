@@ -14,7 +14,7 @@ struct RunOutcome {
   int status = 0;            ///< exit status (1 after an error report)
   std::string next_program;  ///< the program handed over to, empty when none
   SharedBlock block;         ///< the block handed over
-  std::string error_report;  ///< the one-line report of an untrapped run-time error
+  std::string error_report;  ///< the report of an untrapped run-time error, or the program's own
 };
 
 /// Runs `body`, turning `ProgramEnd` and an untrapped `RuntimeError` into an outcome.

@@ -49,12 +49,12 @@ double Runtime::rnd() {
 
 void Runtime::chain(std::string program, const SharedBlock& block) {
   files_.close_all();
-  throw ProgramEnd{0, std::move(program), block};
+  throw ProgramEnd{0, std::move(program), block, {}};
 }
 
-void Runtime::end(int status) {
+void Runtime::end(int status, std::string report) {
   files_.close_all();
-  throw ProgramEnd{status, {}, {}};
+  throw ProgramEnd{status, {}, {}, std::move(report)};
 }
 
 }  // namespace kw::runtime

@@ -22,6 +22,7 @@ struct ProgramEnd {
   int status = 0;            ///< exit status when `next_program` is empty
   std::string next_program;  ///< program to start ("KWHUB", "KWHUB.EXE", "practice"...)
   SharedBlock block;         ///< handed to `next_program`
+  std::string report;        ///< lines for standard error once the terminal is restored
 };
 
 class Runtime {
@@ -47,7 +48,8 @@ class Runtime {
   std::string clock_text() const { return pc_.host().clock_text(); }
 
   // Random numbers: a 32-bit linear congruential generator (multiplier 1664525, increment
-  // 1013904223) whose top 24 bits give the number; a fresh run-time starts from state 0.
+  // 1013904223) whose top 24 bits give the number; a fresh run-time starts from state 0, and
+  // `randomize` starts from a mix of the seed so that neighbouring seeds part at once.
   /// Re-seeds the random numbers; the same seed gives the same sequence.
   void randomize(long seed);
   /// A random number in [0, 1).
@@ -59,7 +61,9 @@ class Runtime {
   /// Closes all files and ends the program, starting `program` with `block` (never returns).
   [[noreturn]] void chain(std::string program, const SharedBlock& block);
   /// Closes all files and ends the program back at the operating system (never returns).
-  [[noreturn]] void end(int status = 0);
+  /// `report`, when not empty, goes to standard error after the terminal is restored, so that a
+  /// message the program showed stays readable in the shell.
+  [[noreturn]] void end(int status = 0, std::string report = {});
 
  private:
   /// Hands bytes to the console driver and follows the output column.

@@ -28,15 +28,14 @@ bool user_retries(runtime::Runtime& rt, SetupState& st) {
   screen_cursor_off(rt, st);
   clear_with(rt, st, SetupState::plain_attr);
   // Through the console, so that it shows whatever the machine type.
-  rt.print("SYSTEM PROBLEM BASICA # ");
-  rt.print(runtime::print_number(error.number));
-  rt.print("Line");
-  rt.print(runtime::print_number(line));
-  rt.print_line("Please get help.");
-  rt.print_line(error.report("setup"));  // which file, where, and what was wrong
+  const std::string problem = "SYSTEM PROBLEM BASICA # " + runtime::print_number(error.number) +
+                              "Line" + runtime::print_number(line) + "Please get help.";
+  const std::string report = error.report("setup");  // which file, where, and what was wrong
+  rt.print_line(problem);
+  rt.print_line(report);
   pause(rt, st);
   pause(rt, st);
-  rt.end(kSystemProblemStatus);
+  rt.end(kSystemProblemStatus, problem + "\n" + report);  // still readable once the screen is gone
 }
 
 }  // namespace

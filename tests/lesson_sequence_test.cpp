@@ -68,10 +68,10 @@ TEST(LessonSequence, WalksTheSetUpStepsWithTheKeysChosen) {
   EXPECT_EQ(run->p.race.chaser_art[0], " }(((\xB2\xB2\xB2}O:");
   EXPECT_EQ(run->p.race.chaser_blank, std::string(12, ' '));
 
-  // Steps 6 and 7 wait for nothing yet; after step 7 the sequence is over.
+  // Step 6 runs the race, which waits for its first key.
   run = walk(course, "\r42Mhx \r", block);
-  EXPECT_TRUE(run->returned);
-  EXPECT_EQ(run->p.lessons.page_number, 7);
+  EXPECT_FALSE(run->returned);
+  EXPECT_EQ(run->p.lessons.page_number, 6);
   EXPECT_EQ(run->p.race.line_end_key, 32);
   EXPECT_EQ(run->p.pending_result, 0);
   EXPECT_EQ(run->p.shared.menu_choice, 7);

@@ -173,6 +173,10 @@ TEST_P(SystemProblem, MissingScreenTextFileIsReportedOnEveryMachineType) {
   EXPECT_NE(run.screen.text().find("SYSTEM PROBLEM BASICA #  53 Line 26020 Please get help."),
             std::string::npos)
       << run.screen.text();
+  // The same line, and the file that was missing, go to standard error once the screen is gone.
+  EXPECT_EQ(run.outcome.error_report,
+            "SYSTEM PROBLEM BASICA #  53 Line 26020 Please get help.\n"
+            "setup: error 53 (file not found): setup.dat");
 }
 
 INSTANTIATE_TEST_SUITE_P(MachineTypes, SystemProblem, ::testing::Range(0, 6));

@@ -67,11 +67,15 @@ SoundDevice::~SoundDevice() {
   close();
 }
 
+SoundDevice::Places SoundDevice::Places::of_this_machine() {
+  const char* path = std::getenv("PATH");
+  return {path ? path : "", "/dev/snd"};
+}
+
 bool SoundDevice::open() {
   tried_ = true;
-  const char* path = std::getenv("PATH");
-  const std::string aplay = find_on_path("aplay", path ? path : "");
-  if (aplay.empty() || access("/dev/snd", F_OK) != 0) return false;
+  const std::string aplay = find_on_path("aplay", places_.path_list);
+  if (aplay.empty() || access(places_.device.c_str(), F_OK) != 0) return false;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return false;
   spawn_player(aplay, ends[0]);

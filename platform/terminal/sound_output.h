@@ -18,8 +18,11 @@ class SoundOutput {
   /// next tune); shorter ones keep the rhythm of a tune.
   static constexpr std::int64_t kLongestPauseMs = 250;
 
-  /// `wav_path` names the WAV file to write at the end, or is empty for none.
-  explicit SoundOutput(std::string wav_path) : wav_path_(std::move(wav_path)) {}
+  /// `wav_path` names the WAV file to write at the end, or is empty for none; `device` tells
+  /// where the sound device is found.
+  explicit SoundOutput(std::string wav_path,
+                       SoundDevice::Places device = SoundDevice::Places::of_this_machine())
+      : wav_path_(std::move(wav_path)), device_(std::move(device)) {}
 
   /// The speaker changes to `freq_hz` (0 = silent) at machine time `now_ms`.
   void tone(std::int64_t now_ms, double freq_hz);

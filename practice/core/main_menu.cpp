@@ -189,25 +189,10 @@ void options_panel(Practice& p) {
       continue;
     }
     print_at(p, 21, 55, p.colours.heading_attr, runtime::chr(code));
-    switch (code) {
-      case '1':
-        p.shared.speed_setting = 2;
-        break;
-      case '2':
-        p.shared.speed_setting = 4;
-        break;
-      case '3':
-        p.shared.speed_setting = 7;
-        break;
-      case '5':
-        p.shared.sound_flag = 1;
-        break;
-      case '6':
-        p.shared.sound_flag = 0;
-        break;
-      default:
-        break;  // "4" changes nothing
-    }
+    // "1" to "3" choose the speed, "5" turns the sound on and "6" off; "4" changes nothing.
+    constexpr i16 kSpeeds[] = {2, 4, 7};
+    if (code <= '3') p.shared.speed_setting = kSpeeds[code - '1'];
+    if (code >= '5') p.shared.sound_flag = code == '5' ? 1 : 0;
     break;
   }
   screen::compute_delay_unit(p);

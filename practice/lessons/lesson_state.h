@@ -55,6 +55,7 @@ struct PageHeader {
   bool operator==(const PageHeader&) const = default;
 };
 
+/// The lesson sequence's named variables.
 struct LessonState {
   i16 section_number = 12;   ///< 12, 13 or 14: the section file that runs
   i16 page_number = 0;       ///< step 1..7 across the three section files

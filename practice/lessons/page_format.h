@@ -13,29 +13,29 @@ namespace kw::practice {
 
 /// What a page sets in the prompt line and status message of the screen layer.
 struct PageTexts {
-  i16 prompt_row = 0;  ///< 0: the page has no prompt line
-  i16 prompt_col = 0;
-  i16 prompt_keep = 0;
-  i16 marker_mode = 0;
-  std::string prompt_text;
-  i16 message_row = 0;
-  i16 message_col = 0;
-  std::string message_text;
+  i16 prompt_row = 0;        ///< row of the prompt line; 0: the page has none
+  i16 prompt_col = 0;        ///< column of its marker; the text stands two columns on
+  i16 prompt_keep = 0;       ///< 0: blank the prompt row before drawing
+  i16 marker_mode = 0;       ///< 1 marker before the prompt, 2 or more before the message
+  std::string prompt_text;   ///< the prompt; "P" shows the index file name
+  i16 message_row = 0;       ///< row of the status message
+  i16 message_col = 0;       ///< column of its marker
+  std::string message_text;  ///< from the label line
   bool operator==(const PageTexts&) const = default;
 };
 
 /// A parsed page group.
 struct ParsedPage {
-  PageTexts texts;
-  PageHeader header;
+  PageTexts texts;    ///< for the screen layer's prompt and message state
+  PageHeader header;  ///< for the presenter and the hooks
   bool operator==(const ParsedPage&) const = default;
 };
 
 /// Where a page group was read, for error reports: group line k stands on file line
 /// `file_lines`[k - 1], or `first_line` + k - 1 when the file lines are not given.
 struct GroupOrigin {
-  std::string file_name;
-  int first_line = 1;
+  std::string file_name;                 ///< the section file
+  int first_line = 1;                    ///< the file line of the group's label line
   std::span<const int> file_lines = {};  ///< the file line of each group line
 };
 

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "practice/race/chaser.h"
+#include "practice/race/race_text_model.h"
+#include "practice/race/typing_state.h"
+
 namespace kw::practice {
 
 using i16 = std::int16_t;
@@ -22,6 +26,8 @@ struct TestTable {
 /// An empty entry of the score history.
 inline constexpr i16 kNoScore = -9999;
 
+/// The race's named variables: set-up, pacing, timing and texts (the keystroke loop, the
+/// chaser and the results add theirs).
 struct RaceState {
   // Settings of a visit, set at every start of the lesson sequence.
   std::array<i16, 3> level_record_length{45, 52, 56};  ///< record length of each level's texts
@@ -50,6 +56,11 @@ struct RaceState {
   // Race texts.
   std::array<std::string, 6> race_lines;  ///< the six lines of the race
   std::array<i16, 6> chosen_records{};    ///< record numbers drawn for lines 1..6
+
+  // One race.
+  RaceTextModel text;  ///< the six lines as words, built at the race's start
+  TypingState typing;  ///< the typist's position, score and budget
+  ChaserState chaser;  ///< the chaser's position and images
 
   /// speed_list(i), i from 1.
   i16 listed_speed(int i) const { return table.speed_list[i - 1]; }

@@ -64,6 +64,10 @@ void pick_race_text(Practice& p) {
   }
 }
 
+const char* race_text_file_name(i16 drill_level) {
+  return level_file(drill_level).name;
+}
+
 std::string without_trailing_blanks(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;

@@ -15,6 +15,10 @@ inline constexpr int kRaceTextRecords = 24;
 /// 3, 6, ... 18 from column 21. With `keep_text` 1 the last race's lines are shown again.
 void pick_race_text(Practice& p);
 
+/// The race text file of `drill_level`: "RAND1", "RAND2" or "RAND3" ("RAND1" for any other
+/// level).
+const char* race_text_file_name(i16 drill_level);
+
 /// `text` without its trailing blanks.
 std::string without_trailing_blanks(std::string text);
 

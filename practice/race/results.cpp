@@ -1,9 +1,142 @@
 #include "practice/race/results.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "practice/lessons/page_presenter.h"
+#include "practice/race/pacing.h"
+#include "practice/race/tunes.h"
+#include "runtime/text.h"
+#include "screen/boxes.h"
+#include "screen/delays.h"
+#include "screen/keys.h"
+#include "screen/screen_ops.h"
+
 namespace kw::practice {
+namespace {
 
-void outcome_hook(Practice&) {}
+// Message lines of the race page that tell how the race ended.
+constexpr int kLeftMessage = 4;
+constexpr int kFinishedMessage = 5;
+constexpr int kCaughtMessage = 6;
 
-void results_hook(Practice&) {}
+void draw_frame(Practice& p, i16 row, i16 col, i16 height, i16 width) {
+  p.box.box_row = row;
+  p.box.box_col = col;
+  p.box.box_height = height;
+  p.box.box_width = width;
+  screen::draw_double_box(p);
+}
+
+// A figure in its picture at `row`, `col`, through the console print, which ends the line.
+void print_figure(Practice& p, i16 row, i16 col, std::string_view picture, long value) {
+  screen::locate(p, row, col);
+  p.rt.print_line(runtime::picture(picture, value));
+}
+
+// Selects the attribute of the console prints that follow.
+void select_print_attr(Practice& p, i16 attr) {
+  screen::print(p, attr, "");
+}
+
+// The prompt of the results page until "C", "R" or "E" in either case; the code it leaves.
+void choose_next(Practice& p) {
+  RaceState& r = p.race;
+  for (;;) {
+    p.lines.prompt_row = 23;
+    p.lessons.page.wait_flag = 1;
+    finish_page(p);
+    if (p.keys.activity_result != 0) return;
+    r.keep_text = 0;
+    if (screen::key_matches(p, 'C')) {
+      p.keys.activity_result = screen::kSection13;
+      break;
+    }
+    if (screen::key_matches(p, 'R')) {
+      r.keep_text = 1;
+      p.keys.activity_result = screen::kSection14;
+      break;
+    }
+    if (screen::key_matches(p, 'E')) break;
+  }
+  p.box.erase_first_row = 1;
+  p.box.erase_last_row = 25;
+  screen::erase_rows(p);
+}
+
+}  // namespace
+
+RaceFigures race_figures(i16 score, i16 points_per_char, i16 drill_level, i16 errors, i16 outcome) {
+  RaceFigures f;
+  f.gross = score + 5L * points_per_char * errors;
+  // A speed list entry below 5 words per minute could give no points per character at all.
+  f.level = points_per_char == 0
+                ? 0
+                : std::lround(static_cast<double>(f.gross) * drill_level / points_per_char);
+  f.speed = f.gross - f.level;
+  f.error = score - f.gross;
+  f.bonus = outcome == kAllTyped ? std::lround(score * 3 / 10.0) : 0;
+  f.total = score + f.bonus;
+  return f;
+}
+
+void outcome_hook(Practice& p) {
+  take_end_time(p);
+  screen::hide_cursor(p);
+  screen::print_at(p, 23, 21, p.screen.work_attr, p.blanks_57);
+  screen::locate(p, 23, 21);
+  const i16 highlight = p.colours.highlight_attr;
+  switch (p.race.typing.race_outcome) {
+    case kControlKey:
+      screen::print(p, highlight, message_line(p, kLeftMessage));
+      break;
+    case kAllTyped:
+      screen::print(p, highlight, message_line(p, kFinishedMessage));
+      sound_tune(p, Tune::kFinish);
+      break;
+    case kCaught:
+      screen::print(p, highlight, message_line(p, kCaughtMessage));
+      break;
+    default:
+      break;
+  }
+  screen::medium_pause(p);
+  p.delays.wait_units = 2;
+  screen::timed_wait(p);
+  screen::clear_activity_screen(p);
+  p.screen.work_attr = p.colours.highlight_attr;
+  draw_frame(p, 3, 7, 20, 46);
+  draw_frame(p, 3, 58, 20, 15);
+}
+
+void results_hook(Practice& p) {
+  RaceState& r = p.race;
+  TypingState& t = r.typing;
+  screen::medium_pause(p);
+  print_figure(p, 7, 45, "##", r.drill_level);
+  print_figure(p, 8, 45, "##", r.chosen_speed());
+  for (int i = 0; i < 5 && r.score_history[i] != kNoScore; ++i) {
+    print_figure(p, static_cast<i16>(2 * i + 10), 65, "#####", r.score_history[i]);
+  }
+  const RaceFigures f =
+      race_figures(t.score, r.points_per_char, r.drill_level, t.race_errors, t.race_outcome);
+  select_print_attr(p, 7);
+  print_figure(p, 12, 14, "####", f.speed);
+  print_figure(p, 14, 13, "#####", f.error);
+  print_figure(p, 16, 14, "####", f.level);
+  t.add_score(f.bonus);
+  print_figure(p, 18, 14, "####", f.bonus);
+  select_print_attr(p, p.screen.display_flag == 0 ? 14 : 15);
+  print_figure(p, 20, 13, "#####", t.score);
+  if (p.shared.report_flag == 1) {  // on the line below the total
+    p.rt.print("     wpm=");
+    p.rt.print(runtime::print_number(r.typing_wpm));
+  }
+  std::shift_right(r.score_history.begin(), r.score_history.end(), 1);
+  r.score_history[0] = t.score;
+  screen::drain_keys(p);
+  choose_next(p);
+}
 
 }  // namespace kw::practice

@@ -11,8 +11,8 @@ namespace kw::practice {
 /// One note of a tune: a frequency in Hz (0 a rest) and a note value (the larger, the shorter;
 /// 1 a click without length; 0 ends the tune).
 struct TuneNote {
-  i16 frequency;
-  i16 note;
+  i16 frequency;  ///< Hz; 0 a rest
+  i16 note;       ///< note value; 0 ends the tune
 };
 
 enum class Tune {

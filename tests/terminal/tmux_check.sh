@@ -10,40 +10,18 @@ set -uo pipefail
 
 demo=$(realpath "$1")
 cpu_seconds=${KW_CPU_SECONDS:-3}
-work=$(mktemp -d)
-tm=(tmux -L "kw_check_$$" -f /dev/null)
-failures=0
-trap '"${tm[@]}" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+# shellcheck source-path=SCRIPTDIR source=tmux_rig.sh
+source "$(dirname "$0")/tmux_rig.sh" check
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-screen() { "${tm[@]}" capture-pane -p -t check "$@"; }
-
-# Waits up to 5 s until the pane shows `text`; false when it never does.
-wait_for() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-expect() {  # expect TEXT WHAT
-  if wait_for "$1"; then pass "$2"; else fail "$2: no \"$1\" on the screen"; screen; fi
-}
 demo_pid() {
   local shell_pid
   shell_pid=$("${tm[@]}" display -p -t check '#{pane_pid}')
   tr -d ' ' < "/proc/$shell_pid/task/$shell_pid/children"
 }
-# Runs the demo in a fresh pane under a plain shell that, unlike an interactive one, leaves the
-# terminal as the demo left it; afterwards the shell shows the exit status and the two modes
-# that a program in raw mode turns off.
+# Runs the demo in a fresh pane under a plain shell.
 cat > "$work/run.sh" <<RUN
 "$demo"
-echo EXIT=\$?
-stty -a | tr ' ;' '\n\n' | grep -x -e icanon -e echo | tr '\n' ' '
-echo
-exec sleep 600
+$after_program
 RUN
 start_demo() {  # start_demo [VARIABLE=VALUE...]
   local env=()
@@ -61,9 +39,7 @@ key_check() {  # key_check TMUX-KEY EXPECTED-CODES
   expect "Key: $2" "key $1 gives $2"
 }
 
-"${tm[@]}" new-session -d -s check -x 80 -y 25 -e LANG=C.UTF-8 \
-  -e KEYWISE_WAV="$work/tune.wav" "sleep 600"
-"${tm[@]}" set -t check status off
+start_session -e LANG=C.UTF-8 -e KEYWISE_WAV="$work/tune.wav"
 
 # Drawing: boxes, glyphs, colours, the cursor.
 start_demo
@@ -103,11 +79,7 @@ echo "bytes sent for one keystroke: $bytes"
   fail "a keystroke sent $bytes bytes"
 
 # CPU while waiting for a key: the demo sleeps in the kernel.
-pid=$(demo_pid)
-before=$(cut -d' ' -f1 "/proc/$pid/schedstat")
-sleep "$cpu_seconds"
-after=$(cut -d' ' -f1 "/proc/$pid/schedstat")
-cpu_ns=$((after - before))
+cpu_ns=$(cpu_ns_while "$(demo_pid)" "$cpu_seconds")
 echo "CPU used while waiting ${cpu_seconds} s: ${cpu_ns} ns"
 ((cpu_ns * 100 < cpu_seconds * 1000000000)) && pass "waiting uses under 1 % CPU" ||
   fail "waiting used $cpu_ns ns in $cpu_seconds s"

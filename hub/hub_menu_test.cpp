@@ -1,0 +1,87 @@
+#include "hub/hub_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runtime/program.h"
+#include "tests/testkit/rig.h"
+
+namespace kw::hub {
+namespace {
+
+struct HubRun {
+  testkit::Rig rig;
+  runtime::Runtime rt{rig.pc, std::filesystem::temp_directory_path()};
+  bool script_ended = false;
+
+  runtime::RunOutcome run(runtime::SharedBlock block) {
+    return runtime::run_program("keywise", [&] {
+      try {
+        run_hub_menu(rt, block);
+      } catch (const platform::ScriptEnded&) {
+        script_ended = true;
+      }
+    });
+  }
+  std::string screen() const { return rig.pc.screen().text(); }
+};
+
+runtime::SharedBlock block_with_choice(runtime::i16 choice) {
+  runtime::SharedBlock block;
+  block.menu_choice = choice;
+  block.machine_type = 2;
+  block.speed_setting = 7;
+  block.colour_file_name = "CTABLE1.DAT";
+  block.test_table_name = "TIME1C.DAT";
+  return block;
+}
+
+TEST(HubMenu, ChoicesOfThePracticeMenuLeadWhereTheirNamesSay) {
+  struct Case {
+    runtime::i16 choice;
+    const char* shown;  // a text of the page shown first, or empty when none is shown
+    const char* next;   // the program started, or empty when the hub waits
+  };
+  for (const Case& c :
+       {Case{kHubMenu, "Your choice >", ""}, Case{kRunSetup, "", "setup"},
+        Case{kShowSettings, "Pace of displays:  fast", ""}, Case{kAboutCourse, "About Keywise", ""},
+        Case{kKeysHelp, "Ctrl-R   pace of the displays", ""},
+        Case{kLeftActivity, "Your choice >", ""}, Case{kTutorial, "", "practice"}}) {
+    HubRun run;
+    const runtime::RunOutcome outcome = run.run(block_with_choice(c.choice));
+    EXPECT_EQ(outcome.next_program, c.next) << c.choice;
+    EXPECT_EQ(run.script_ended, c.next[0] == '\0') << c.choice;
+    if (c.shown[0] != '\0') {
+      EXPECT_NE(run.screen().find(c.shown), std::string::npos) << run.screen();
+    }
+  }
+}
+
+TEST(HubMenu, MenuKeysStartTheCourseAgainWithTheBlockAsHandedBack) {
+  struct Case {
+    const char* keys;
+    const char* next;
+    runtime::i16 choice;
+  };
+  for (const Case& c : {Case{"l", "practice", kLessons}, Case{"T", "practice", kTutorial},
+                        Case{"xs", "setup", 0}, Case{"v l", "practice", kLessons}}) {
+    HubRun run;
+    run.rig.host.type(c.keys);
+    const runtime::RunOutcome outcome = run.run(block_with_choice(kLeftActivity));
+    EXPECT_EQ(outcome.next_program, c.next) << c.keys;
+    EXPECT_EQ(outcome.block.menu_choice, c.choice) << c.keys;
+    if (c.choice != 0) {
+      EXPECT_EQ(outcome.block.speed_setting, 7) << c.keys;  // the block goes on as handed back
+    }
+  }
+  HubRun quit;
+  quit.rig.host.type("q");
+  const runtime::RunOutcome outcome = quit.run(block_with_choice(kHubMenu));
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.next_program, "");
+  EXPECT_FALSE(quit.script_ended);
+}
+
+}  // namespace
+}  // namespace kw::hub

@@ -1,0 +1,58 @@
+#pragma once
+// Where the typist stands in the race text, the running score and the budget of units that
+// paces the keystroke loop against the chaser.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace kw::practice {
+
+using i16 = std::int16_t;
+
+/// Costs charged against `step_budget`: a poll that finds no key, a correct character inside a
+/// word, a screen update (an error, a line change, the first word of a line, a picture line
+/// of the chaser that needs more than one print). A completed word costs two screen updates.
+inline constexpr i16 kPollCost = 5;
+inline constexpr i16 kCharCost = 10;
+inline constexpr i16 kDrawCost = 20;
+
+/// `type_char` when a blank is due, and when the line-end key is due.
+inline constexpr i16 kBlankDue = 0;
+inline constexpr i16 kLineEndDue = -1;
+
+/// How a race ended (`race_outcome`).
+enum RaceOutcome : i16 {
+  kRunning = 0,      ///< the keystroke loop gave back control normally
+  kControlKey = 10,  ///< a control key ended the race
+  kCaught = 15,      ///< the chaser caught the typist
+  kAllTyped = 21,    ///< all six lines are typed
+};
+
+struct TypingState {
+  i16 type_line = 1;       ///< line being typed, 1..6
+  i16 type_word = 1;       ///< word of that line being typed, from 1
+  i16 type_char = 1;       ///< next character due in the word, from 1; or kBlankDue, kLineEndDue
+  i16 type_row = 3;        ///< screen row of the line being typed: 3 x type_line
+  i16 type_col = 21;       ///< column of the typing cursor; every line starts at column 21
+  i16 marker_pending = 0;  ///< not 0: an error mark stands, at type_col + marker_pending - 1
+  i16 first_key_done = 0;  ///< 0 until the keystroke loop has run once in this race
+  i16 race_outcome = 0;    ///< a `RaceOutcome`
+  i16 score = 0;           ///< running score, may become negative
+  i16 race_errors = 0;     ///< errors in this race
+  i16 step_budget = 0;     ///< units left to the typist before the chaser moves again
+  i16 step_threshold = 1;  ///< the keystroke loop returns when the budget falls to it
+
+  /// Adds `points` to the score, which stops at the ends of the 16-bit range instead of
+  /// overflowing.
+  void add_score(long points) {
+    constexpr long kMin = std::numeric_limits<i16>::min();
+    constexpr long kMax = std::numeric_limits<i16>::max();
+    score = static_cast<i16>(std::clamp(score + points, kMin, kMax));
+  }
+  /// Charges `units` against the budget.
+  void spend(int units) { step_budget = static_cast<i16>(step_budget - units); }
+  bool operator==(const TypingState&) const = default;
+};
+
+}  // namespace kw::practice

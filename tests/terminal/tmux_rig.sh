@@ -1,0 +1,55 @@
+# shellcheck shell=bash
+# Shared by the tmux checks (sourced): a tmux server of its own, a work directory (both go away
+# when the check ends), reports of passed and failed checks, reading the pane and waiting for a
+# text on it.
+#   source tmux_rig.sh NAME
+#   KW_TMUX_SOCKET: the tmux socket (default one unique to this run, from NAME)
+
+work=$(mktemp -d)
+tm=(tmux -L "${KW_TMUX_SOCKET:-kw_$1_$$}" -f /dev/null)
+failures=0
+trap '"${tm[@]}" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+screen() { "${tm[@]}" capture-pane -p -t check "$@"; }
+
+# Waits up to 5 s until the pane shows `text`; false when it never does.
+wait_for() {
+  for _ in $(seq 50); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+expect() {  # expect TEXT WHAT
+  if wait_for "$1"; then pass "$2"; else fail "$2: no \"$1\" on the screen"; screen; fi
+}
+
+# What a pane's plain shell runs after the program: it shows the exit status and the two modes
+# that a program in raw mode turns off, and, unlike an interactive shell, leaves the terminal
+# as the program left it.
+# shellcheck disable=SC2034 # used by the scripts that source this one
+after_program=$(
+  cat <<'END'
+echo EXIT=$?
+stty -a | tr ' ;' '\n\n' | grep -x -e icanon -e echo | tr '\n' ' '
+echo
+exec sleep 600
+END
+)
+
+# The CPU time in ns that process PID uses in SECONDS seconds.
+cpu_ns_while() {  # cpu_ns_while PID SECONDS
+  local before after
+  before=$(cut -d' ' -f1 "/proc/$1/schedstat")
+  sleep "$2"
+  after=$(cut -d' ' -f1 "/proc/$1/schedstat")
+  echo $((after - before))
+}
+
+# Starts the 80x25 session "check" without a status line; its pane waits for a program.
+start_session() {  # start_session [new-session options...]
+  "${tm[@]}" new-session -d -s check -x 80 -y 25 "$@" "sleep 600"
+  "${tm[@]}" set -t check status off
+}

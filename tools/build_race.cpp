@@ -1,0 +1,85 @@
+// The race texts "RAND1" to "RAND3" (fixed-length records, no line ends) and the test tables
+// ("TIME" files: 16 pairs of speed and count, then the 12 offered speeds).
+
+#include <sstream>
+
+#include "tools/course_build.h"
+#include "tools/course_rules.h"
+
+namespace kw::tools {
+namespace {
+
+void build_race_texts(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
+  for (int level = 1; level <= 3; ++level) {
+    std::size_t length = kRaceRecordLength[level - 1];
+    Source source(src / ("race" + std::to_string(level) + ".txt"), faults);
+    report_unknown_keys(source, {"line"});
+    std::string out;
+    for (const SourceLine* at : lines_with(source, "line")) {
+      std::string text = source.text(*at, at->value);
+      if (text.size() > length) {
+        source.fault(at->line, "line has " + std::to_string(text.size()) + " characters, at most " +
+                                   std::to_string(length) + " for level " + std::to_string(level));
+      }
+      text.resize(length, ' ');
+      out += text;
+    }
+    files["RAND" + std::to_string(level)] = out;
+  }
+}
+
+struct TestTable {
+  const SourceLine* start = nullptr;
+  std::vector<std::string> names;
+  std::string pairs;
+  int pair_count = 0;
+  std::string offered;
+};
+
+void build_test_tables(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
+  Source source(src / "timing.txt", faults);
+  std::vector<TestTable> tables;
+  for (const SourceLine& at : source.lines()) {
+    if (at.key == "table") {
+      TestTable table{&at, {}, {}, 0, {}};
+      std::istringstream names(source.text(at, at.value));
+      for (std::string name; names >> name;) table.names.push_back(name);
+      tables.push_back(table);
+    } else if (tables.empty()) {
+      source.fault(at.line, "\"" + at.key + ":\" stands before the first \"table:\"");
+    } else if (at.key == "pace") {
+      NamedNumbers n = source.numbers(at, at.value);
+      tables.back().pairs +=
+          std::to_string(n.get("speed")) + "," + std::to_string(n.get("count")) + "\r\n";
+      ++tables.back().pair_count;
+      source.report_unused(at, n);
+    } else if (at.key == "offer") {
+      std::istringstream speeds(source.text(at, at.value));
+      std::string list;
+      int count = 0;
+      for (std::string speed; speeds >> speed; ++count) {
+        list += (list.empty() ? "" : ",") + std::to_string(source.number(at, speed));
+      }
+      if (count != 12) source.fault(at.line, "offer 12 speeds, found " + std::to_string(count));
+      tables.back().offered = list + "\r\n";
+    } else {
+      source.fault(at.line, "unknown key \"" + at.key + ":\"");
+    }
+  }
+  for (const TestTable& table : tables) {
+    if (table.pair_count != 16) {
+      source.fault(table.start->line,
+                   "a table needs 16 \"pace:\" lines, found " + std::to_string(table.pair_count));
+    }
+    for (const std::string& name : table.names) files[name] = table.pairs + table.offered;
+  }
+}
+
+}  // namespace
+
+void build_race_files(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
+  build_race_texts(src, files, faults);
+  build_test_tables(src, files, faults);
+}
+
+}  // namespace kw::tools

@@ -1,0 +1,184 @@
+// The lesson section files "lsnsec12.dat" to "lsnsec14.dat": page groups of a label line, a
+// spare line, the three fixed-position header lines, the text lines, the message lines and
+// "X999", every line written as one quoted field.
+
+#include <algorithm>
+#include <span>
+#include <sstream>
+
+#include "tools/course_build.h"
+#include "tools/page_header.h"
+
+namespace kw::tools {
+namespace {
+
+/// The steps each section file holds.
+struct SectionSteps {
+  int section;
+  std::vector<int> steps;
+};
+const SectionSteps kSections[] = {{12, {1}}, {13, {2, 3, 4}}, {14, {5, 6, 7}}};
+
+/// Key codes of a "keys:" value: single characters, ranges such as "A-L", "Enter", "Space".
+std::vector<int> key_codes(const Source& source, const SourceLine& at) {
+  std::vector<int> codes;
+  std::istringstream tokens(source.text(at, at.value));
+  for (std::string token; tokens >> token;) {
+    auto code = [](char c) { return static_cast<int>(static_cast<unsigned char>(c)); };
+    if (token == "Enter") {
+      codes.push_back(13);
+    } else if (token == "Space") {
+      codes.push_back(32);
+    } else if (token.size() == 1) {
+      codes.push_back(code(token[0]));
+    } else if (token.size() == 3 && token[1] == '-' && token[0] < token[2]) {
+      for (int c = code(token[0]); c <= code(token[2]); ++c) codes.push_back(c);
+    } else {
+      source.fault(at.line, "\"" + token +
+                                "\" is not a key (a character, a range such as A-L, "
+                                "Enter or Space)");
+    }
+  }
+  return codes;
+}
+
+/// One page being collected from the source.
+struct PageSource {
+  const SourceLine* start = nullptr;
+  std::string label = "X";
+  std::string title;
+  PageHeader header;
+  std::vector<std::string> texts;
+  std::vector<std::string> messages;
+};
+
+/// A number of the page header and the name it is written under in the source.
+struct NamedSlot {
+  const char* name;
+  int PageHeader::*slot;
+};
+constexpr NamedSlot kPromptNumbers[] = {{"row", &PageHeader::prompt_row},
+                                        {"col", &PageHeader::prompt_col},
+                                        {"keep", &PageHeader::prompt_keep},
+                                        {"marker", &PageHeader::marker_mode}};
+constexpr NamedSlot kLayoutNumbers[] = {
+    {"message_row", &PageHeader::message_row}, {"message_col", &PageHeader::message_col},
+    {"echo_row", &PageHeader::echo_row},       {"echo_col", &PageHeader::echo_col},
+    {"wait_row", &PageHeader::wait_row},       {"wait_col", &PageHeader::wait_col}};
+constexpr NamedSlot kTimingNumbers[] = {{"clear_from", &PageHeader::clear_from},
+                                        {"clear_to", &PageHeader::clear_to},
+                                        {"echo", &PageHeader::echo_mode},
+                                        {"cursor", &PageHeader::show_cursor},
+                                        {"wait", &PageHeader::wait_flag}};
+
+/// Sets the header numbers of `slots` from the numbers of a source line (0 where one is not
+/// given).
+void set_numbers(NamedNumbers& numbers, std::span<const NamedSlot> slots, PageHeader& h) {
+  for (const NamedSlot& s : slots) h.*s.slot = numbers.get(s.name);
+}
+
+void take_line(const Source& source, const SourceLine& at, PageSource& page) {
+  PageHeader& h = page.header;
+  if (at.key == "status") {
+    std::string text = source.text(at, at.value);
+    if (text.find(':') != std::string::npos)
+      source.fault(at.line, "a status text may not hold ':'");
+    page.label = text == "none" ? "X" : "-" + text;
+  } else if (at.key == "prompt") {
+    auto parts = source.fields(at, 2);
+    NamedNumbers n = source.numbers(at, parts[0]);
+    set_numbers(n, kPromptNumbers, h);
+    h.prompt_text = source.text(at, parts[1]);
+    source.report_unused(at, n);
+  } else if (at.key == "layout") {
+    NamedNumbers n = source.numbers(at, at.value);
+    set_numbers(n, kLayoutNumbers, h);
+    source.report_unused(at, n);
+  } else if (at.key == "timing") {
+    NamedNumbers n = source.numbers(at, at.value);
+    set_numbers(n, kTimingNumbers, h);
+    source.report_unused(at, n);
+  } else if (at.key == "pause") {
+    NamedNumbers n = source.numbers(at, at.value);
+    auto free = std::ranges::find(h.pauses, Pause{});
+    if (free == h.pauses.end()) {
+      source.fault(at.line, "a page has at most four pauses");
+    } else {
+      *free = {n.get("after"), n.get("units")};
+    }
+    source.report_unused(at, n);
+  } else if (at.key == "keys") {
+    h.accepted_keys = key_codes(source, at);
+  } else if (at.key == "line") {
+    auto parts = source.fields(at, 2);
+    NamedNumbers n = source.numbers(at, parts[0]);
+    int line = static_cast<int>(page.texts.size()) + 1;
+    h.positions.push_back({n.get("row"), n.get("col")});
+    if (int colour = n.get("colour"); colour != 0) h.colours.push_back({line, colour});
+    if (int fg = n.get("fg", -1), bg = n.get("bg", -1); fg >= 0 || bg >= 0) {
+      h.colours.push_back({line, 0});
+      h.colours.push_back({std::max(fg, 0), std::max(bg, 0)});
+    }
+    // "blanks=N" puts N blanks in front of the text: a line of blanks erases what an earlier
+    // page left in its place.
+    page.texts.push_back(std::string(std::max(n.get("blanks"), 0), ' ') +
+                         source.text(at, parts[1]));
+    source.report_unused(at, n);
+  } else if (at.key == "message") {
+    page.messages.push_back(source.text(at, at.value));
+  } else {
+    source.fault(at.line, "unknown key \"" + at.key + ":\"");
+  }
+}
+
+std::string page_group(const Source& source, PageSource& page) {
+  page.header.line_count = static_cast<int>(page.texts.size());
+  for (const std::string& problem : unencodable(page.header)) {
+    source.fault(page.start->line, problem);
+  }
+  const SourceLine& at = *page.start;
+  std::string out =
+      quoted(source, at, page.label + ":") + "\r\n" + quoted(source, at, page.title) + "\r\n";
+  for (const std::string& line : encode_header(page.header)) {
+    out += quoted(source, at, line) + "\r\n";
+  }
+  for (const std::string& text : page.texts) out += quoted(source, at, text) + "\r\n";
+  for (const std::string& text : page.messages) out += quoted(source, at, text) + "\r\n";
+  return out + "X999\r\n";
+}
+
+}  // namespace
+
+void build_section_files(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
+  for (const SectionSteps& section : kSections) {
+    std::string name = "lsnsec" + std::to_string(section.section);
+    Source source(src / (name + ".txt"), faults);
+    std::vector<PageSource> pages;
+    for (const SourceLine& at : source.lines()) {
+      if (at.key == "page") {
+        auto parts = source.fields(at, 2);
+        int step = source.number(at, parts[0]);
+        std::size_t index = pages.size();
+        if (index >= section.steps.size() || section.steps[index] != step) {
+          source.fault(at.line, "page " + std::to_string(step) + " does not belong here: " + name +
+                                    " holds the steps of section " +
+                                    std::to_string(section.section) + " in order");
+        }
+        pages.push_back({&at, "X", source.text(at, parts[1]), {}, {}, {}});
+      } else if (pages.empty()) {
+        source.fault(at.line, "\"" + at.key + ":\" stands before the first \"page:\"");
+      } else {
+        take_line(source, at, pages.back());
+      }
+    }
+    if (pages.size() != section.steps.size()) {
+      source.fault(1, "needs " + std::to_string(section.steps.size()) + " pages, found " +
+                          std::to_string(pages.size()));
+    }
+    std::string out;
+    for (PageSource& page : pages) out += page_group(source, page);
+    files[name + ".dat"] = out;
+  }
+}
+
+}  // namespace kw::tools

@@ -1,0 +1,110 @@
+// The tutorial's files: the index "PWORDSTJ.DAT", the explanations "TTEXT.DAT" (records of five
+// 48-character lines) and the items "LTTEXT.DAT" (30-character records), from tutorial.txt.
+
+#include "tools/course_build.h"
+#include "tools/course_rules.h"
+
+namespace kw::tools {
+namespace {
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string two_digits(int value) {
+  return std::string(value < 10 ? "0" : "") + std::to_string(value);
+}
+
+struct TutorialPage {
+  const SourceLine* start = nullptr;
+  std::vector<std::string> lines;
+  std::vector<std::string> items;  ///< finished 30-character records
+};
+
+std::string item_record(const Source& source, const SourceLine& at) {
+  auto parts = source.fields(at, 2);
+  NamedNumbers n = source.numbers(at, parts[0]);
+  int row = n.get("row"), col = n.get("col"), mark = n.get("mark");
+  std::string text = source.text(at, parts[1]);
+  source.report_unused(at, n);
+  if (row < 0 || row > 99 || col < 0 || col > 99) source.fault(at.line, "row or column past 99");
+  if (text.size() > kItemTextWidth) {
+    source.fault(at.line, "item has " + std::to_string(text.size()) + " characters, at most 23");
+  }
+  return two_digits(row) + two_digits(col) + (mark ? "1" : "0") +
+         two_digits(static_cast<int>(std::min<std::size_t>(text.size(), 99))) +
+         padded(text, kItemTextWidth);
+}
+
+}  // namespace
+
+void build_tutorial_files(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
+  Source source(src / "tutorial.txt", faults);
+  std::vector<TutorialPage> pages;
+  for (const SourceLine& at : source.lines()) {
+    if (at.key == "page") {
+      int number = source.number(at, at.value);
+      if (number != static_cast<int>(pages.size()) + 1) {
+        source.fault(at.line,
+                     "pages must come in order: expected page " + std::to_string(pages.size() + 1));
+      }
+      pages.push_back({&at, {}, {}});
+    } else if (pages.empty()) {
+      source.fault(at.line, "\"" + at.key + ":\" stands before the first \"page:\"");
+    } else if (at.key == "text") {
+      std::string text = source.text(at, at.value);
+      if (text.size() > kTextLineWidth) {
+        source.fault(at.line,
+                     "line has " + std::to_string(text.size()) + " characters, at most 48");
+      }
+      pages.back().lines.push_back(text);
+    } else if (at.key == "item") {
+      pages.back().items.push_back(item_record(source, at));
+    } else {
+      source.fault(at.line, "unknown key \"" + at.key + ":\"");
+    }
+  }
+  if (pages.size() != kTutorialPages) {
+    source.fault(1, "needs 24 pages, found " + std::to_string(pages.size()));
+  }
+
+  std::string index, text, items;
+  int record = 0;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const TutorialPage& page = pages[p];
+    if (page.lines.empty()) source.fault(page.start->line, "page has no explanation");
+    std::string key = p < 9 ? " " + std::to_string(p + 1) : std::to_string(p + 1);
+    index += quoted(source, *page.start, key) + "," + std::to_string(page.lines.size());
+    int listed = 0;
+    for (std::size_t i = 0; i < page.lines.size(); i += kTextLinesPerRecord, ++listed) {
+      std::string fields;
+      for (std::size_t k = i; k < i + kTextLinesPerRecord; ++k) {
+        fields += padded(k < page.lines.size() ? page.lines[k] : "", kTextLineWidth);
+      }
+      text += padded(fields, kTextRecordLength);
+      index += "," + std::to_string(++record);
+    }
+    if (listed > 8) source.fault(page.start->line, "page needs more than eight records");
+    for (; listed < 8; ++listed) index += ",0";
+    index += "\r\n";
+
+    int start = p < kTutorialPageStart.size() ? kTutorialPageStart[p] : 0;
+    if (start == 0) {
+      if (!page.items.empty()) source.fault(page.start->line, "this page has no place for items");
+      continue;
+    }
+    std::size_t first = static_cast<std::size_t>(start - 1) * kItemRecordLength;
+    if (items.size() > first) {
+      source.fault(page.start->line, "the items of the page before run into this page's records");
+    }
+    items.resize(first, ' ');
+    for (const std::string& item : page.items) items += item;
+    items += padded("88", kItemRecordLength);
+  }
+  files["PWORDSTJ.DAT"] = index;
+  files["TTEXT.DAT"] = text;
+  files["LTTEXT.DAT"] = items;
+}
+
+}  // namespace kw::tools

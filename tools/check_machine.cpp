@@ -1,0 +1,197 @@
+// The machine list "MACHINE.DAT", the colour schemes and test tables its records name, and the
+// settings file "LOGO1.DAT" whose line 2 names the machine in use.
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tools/check_support.h"
+#include "tools/colour_slots.h"
+#include "tools/course_check.h"
+#include "tools/whole_number.h"
+
+namespace kw::tools {
+namespace {
+
+constexpr long kMaxToneFactor = 234;  // 140 x factor must stay a 16-bit integer
+constexpr int kMenuKeys = 9;          // the machine menu is answered with one digit
+
+/// The files the machine list names, with the line of the first record naming each.
+using Named = std::map<std::string, int>;
+
+std::string last_digit_name(const std::string& stem, long number) {
+  return stem + std::to_string(number % 10) + ".DAT";
+}
+
+std::set<long> check_machine_list(const CourseDir& dir, Named& colours, Named& tables,
+                                  Faults& faults) {
+  std::set<long> codes;
+  auto bytes = dir.require("MACHINE.DAT", faults);
+  if (!bytes) return codes;
+  FieldCheck in("MACHINE.DAT", *bytes, faults);
+  int count = 0;
+  while (!in.at_end()) {
+    int line = in.line();
+    std::string what = "machine " + std::to_string(++count);
+    auto code = in.number(what + " code", 0, 255);
+    auto name = in.text(what + " name");
+    auto type = in.number(what + " screen access type", 1, 5);
+    auto delay = in.number(what + " delay scale (field 4)", 1, 100);
+    auto colour = in.number(what + " colour table number", 0, 32767);
+    auto table = in.number(what + " test table number", 0, 32767);
+    auto tone = in.number(what + " tone length factor (field 7)", 1, kMaxToneFactor);
+    if (!code || !name || !type || !delay || !colour || !table || !tone) {
+      if (!name) return codes;
+      continue;
+    }
+    line = name->line;
+    if (!codes.insert(*code).second) {
+      in.fault(line,
+               what + " is never found: an earlier machine has code " + std::to_string(*code));
+    }
+    check_fits(faults, in.file(), line, what + " name in the menu", 1, 25 + 5, name->text.size());
+    colours.try_emplace(last_digit_name("CTABLE", *colour), line);
+    tables.try_emplace(last_digit_name("TIME", *table), line);
+    if (*code == 0) {  // IBM machines take their test table by model byte
+      tables.try_emplace("TIME1B.DAT", line);
+      tables.try_emplace("TIME1C.DAT", line);
+    }
+  }
+  if (count == 0) in.fault(1, "lists no machine");
+  if (count > kMenuKeys) {
+    in.fault(in.line(),
+             "lists " + std::to_string(count) + " machines; the menu can choose only the first 9");
+  }
+  return codes;
+}
+
+void check_colour_scheme(const CourseDir& dir, const std::string& name, int line, Faults& faults) {
+  auto bytes = dir.read(name);
+  if (!bytes) {
+    faults.add("MACHINE.DAT", line, "names the colour scheme " + name + ", which is missing");
+    return;
+  }
+  FieldCheck in(name, *bytes, faults);
+  for (std::size_t i = 0; i < kColourSlots.size(); ++i) {
+    std::string_view slot = kColourSlots[i];
+    std::string what = "value " + std::to_string(i + 1) +
+                       (slot.empty() ? std::string() : " (" + std::string(slot) + ")");
+    bool foreground = slot.ends_with("_colour") && slot != "keycap_colour";
+    long max = foreground ? 15 : slot == "keycap_colour" ? 7 : 255;
+    auto value = in.number(what, 0, max);
+    if (value && slot == "panel_background" && *value % 16 != 0) {
+      in.fault(in.line(), what + " " + std::to_string(*value) +
+                              " must be a background only (a multiple of 16)");
+    }
+  }
+  in.expect_end("the 31 values");
+}
+
+std::vector<long> check_test_table(const CourseDir& dir, const std::string& name, int line,
+                                   Faults& faults) {
+  auto bytes = dir.read(name);
+  if (!bytes) {
+    faults.add("MACHINE.DAT", line, "names the test table " + name + ", which is missing");
+    return {};
+  }
+  FieldCheck in(name, *bytes, faults);
+  std::map<long, int> speeds;  // speed -> line
+  for (int i = 1; i <= 16; ++i) {
+    auto speed = in.number("table speed " + std::to_string(i), 1, 32767);
+    int at = in.line();
+    auto count = in.number("table count " + std::to_string(i), 1, 32767);
+    if (speed && count && !speeds.try_emplace(*speed, at).second) {
+      in.fault(at, "speed " + std::to_string(*speed) + " is in the table twice");
+    }
+  }
+  std::vector<long> offered;
+  for (int i = 1; i <= 12; ++i) {
+    std::string what = "offered speed " + std::string(1, static_cast<char>('A' + i - 1));
+    auto speed = in.number(what, 1, 99);  // the results screen prints it in "##"
+    if (!speed) continue;
+    offered.push_back(*speed);
+    if (!speeds.contains(*speed)) {
+      in.fault(in.line(), what + " " + std::to_string(*speed) + " is not in the table");
+    }
+  }
+  in.expect_end("the speed list");
+  return offered;
+}
+
+/// Line 1: seven printed integers; line 2: machine type, the two file names, the code.
+void check_settings(const CourseDir& dir, const std::set<long>& codes, Faults& faults) {
+  auto bytes = dir.require("LOGO1.DAT", faults);
+  if (!bytes) return;
+  std::vector<std::string> lines;
+  std::istringstream in(*bytes);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  const std::string file = "LOGO1.DAT";
+  if (lines.size() < 2) {
+    faults.add(file, static_cast<int>(lines.size()) + 1,
+               "needs the settings line and the machine line");
+    return;
+  }
+  std::istringstream values(lines[0]);
+  std::vector<long> v;
+  for (std::string token; values >> token;) {
+    auto value = whole_number(token);
+    if (!value) faults.add(file, 1, "setting \"" + token + "\" is not a whole number");
+    v.push_back(value.value_or(0));
+  }
+  if (v.size() != 7) {
+    faults.add(file, 1, "has " + std::to_string(v.size()) + " settings, needs 7");
+  } else {
+    struct Domain {
+      int value;
+      std::set<long> allowed;
+    };
+    for (const Domain& d : {Domain{1, {0, 2}},
+                            {2, {0, 1}},
+                            {3, {0, 1}},
+                            {4, {4, 7}},
+                            {5, {0, 1, 2}},
+                            {6, {1, 2, 3, 4}},
+                            {7, {0}}}) {
+      if (!d.allowed.contains(v[d.value - 1])) {
+        faults.add(file, 1,
+                   "setting " + std::to_string(d.value) + " is " + std::to_string(v[d.value - 1]) +
+                       ", which setup never writes");
+      }
+    }
+  }
+  const std::string& machine = lines[1];
+  std::size_t colour = machine.find("CTABLE");
+  std::size_t time = machine.find("TIME", colour == std::string::npos ? 0 : colour);
+  auto type = whole_number(machine.substr(0, colour));
+  std::size_t after = time == std::string::npos ? time : machine.find(' ', time);
+  std::optional<long> code_field;
+  if (after != std::string::npos) code_field = whole_number(machine.substr(after));
+  const long code = code_field.value_or(-1);  // a plain value: g++ -O2 misjudges the optional
+  if (colour == std::string::npos || time != colour + 11 || !type || *type < 1 || *type > 5 ||
+      !code_field) {
+    faults.add(file, 2,
+               "machine line must read type, \"CTABLEn.DAT\", the test table name and "
+               "the machine code, as \" 2 CTABLE1.DATTIME1C.DAT 0 \"");
+  } else if (!codes.contains(code)) {
+    faults.add(file, 2, "machine code " + std::to_string(code) + " is not in MACHINE.DAT");
+  }
+  if (lines.size() > 102) faults.add(file, 103, "more than 100 logo lines");
+}
+
+}  // namespace
+
+void check_machine_files(const CourseDir& dir, CourseFacts& facts, Faults& faults) {
+  Named colours, tables;
+  std::set<long> codes = check_machine_list(dir, colours, tables, faults);
+  for (const auto& [name, line] : colours) check_colour_scheme(dir, name, line, faults);
+  for (const auto& [name, line] : tables) {
+    facts.offered_speeds.push_back(check_test_table(dir, name, line, faults));
+  }
+  check_settings(dir, codes, faults);
+}
+
+}  // namespace kw::tools

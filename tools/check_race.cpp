@@ -1,0 +1,69 @@
+// The race texts "RAND1" to "RAND3": 24 records of the level's length, each a line the
+// keystroke loop can hold (at most 14 words of at most 18 characters, single blanks).
+
+#include "tools/check_support.h"
+#include "tools/course_check.h"
+#include "tools/course_rules.h"
+
+namespace kw::tools {
+namespace {
+
+/// What is wrong with one race line (trailing blanks already removed), or the empty text.
+std::string line_fault(const std::string& line) {
+  if (line.empty()) return "line is empty";
+  if (line.front() == ' ') return "line starts with a blank";
+  if (line.find("  ") != std::string::npos) return "line has two blanks in a row";
+  int words = 1;
+  std::size_t word = 0;
+  for (char c : line) {
+    auto code = static_cast<unsigned char>(c);
+    if (code == ' ') {
+      ++words;
+      word = 0;
+    } else if (code < 33 || code > 126) {
+      return "line holds the character of code " + std::to_string(code) +
+             ", which is not on the keyboard";
+    } else if (++word > kMaxWordLength) {
+      return "a word is longer than 18 characters";
+    }
+  }
+  if (words > kMaxWordsPerLine) return "line has " + std::to_string(words) + " words, at most 14";
+  return "";
+}
+
+}  // namespace
+
+void check_race_texts(const CourseDir& dir, Faults& faults) {
+  for (int level = 1; level <= 3; ++level) {
+    std::string file = "RAND" + std::to_string(level);
+    auto bytes = dir.require(file, faults);
+    if (!bytes) continue;
+    std::size_t length = kRaceRecordLength[level - 1];
+    auto record = [&](std::size_t r) { return bytes->substr((r - 1) * length, length); };
+    std::size_t records = bytes->size() / length;
+    if (bytes->size() % length != 0) {
+      // A line written longer than the record pushes every record behind it along; the first
+      // record that is full to its last column is the likely culprit.
+      std::size_t suspect = 1;
+      while (suspect < records && record(suspect).back() == ' ') ++suspect;
+      faults.add(file, static_cast<int>(suspect),
+                 std::to_string(bytes->size()) + " bytes is not a whole number of " +
+                     std::to_string(length) + "-character records: is line " +
+                     std::to_string(suspect) + " longer than " + std::to_string(length) +
+                     " characters for level " + std::to_string(level) + "?");
+      continue;
+    }
+    if (records < kRaceLines) {
+      faults.add(file, static_cast<int>(records),
+                 "has " + std::to_string(records) + " lines, the race draws from 24");
+    }
+    for (std::size_t r = 1; r <= std::min<std::size_t>(records, kRaceLines); ++r) {
+      std::string line = record(r);
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (std::string fault = line_fault(line); !fault.empty())
+        faults.add(file, static_cast<int>(r), fault);
+    }
+  }
+}
+
+}  // namespace kw::tools

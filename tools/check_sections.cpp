@@ -1,0 +1,332 @@
+// The lesson section files: each page group's size, label, fixed-position header and the
+// places of its texts, and the rules the hooks of each step rely on (accepted keys, message
+// lines, the level texts, the speed marker, the labels of the results screen).
+
+#include <algorithm>
+
+#include "tools/check_support.h"
+#include "tools/course_check.h"
+#include "tools/page_header.h"
+
+namespace kw::tools {
+namespace {
+
+constexpr int kMaxGroupLines = 30;
+constexpr int kMaxTextLines = 22;
+constexpr int kMaxAcceptedKeys = 27;
+
+/// One page group as the lesson driver reads it, with the parsed header.
+struct Group {
+  std::string file;
+  int step = 0;
+  std::vector<runtime::Field> lines;  ///< without "X999"
+  PageHeader header;
+  int messages = 0;  ///< message lines after the text lines
+
+  int line_of(std::size_t index) const {
+    return lines.empty() ? 1 : lines[std::min(index, lines.size() - 1)].line;
+  }
+  const std::string& text_line(int i) const { return lines[4 + i].text; }  // from 1
+  const std::string& message(int k) const { return lines[4 + header.line_count + k].text; }
+  int message_line(int k) const { return line_of(4 + header.line_count + k); }
+};
+
+std::string key_name(int code) {
+  if (code == 13) return "Enter";
+  if (code == 32) return "the blank";
+  if (code > 32 && code < 127) return "\"" + std::string(1, static_cast<char>(code)) + "\"";
+  return "code " + std::to_string(code);
+}
+
+/// The accepted keys must be a non-empty set of `allowed` and the page must (or must not) wait.
+void check_keys(const Group& g, Faults& faults, const std::string& allowed, bool waits,
+                const std::string& purpose) {
+  const PageHeader& h = g.header;
+  int at = g.line_of(4);
+  if (h.accepted_keys.empty()) {
+    faults.add(g.file, at, "page " + std::to_string(g.step) + " accepts any key; " + purpose);
+  }
+  for (int code : h.accepted_keys) {
+    if (allowed.find(static_cast<char>(code)) == std::string::npos || code == 0) {
+      faults.add(g.file, at,
+                 "page " + std::to_string(g.step) + " accepts " + key_name(code) + "; " + purpose);
+    }
+  }
+  if ((h.wait_flag == 1) != waits) {
+    faults.add(g.file, at,
+               "page " + std::to_string(g.step) +
+                   (waits ? " must wait for its key (wait flag 1)"
+                          : " must not wait (wait flag 0): its after-hook waits for the key"));
+  }
+}
+
+void check_messages(const Group& g, Faults& faults, int needed, const std::string& purpose) {
+  if (g.messages < needed) {
+    faults.add(g.file, g.line_of(g.lines.size()),
+               "page " + std::to_string(g.step) + " has " + std::to_string(g.messages) +
+                   " message lines, needs " + std::to_string(needed) + ": " + purpose);
+  }
+}
+
+/// A message of the race drawn at a fixed place and erased later by a run of blanks that ends
+/// at column `erased_to`.
+void check_message_width(const Group& g, Faults& faults, int k, int col, int extra, int erased_to,
+                         const std::string& what) {
+  if (k > g.messages) return;
+  long end = col + static_cast<long>(g.message(k).size()) + extra - 1;
+  if (end > erased_to) {
+    faults.add(g.file, g.message_line(k),
+               "message line " + std::to_string(k) + " (" + what + ") ends at column " +
+                   std::to_string(end) + "; at most " + std::to_string(erased_to));
+  }
+}
+
+void check_level_page(const Group& g, Faults& faults) {
+  check_keys(g, faults, "123", true, "the level page may accept only \"1\" to \"3\"");
+  const PageHeader& h = g.header;
+  if (h.line_count < 3) {
+    faults.add(g.file, g.line_of(3),
+               "the level page needs the three level texts as its last "
+               "text lines");
+    return;
+  }
+  for (int level = 1; level <= 3; ++level) {
+    int i = h.line_count - 3 + level;
+    LinePosition want{2 * level + 5, 33};
+    if (h.positions[i - 1] != want) {
+      faults.add(g.file, g.line_of(4 + i),
+                 "level text " + std::to_string(level) + " (text line " + std::to_string(i) +
+                     ") must stand at row " + std::to_string(want.row) +
+                     ", column 33, where the chosen level is shown again");
+    }
+  }
+}
+
+void check_speed_page(const Group& g, const CourseFacts& facts, Faults& faults) {
+  check_keys(g, faults, "ABCDEFGHIJKLabcdefghijkl", false,
+             "the speed page may accept only the letters A to L in either case");
+  check_messages(g, faults, 1, "line 1 is the marker text behind the chosen speed");
+  if (g.messages < 1) return;
+  long marker = g.message(1).size();
+  for (const auto& speeds : facts.offered_speeds) {
+    for (std::size_t i = 0; i < speeds.size(); ++i) {
+      long width = std::to_string(speeds[i]).size() + 1 + marker;
+      long end = (i < 6 ? 41 : 55) + width - 1;
+      if (end > (i < 6 ? 54 : 80)) {
+        faults.add(g.file, g.message_line(1),
+                   "the marker text behind speed " + std::to_string(speeds[i]) +
+                       " ends at column " + std::to_string(end) +
+                       (i < 6 ? ", into the second column at 55" : ", past column 80"));
+        return;
+      }
+    }
+  }
+}
+
+void check_line_end_page(const Group& g, Faults& faults) {
+  check_keys(g, faults, "\r ", true, "the line-end key can only be Enter or the blank");
+}
+
+void check_race_page(const Group& g, Faults& faults) {
+  check_messages(g, faults, 6,
+                 "the race prompt, two wrong-first-key texts and the three outcome messages");
+  check_message_width(g, faults, 1, 30, 2, 68, "the race prompt");
+  check_message_width(g, faults, 2, 21, 1, 78, "the wrong first key");
+  check_message_width(g, faults, 3, 37, 2, 78, "the key that was typed");
+  for (int k = 4; k <= 6; ++k) check_message_width(g, faults, k, 21, 0, 77, "the race outcome");
+}
+
+/// The cells where the results screen prints its figures: row, first and last column.
+struct Span {
+  int row, first, last;
+};
+constexpr Span kFigures[] = {{7, 45, 46},  {8, 45, 46},  {10, 65, 69}, {12, 65, 69}, {14, 65, 69},
+                             {16, 65, 69}, {18, 65, 69}, {12, 14, 17}, {14, 13, 17}, {16, 14, 17},
+                             {18, 14, 17}, {20, 13, 17}, {21, 1, 15}};
+
+void check_results_page(const Group& g, Faults& faults) {
+  check_keys(g, faults, "CREcre", false, "the results page offers only \"C\", \"R\" and \"E\"");
+  const PageHeader& h = g.header;
+  for (char letter : std::string("CRE")) {
+    auto offered = [&](int c) {
+      return std::ranges::find(h.accepted_keys, c) != h.accepted_keys.end();
+    };
+    if (!offered(letter) && !offered(letter + 32)) {
+      faults.add(g.file, g.line_of(4),
+                 std::string("the results page does not accept \"") + letter + "\"");
+    }
+  }
+  if (h.prompt_text.empty()) {
+    faults.add(g.file, g.line_of(2), "the results page needs a prompt offering C, R and E");
+  }
+  check_fits(faults, g.file, g.line_of(2), "the results prompt", 23, h.prompt_col + 2,
+             h.prompt_text.size() + 2);
+  for (int i = 1; i <= h.line_count; ++i) {
+    const LinePosition& p = h.positions[i - 1];
+    long last = p.col + static_cast<long>(g.text_line(i).size()) - 1;
+    for (const Span& figure : kFigures) {
+      if (p.row == figure.row && p.col <= figure.last && last >= figure.first) {
+        faults.add(g.file, g.line_of(4 + i),
+                   "label covers row " + std::to_string(figure.row) + ", columns " +
+                       std::to_string(figure.first) + "-" + std::to_string(figure.last) +
+                       ", where the results screen prints a figure");
+      }
+    }
+  }
+}
+
+/// The rules every page keeps: header numbers, places of texts, colours and pauses in order.
+void check_page(Group& g, const CourseFacts& facts, Faults& faults) {
+  std::vector<std::pair<int, std::string>> problems;
+  g.header = decode_header({g.lines[2].text, g.lines[3].text, g.lines[4].text}, problems);
+  for (const auto& [line, message] : problems) faults.add(g.file, g.line_of(line - 1), message);
+  PageHeader& h = g.header;
+  int texts = static_cast<int>(g.lines.size()) - 5;
+  if (h.line_count > kMaxTextLines) {
+    faults.add(g.file, g.line_of(3),
+               "page has " + std::to_string(h.line_count) + " text lines, at most 22");
+  }
+  if (h.line_count > texts) {
+    faults.add(g.file, g.line_of(3),
+               "layout announces " + std::to_string(h.line_count) +
+                   " text lines; the group holds " + std::to_string(texts));
+    h.line_count = std::max(texts, 0);
+    h.positions.resize(h.line_count);
+  }
+  g.messages = texts - h.line_count;
+
+  auto message = label_message(g.lines[0].text);
+  if (!message || g.lines[0].text.starts_with(":")) {
+    faults.add(g.file, g.line_of(0),
+               "label line needs a label and a colon in its first 80 "
+               "characters");
+  }
+  std::size_t prefix = facts.message_prefix.size();
+  if (message && (!message->empty() || prefix > 0)) {
+    check_fits(faults, g.file, g.line_of(0), "the status message", h.message_row, h.message_col + 2,
+               prefix + message->size() + 1);
+  }
+  if (h.prompt_row != 0) {
+    std::string shown = h.prompt_text == "P" ? facts.index_file_name : h.prompt_text;
+    check_fits(faults, g.file, g.line_of(2), "the prompt", h.prompt_row, h.prompt_col + 2,
+               shown.size() + 2);
+  }
+  if (h.echo_mode != 0)
+    check_fits(faults, g.file, g.line_of(3), "the echo", h.echo_row, h.echo_col, 1);
+  if (h.show_cursor == 1)
+    check_fits(faults, g.file, g.line_of(3), "the wait position", h.wait_row, h.wait_col, 1);
+  if (h.clear_from >= 1 && h.clear_from <= 25 && (h.clear_to < h.clear_from || h.clear_to > 25)) {
+    faults.add(g.file, g.line_of(4),
+               "clears rows " + std::to_string(h.clear_from) + " to " + std::to_string(h.clear_to));
+  }
+  for (int i = 1; i <= h.line_count; ++i) {
+    check_fits(faults, g.file, g.line_of(4 + i), "text line " + std::to_string(i),
+               h.positions[i - 1].row, h.positions[i - 1].col, g.text_line(i).size());
+  }
+  int previous = 0;
+  for (std::size_t c = 0; c < h.colours.size(); ++c) {
+    ColourEntry e = h.colours[c];
+    bool explicit_form = e.value == 0 && c + 1 < h.colours.size();
+    if (e.line <= previous || e.line > h.line_count) {
+      faults.add(g.file, g.line_of(3),
+                 "colour entry for line " + std::to_string(e.line) +
+                     " is out of order or past the last text line");
+    }
+    if (explicit_form) {
+      ColourEntry fb = h.colours[++c];
+      if (fb.line > 15 || fb.value > 7) {
+        faults.add(g.file, g.line_of(3),
+                   "line " + std::to_string(e.line) + " has foreground " + std::to_string(fb.line) +
+                       " and background " + std::to_string(fb.value) + "; at most 15 and 7");
+      }
+    } else if (e.value > 15 || e.value == 0) {
+      faults.add(g.file, g.line_of(3),
+                 "colour " + std::to_string(e.value) + " of line " + std::to_string(e.line) +
+                     " is not a colour 1..15");
+    }
+    previous = e.line;
+  }
+  previous = 0;
+  for (const Pause& p : h.pauses) {
+    if (p.after_line == 0) {
+      previous = 99;  // a pair for line 0 holds back all pairs behind it
+      continue;
+    }
+    if (p.after_line <= previous || p.after_line > h.line_count) {
+      faults.add(g.file, g.line_of(4),
+                 "pause after line " + std::to_string(p.after_line) + " is never reached");
+    }
+    previous = p.after_line;
+  }
+  if (h.accepted_keys.size() > kMaxAcceptedKeys) {
+    faults.add(g.file, g.line_of(4),
+               "page accepts " + std::to_string(h.accepted_keys.size()) + " keys, at most 27");
+  }
+
+  switch (g.step) {
+    case 2:
+      check_level_page(g, faults);
+      break;
+    case 3:
+      check_speed_page(g, facts, faults);
+      break;
+    case 4:
+      check_line_end_page(g, faults);
+      break;
+    case 6:
+      check_race_page(g, faults);
+      break;
+    case 7:
+      check_results_page(g, faults);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void check_section_files(const CourseDir& dir, const CourseFacts& facts, Faults& faults) {
+  struct Section {
+    const char* file;
+    int first_step, last_step;
+  };
+  for (Section s :
+       {Section{"lsnsec12.dat", 1, 1}, {"lsnsec13.dat", 2, 4}, {"lsnsec14.dat", 5, 7}}) {
+    auto bytes = dir.require(s.file, faults);
+    if (!bytes) continue;
+    runtime::FieldReader in(*bytes);
+    for (int step = s.first_step; step <= s.last_step; ++step) {
+      Group g{s.file, step, {}, {}, 0};
+      bool ended = false;
+      while (auto field = in.next()) {
+        if (field->text == "X999") {
+          ended = true;
+          break;
+        }
+        g.lines.push_back(*field);
+      }
+      if (!ended) {
+        faults.add(s.file, in.line(),
+                   "page " + std::to_string(step) + " does not end with \"X999\"");
+      }
+      if (g.lines.size() + 1 > kMaxGroupLines) {
+        faults.add(s.file, g.line_of(0),
+                   "page " + std::to_string(step) + " has " + std::to_string(g.lines.size() + 1) +
+                       " lines with its \"X999\", at most 30");
+      }
+      if (g.lines.size() < 5) {
+        faults.add(s.file, in.line(),
+                   "page " + std::to_string(step) +
+                       " needs a label line, a spare line and three header lines");
+        break;
+      }
+      check_page(g, facts, faults);
+    }
+    if (!in.at_end()) {
+      faults.add(s.file, in.next()->line, "data after the last page is never read");
+    }
+  }
+}
+
+}  // namespace kw::tools

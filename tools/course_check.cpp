@@ -1,0 +1,20 @@
+#include "tools/course_check.h"
+
+namespace kw::tools {
+
+void check_course(const std::filesystem::path& directory, Faults& faults) {
+  if (!std::filesystem::is_directory(directory)) {
+    faults.add(directory.string(), 1, "is not a directory");
+    return;
+  }
+  CourseDir dir(directory);
+  CourseFacts facts;
+  check_menu_files(dir, facts, faults);
+  check_machine_files(dir, facts, faults);
+  check_section_files(dir, facts, faults);
+  check_tutorial_files(dir, faults);
+  check_race_texts(dir, faults);
+  check_setup_text(dir, faults);
+}
+
+}  // namespace kw::tools

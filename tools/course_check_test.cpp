@@ -1,0 +1,160 @@
+#include "tools/course_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "tools/course_build.h"
+
+namespace kw::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string source_dir() {
+  return std::string(std::getenv("KEYWISE_SOURCE_DIR")) + "/course/src";
+}
+
+/// A fresh build of the shipped course in a directory of its own.
+class ShippedCourse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("kwcourse_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    Faults faults;
+    write_course(build_course(source_dir(), faults), dir_, faults);
+    ASSERT_TRUE(faults.empty()) << faults.list.front().text();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string read(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  void replace(const std::string& name, const std::string& from, const std::string& to) {
+    std::string bytes = read(name);
+    std::size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    write(name, bytes.replace(at, from.size(), to));
+  }
+  std::vector<std::string> faults() {
+    Faults found;
+    check_course(dir_, found);
+    std::vector<std::string> texts;
+    for (const Fault& f : found.list) texts.push_back(f.text());
+    return texts;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ShippedCourse, KeepsEveryRule) {
+  EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+TEST_F(ShippedCourse, TheToolNamesEachFaultOfABrokenCopy) {
+  // A bad header (a letter among the numbers of page 2's layout line), a level 1 line of 46
+  // characters and a page whose item run lost its "88".
+  replace("lsnsec13.dat", "\"0700250313", "\"07002x0313");
+  std::string rand1 = read("RAND1");
+  write("RAND1", rand1.insert(2 * 45 + 44, "x"));
+  std::string items = read("LTTEXT.DAT");
+  write("LTTEXT.DAT", items.replace((73 - 1) * 30, 2, "  "));  // page 7's "88" (records 67-74)
+
+  fs::path out = dir_ / "report.txt";
+  std::string command =
+      std::string(KWCOURSE_PATH) + " check " + dir_.string() + " 2> " + out.string();
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::string report = read("report.txt");
+  for (const char* expected :
+       {"lsnsec13.dat:4: layout line: characters 5-6 hold \"2x\", not a number\n",
+        "RAND1:3: 1081 bytes is not a whole number of 45-character records: is line 3 longer "
+        "than 45 characters for level 1?\n",
+        "LTTEXT.DAT:75: items of page 7 have no \"88\" end before record 75, the first of the "
+        "next page\n"}) {
+    EXPECT_NE(report.find(expected), std::string::npos) << expected << "in:\n" << report;
+  }
+}
+
+TEST_F(ShippedCourse, NamesTheRulesOfTheHooks) {
+  struct Case {
+    std::string file, from, to, fault;
+  };
+  // Each case breaks one rule in a fresh copy of one file and expects exactly its fault.
+  std::vector<Case> cases = {
+      {"lsnsec13.dat", "03049050051\"", "04049050051052\"",
+       "lsnsec13.dat:5: page 2 accepts \"4\"; the level page may accept only \"1\" to \"3\""},
+      {"lsnsec13.dat", "\"0700250313221322020504050505091207330933",
+       "\"0700250313221322020504050505091207330934",
+       "lsnsec13.dat:11: level text 2 (text line 6) must stand at row 9, column 33, where the "
+       "chosen level is shown again"},
+      {"lsnsec13.dat", "\" <-\"", "\" <- your speed is here\"",
+       "lsnsec13.dat:31: the marker text behind speed 10 ends at column 65, into the second "
+       "column at 55"},
+      {"lsnsec13.dat", "1102013032\"\r\n\"STEP 3", "1103013032065\"\r\n\"STEP 3",
+       "lsnsec13.dat:37: page 4 accepts \"A\"; the line-end key can only be Enter or the blank"},
+      {"lsnsec14.dat", "\"Caught! The chaser reached your cursor. Try again!\"\r\n", "",
+       "lsnsec14.dat:45: page 6 has 5 message lines, needs 6: the race prompt, two "
+       "wrong-first-key texts and the three outcome messages"},
+      {"lsnsec14.dat", "\"Type the first letter to start!\"",
+       "\"Type the very first letter now to start!\"",
+       "lsnsec14.dat:41: message line 1 (the race prompt) ends at column 71; at most 68"},
+      {"lsnsec14.dat", "\"bonus for finishing all six lines\"",
+       "\"bonus for finishing all six lines, if any, in all the box\"",
+       "lsnsec14.dat:60: label covers row 18, columns 65-69, where the results screen prints a "
+       "figure"},
+      {"TIME1C.DAT", "80,125", "85,125", "TIME1C.DAT:18: offered speed L 80 is not in the table"},
+      {"CTABLE1.DAT", ",31\r\n", "\r\n",
+       "CTABLE1.DAT:2: the file ends before value 31 (left_erase_attr)"},
+      {"MACHINE.DAT", "2,\"MS-DOS", "1,\"MS-DOS",
+       "MACHINE.DAT:3: machine 3 is never found: an earlier machine has code 1"},
+      {"LOGO1.DAT", " 0  1  0  4 ", " 0  1  0  5 ",
+       "LOGO1.DAT:1: setting 4 is 5, which setup never writes"},
+      {"setup.dat", "22,5,\"Please press 1 or 2.\"", "22,12,\"Please press 1 or 2.\"",
+       "setup.dat:1: prompt 1 stands after 30 blanks from its column: at most column 11"},
+      {"SRTKW.DAT", "\" V \"", "\" K \"",
+       "SRTKW.DAT:12: menu item 3 is never selected: item 1 has the same key"},
+  };
+  for (const Case& c : cases) {
+    std::string original = read(c.file);
+    replace(c.file, c.from, c.to);
+    EXPECT_EQ(faults(), std::vector<std::string>{c.fault}) << c.file << ": " << c.to;
+    write(c.file, original);
+  }
+}
+
+TEST_F(ShippedCourse, EveryTutorialPageNeedsItsIndexEntry) {
+  replace("PWORDSTJ.DAT", "\"21\"", "\"25\"");
+  EXPECT_EQ(faults(), (std::vector<std::string>{
+                          "PWORDSTJ.DAT:21: key \"25\" names no page (\" 1\" to \"24\")",
+                          "PWORDSTJ.DAT:25: page 21 has no index entry"}));
+}
+
+TEST(CourseBuild, RefusesASourceLineThatDoesNotFitItsRecord) {
+  fs::path src = fs::temp_directory_path() / "kwcourse_source_copy";
+  fs::remove_all(src);
+  fs::copy(source_dir(), src);
+  std::ofstream(src / "race1.txt", std::ios::app) << "line: " << std::string(46, 'a') << "\n";
+  Faults faults;
+  build_course(src, faults);
+  ASSERT_EQ(faults.list.size(), 1u);
+  EXPECT_EQ(faults.list[0].message, "line has 46 characters, at most 45 for level 1");
+  EXPECT_EQ(faults.list[0].file, (src / "race1.txt").string());
+  fs::remove_all(src);
+}
+
+}  // namespace
+}  // namespace kw::tools

@@ -1,0 +1,138 @@
+#include "tools/source_file.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "tools/whole_number.h"
+
+namespace kw::tools {
+namespace {
+
+std::string trim(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+/// Replaces every "{NNN}" (NNN 0..255) by the character of that code.
+std::string decode_codes(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t close = text.find('}', i);
+    if (text[i] == '{' && close != std::string::npos && close > i + 1 && close - i <= 4) {
+      std::string inner = text.substr(i + 1, close - i - 1);
+      auto code = whole_number(inner);
+      if (inner.find_first_not_of("0123456789") == std::string::npos && code && *code <= 255) {
+        out += static_cast<char>(*code);
+        i = close;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+int NamedNumbers::get(const std::string& name, int fallback) {
+  auto it = values_.find(name);
+  if (it == values_.end()) return fallback;
+  used_[name] = true;
+  return it->second;
+}
+
+std::vector<std::string> NamedNumbers::unused() const {
+  std::vector<std::string> names;
+  for (const auto& [name, value] : values_) {
+    if (!used_.contains(name)) names.push_back(name);
+  }
+  return names;
+}
+
+Source::Source(const std::filesystem::path& path, Faults& faults)
+    : name_(path.string()), faults_(faults) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fault(1, "cannot read the source file");
+    return;
+  }
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    std::string bare = trim(text);
+    if (bare.empty() || bare[0] == '#') continue;
+    std::size_t colon = text.find(':');
+    std::string key = colon == std::string::npos ? "" : trim(text.substr(0, colon));
+    if (key.empty() || key.find_first_of(" \t") != std::string::npos) {
+      fault(line, "expected \"key: value\", found \"" + bare + "\"");
+      continue;
+    }
+    lines_.push_back({line, key, text.substr(colon + 1)});
+  }
+}
+
+std::string Source::text(const SourceLine&, const std::string& raw) const {
+  std::string value = trim(raw);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    value = value.substr(1, value.size() - 2);
+  }
+  return decode_codes(value);
+}
+
+std::vector<std::string> Source::fields(const SourceLine& at, std::size_t count) const {
+  std::vector<std::string> parts;
+  std::string rest = at.value;
+  for (std::size_t bar; (bar = rest.find('|')) != std::string::npos && parts.size() + 1 < count;) {
+    parts.push_back(rest.substr(0, bar));
+    rest = rest.substr(bar + 1);
+  }
+  parts.push_back(rest);
+  if (parts.size() != count) {
+    fault(at.line, "\"" + at.key + "\" needs " + std::to_string(count) +
+                       " fields separated by \"|\", found " + std::to_string(parts.size()));
+    parts.resize(count);
+  }
+  return parts;
+}
+
+NamedNumbers Source::numbers(const SourceLine& at, const std::string& raw) const {
+  NamedNumbers numbers;
+  std::istringstream tokens(raw);
+  for (std::string token; tokens >> token;) {
+    std::size_t equals = token.find('=');
+    auto value =
+        equals == std::string::npos ? std::nullopt : whole_number(token.substr(equals + 1));
+    if (!value || equals == 0) {
+      fault(at.line, "\"" + token + "\" is not \"name=number\"");
+      continue;
+    }
+    numbers.values_[token.substr(0, equals)] = static_cast<int>(*value);
+  }
+  return numbers;
+}
+
+int Source::number(const SourceLine& at, const std::string& raw) const {
+  auto value = whole_number(trim(raw));
+  if (!value) {
+    fault(at.line, "\"" + trim(raw) + "\" is not a whole number");
+    return 0;
+  }
+  return static_cast<int>(*value);
+}
+
+void Source::report_unused(const SourceLine& at, const NamedNumbers& numbers) const {
+  for (const std::string& name : numbers.unused()) {
+    fault(at.line, "\"" + at.key + "\" has no field \"" + name + "\"");
+  }
+}
+
+std::string quoted(const Source& source, const SourceLine& at, const std::string& text) {
+  if (text.find_first_of("\"\r\n") != std::string::npos) {
+    source.fault(at.line, "a text may not hold a double quote");
+  }
+  return "\"" + text + "\"";
+}
+
+}  // namespace kw::tools

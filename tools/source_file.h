@@ -1,0 +1,70 @@
+#pragma once
+// The readable sources of a course: lines of the form "key: value", with "#" comments and blank
+// lines ignored. A value is trimmed; double quotes around it keep blanks at its ends; "{205}"
+// stands for the character of code 205 (code page 437). Fields of a value are separated by "|";
+// numbers are written "name=value".
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/faults.h"
+
+namespace kw::tools {
+
+/// One "key: value" line of a source.
+struct SourceLine {
+  int line = 1;
+  std::string key;
+  std::string value;  ///< as written after the colon, untrimmed
+};
+
+/// Numbers of a source line written as "name=value" tokens, taken one by one by name.
+class NamedNumbers {
+ public:
+  /// The value of `name`, or `fallback` when it is not given.
+  int get(const std::string& name, int fallback = 0);
+  /// Tokens that no `get` asked for.
+  std::vector<std::string> unused() const;
+
+ private:
+  friend class Source;
+  std::map<std::string, int> values_;
+  std::map<std::string, bool> used_;
+};
+
+class Source {
+ public:
+  /// Reads the source file `path`; lines that are not "key: value" are recorded as faults.
+  Source(const std::filesystem::path& path, Faults& faults);
+
+  /// The file name shown in faults (the path as given).
+  const std::string& name() const { return name_; }
+  /// The "key: value" lines in file order.
+  const std::vector<SourceLine>& lines() const { return lines_; }
+  /// Records a fault at `line` of this source.
+  void fault(int line, const std::string& message) const { faults_.add(name_, line, message); }
+
+  /// The text of a value or field: trimmed, unquoted, "{NNN}" decoded.
+  std::string text(const SourceLine& at, const std::string& raw) const;
+  /// The "|"-separated fields of a line's value, each still raw; `count` of them or a fault.
+  std::vector<std::string> fields(const SourceLine& at, std::size_t count) const;
+  /// The "name=value" numbers of a raw field; a token that is not one is a fault.
+  NamedNumbers numbers(const SourceLine& at, const std::string& raw) const;
+  /// A value that must be one whole number.
+  int number(const SourceLine& at, const std::string& raw) const;
+  /// Reports the tokens of `numbers` that no field of `at` uses.
+  void report_unused(const SourceLine& at, const NamedNumbers& numbers) const;
+
+ private:
+  std::string name_;
+  std::vector<SourceLine> lines_;
+  Faults& faults_;
+};
+
+/// A text written as one quoted field of a sequential course file; a double quote or a line end
+/// inside cannot be written and is a fault of the source at `at`.
+std::string quoted(const Source& source, const SourceLine& at, const std::string& text);
+
+}  // namespace kw::tools
