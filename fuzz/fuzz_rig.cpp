@@ -52,8 +52,13 @@ void put_file(const fs::path& dir, const std::string& name, std::string_view byt
 
 void copy_course(const fs::path& dir) {
   for (const auto& entry : fs::directory_iterator(KEYWISE_FUZZ_COURSE)) {
-    fs::copy_file(entry.path(), dir / entry.path().filename(),
-                  fs::copy_options::overwrite_existing);
+    // The build keeps its own files beside the course's.
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name.starts_with(".") || name == "Makefile" ||
+        name.ends_with(".cmake")) {
+      continue;
+    }
+    fs::copy_file(entry.path(), dir / name, fs::copy_options::overwrite_existing);
   }
 }
 

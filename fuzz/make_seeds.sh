@@ -48,6 +48,16 @@ for machine in 0 1 2 3 4 6; do
 done
 printf '\x00\x01\x02\x2c' | seed machine_list "unknown_code_menu"
 
+# kwcourse check: each course file in turn, after its number in the target's list.
+index=0
+for file in CTABLE1.DAT CTABLE2.DAT CTABLE3.DAT ENDKW.DAT LOGO1.DAT LTTEXT.DAT MACHINE.DAT \
+            PWORDSTJ.DAT RAND1 RAND2 RAND3 SRTKW.DAT TIME1.DAT TIME1B.DAT TIME1C.DAT TTEXT.DAT \
+            lsnsec12.dat lsnsec13.dat lsnsec14.dat setup.dat; do
+  { printf "\\x$(printf %02x ${#lessons})\\x01%s\\x$(printf %02x $index)" "$lessons"; cat "$course/$file"; } |
+    seed kwcourse_check "$file"
+  index=$((index + 1))
+done
+
 # The shared block as the hub hands it over, and a few others.
 block() { printf "\\x$(printf %02x ${#2})\\x00%s%s" "$2" "$1"; }
 block "7,4,0,0,1,1,0,2,CTABLE1.DAT,TIME1C.DAT,0,1,0,14,0" "$lessons" | seed shared_block lessons

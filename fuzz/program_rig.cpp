@@ -120,14 +120,19 @@ void run_practice_checked(const std::filesystem::path& dir, const runtime::Share
 }
 
 void run_setup_checked(const std::filesystem::path& dir, const platform::MachineSettings& settings,
-                       std::string_view keys) {
+                       std::string_view keys, bool clean) {
   // Setup's pause discards keys that come too soon after it.
   const CheckedRun run = run_checked(dir, settings, keys, 6000, "setup",
                                      [](runtime::Runtime& rt) { setup::run_setup(rt); });
-  require(run.outcome.error_report.empty(), "setup let an error through");
-  require(
-      run.outcome.status == 0 || run.console.find("SYSTEM PROBLEM BASICA # ") != std::string::npos,
-      "setup failed without the system problem line");
+  if (run.outcome.status == 0) {
+    require(run.outcome.error_report.empty(), "setup reported a failure and ended well");
+    return;
+  }
+  require(!clean, "setup failed on a course that the check passes");
+  // The system problem line on the screen, and again for standard error; no untrapped error.
+  require(run.outcome.error_report.starts_with("SYSTEM PROBLEM BASICA # ") &&
+              run.console.find("SYSTEM PROBLEM BASICA # ") != std::string::npos,
+          "setup failed without the system problem line");
 }
 
 }  // namespace kw::fuzz

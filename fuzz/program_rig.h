@@ -36,13 +36,15 @@ std::vector<std::string> split_files(std::string_view bytes, std::size_t count);
 runtime::SharedBlock course_block(runtime::i16 menu_choice, runtime::i16 machine_type,
                                   runtime::i16 display_flag);
 
-/// Runs `practice` in `dir`; an error report must name one of `files`, the files under test.
+/// Runs `practice` in `dir`; an error report must name one of `files`, the files under test
+/// (none: no error report is allowed).
 void run_practice_checked(const std::filesystem::path& dir, const runtime::SharedBlock& block,
                           std::string_view keys, const std::vector<std::string>& files);
 
 /// Runs `setup` in `dir` on the machine `settings`; it traps every error itself, so the run
-/// must end with a hand-over or the end, status 1 only after the system problem line.
+/// must end with a hand-over or the end, status 1 only after the system problem line (never
+/// when `clean`: then no file may fail).
 void run_setup_checked(const std::filesystem::path& dir, const platform::MachineSettings& settings,
-                       std::string_view keys);
+                       std::string_view keys, bool clean = false);
 
 }  // namespace kw::fuzz
