@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "runtime/text.h"
+#include "tests/testkit/course_files.h"
 
 namespace kw::fuzz {
 namespace {
@@ -51,15 +52,7 @@ void put_file(const fs::path& dir, const std::string& name, std::string_view byt
 }
 
 void copy_course(const fs::path& dir) {
-  for (const auto& entry : fs::directory_iterator(KEYWISE_FUZZ_COURSE)) {
-    // The build keeps its own files beside the course's.
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || name.starts_with(".") || name == "Makefile" ||
-        name.ends_with(".cmake")) {
-      continue;
-    }
-    fs::copy_file(entry.path(), dir / name, fs::copy_options::overwrite_existing);
-  }
+  testkit::copy_course_files(KEYWISE_FUZZ_COURSE, dir);
 }
 
 int line_count(std::string_view bytes) {

@@ -26,6 +26,7 @@
 #include "setup/settings_file.h"
 #include "setup/setup_flow.h"
 #include "tests/soak/soak_keys.h"
+#include "tests/testkit/course_files.h"
 #include "tests/testkit/headless_host.h"
 
 namespace kw::soak {
@@ -126,18 +127,6 @@ Files read_files(const fs::path& dir) {
     files[entry.path().filename().string()] = bytes.str();
   }
   return files;
-}
-
-// The course's data files, without what the build keeps beside them.
-void copy_course(const fs::path& from, const fs::path& to) {
-  for (const auto& entry : fs::directory_iterator(from)) {
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || name.starts_with(".") || name == "Makefile" ||
-        name.ends_with(".cmake")) {
-      continue;
-    }
-    fs::copy_file(entry.path(), to / name);
-  }
 }
 
 // What the soak of one program adds up.
@@ -339,10 +328,10 @@ int main(int argc, char** argv) {
   {
     Watchdog watchdog;
     fs::create_directory(scratch / "practice");
-    copy_course(course, scratch / "practice");
+    testkit::copy_course_files(course, scratch / "practice");
     soak_practice(scratch / "practice", keys, rng, watchdog);
     fs::create_directory(scratch / "setup");
-    copy_course(course, scratch / "setup");
+    testkit::copy_course_files(course, scratch / "setup");
     soak_setup(scratch / "setup", keys, rng, watchdog);
   }
   fs::remove_all(scratch);

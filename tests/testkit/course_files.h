@@ -1,0 +1,16 @@
+#pragma once
+// The shipped course of the build, and copies of a course for a test or a soak to work on.
+
+#include <filesystem>
+
+namespace kw::testkit {
+
+/// The course this build ships: `course/` beside the directory of the programs (CTest names
+/// it in KEYWISE_BIN_DIR), else `build/course`.
+std::filesystem::path shipped_course();
+
+/// Copies the data files of the course in `from` into `to`, without what the build keeps in the
+/// same directory (its makefiles and hidden files).
+void copy_course_files(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace kw::testkit
