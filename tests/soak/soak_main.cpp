@@ -328,10 +328,10 @@ int main(int argc, char** argv) {
   {
     Watchdog watchdog;
     fs::create_directory(scratch / "practice");
-    testkit::copy_course_files(course, scratch / "practice");
+    kw::testkit::copy_course_files(course, scratch / "practice");
     soak_practice(scratch / "practice", keys, rng, watchdog);
     fs::create_directory(scratch / "setup");
-    testkit::copy_course_files(course, scratch / "setup");
+    kw::testkit::copy_course_files(course, scratch / "setup");
     soak_setup(scratch / "setup", keys, rng, watchdog);
   }
   fs::remove_all(scratch);
