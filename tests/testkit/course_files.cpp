@@ -1,13 +1,11 @@
 #include "tests/testkit/course_files.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace kw::testkit {
 
 std::filesystem::path shipped_course() {
-  const char* bin = std::getenv("KEYWISE_BIN_DIR");
-  return bin ? std::filesystem::path(bin).parent_path() / "course" : "build/course";
+  return KEYWISE_SHIPPED_COURSE;
 }
 
 void copy_course_files(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -5,8 +5,7 @@
 
 namespace kw::testkit {
 
-/// The course this build ships: `course/` beside the directory of the programs (CTest names
-/// it in KEYWISE_BIN_DIR), else `build/course`.
+/// The course this build ships: `course/` in the build directory.
 std::filesystem::path shipped_course();
 
 /// Copies the data files of the course in `from` into `to`, without what the build keeps in the
