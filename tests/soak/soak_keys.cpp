@@ -52,10 +52,37 @@ std::int64_t random_gap_ms(std::mt19937& rng) {
   return between(10'000, 600'000);  // a long idle spell
 }
 
+// A racer: the answers of the lesson pages one by one, each after its page is drawn, then a
+// burst of typing into the race, then the results' choice.
+std::vector<TimedKey> racer_keys(std::mt19937& rng, int count) {
+  auto between = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(rng);
+  };
+  auto one_of = [&](std::string_view keys) {
+    return std::string(1, keys[between(0, static_cast<int>(keys.size()) - 1)]);
+  };
+  std::vector<TimedKey> keys;
+  std::int64_t at = 0;
+  auto add = [&](std::string key, int low_ms, int high_ms) {
+    at += between(low_ms, high_ms);
+    keys.push_back({at, std::move(key)});
+  };
+  while (static_cast<int>(keys.size()) < count) {
+    for (std::string_view answers : {"\r ", "123", "abcdefghijklABCDEFGHIJKL", "\r ", "\r "}) {
+      add(one_of(answers), 2000, 6000);
+    }
+    for (int i = between(20, 400); i > 0; --i) add(steady_key(rng), 60, 400);
+    add(one_of("CcRrEe"), 2000, 6000);
+  }
+  keys.resize(count);
+  return keys;
+}
+
 }  // namespace
 
 std::vector<TimedKey> random_keys(std::mt19937& rng, Style style, int count,
                                   std::int64_t min_gap_ms) {
+  if (style == Style::kRacer) return racer_keys(rng, count);
   std::vector<TimedKey> keys;
   std::int64_t at = 0;
   for (int i = 0; i < count; ++i) {

@@ -19,6 +19,7 @@ struct TimedKey {
 enum class Style {
   kWild,    ///< any key: control keys and menu letters often leave the activity or the program
   kSteady,  ///< a typist who stays: answers, letters and blanks, no key that leaves
+  kRacer,   ///< through the lesson pages to the race, typing into it, then again or on
 };
 
 /// `count` keys from `rng` in `style`, at least `min_gap_ms` apart (setup discards keys that

@@ -200,9 +200,10 @@ runtime::RunOutcome run_once(CheckingHost& host, const platform::MachineSettings
   return outcome;
 }
 
-// Two runs in three wild, one steady.
-Style style_of(long run) {
-  return run % 3 == 2 ? Style::kSteady : Style::kWild;
+// Runs in turn wild, steady and (for practice) racing.
+Style style_of(long run, bool races) {
+  const int turn = static_cast<int>(run % (races ? 3 : 2));
+  return turn == 0 ? Style::kWild : turn == 1 ? Style::kSteady : Style::kRacer;
 }
 
 void queue(CheckingHost& host, const std::vector<TimedKey>& keys) {
@@ -242,7 +243,8 @@ runtime::SharedBlock hub_block(const Machine& m, std::mt19937& rng) {
 void soak_practice(const fs::path& dir, long keys_wanted, std::mt19937& rng, Watchdog& watchdog) {
   const Files original = read_files(dir);
   Figures figures;
-  figures.marks = {"M A I N   M E N U", "Test Report:", " TOPIC : "};
+  figures.marks = {"M A I N   M E N U", "Test Report:", "Type the first letter to start!",
+                   "YOUR RESULTS", " TOPIC : "};
   const auto started = std::chrono::steady_clock::now();
   runtime::SharedBlock handed_back;
   for (long run = 0; figures.keys < keys_wanted; ++run) {
@@ -254,9 +256,10 @@ void soak_practice(const fs::path& dir, long keys_wanted, std::mt19937& rng, Wat
       block.speed_setting = handed_back.speed_setting;
       block.sound_flag = handed_back.sound_flag;
     }
+    const Style style = style_of(run, true);
+    if (style == Style::kRacer) block.menu_choice = 7;
     CheckingHost host(figures.marks);
-    queue(host,
-          random_keys(rng, style_of(run), std::uniform_int_distribution<int>(100, 3000)(rng), 0));
+    queue(host, random_keys(rng, style, std::uniform_int_distribution<int>(100, 3000)(rng), 0));
     platform::MachineSettings settings;
     settings.mono_adapter = m.display_flag == 1;
     ++figures.runs_by_machine[m.label()];
@@ -290,8 +293,8 @@ void soak_setup(const fs::path& dir, long keys_wanted, std::mt19937& rng, Watchd
     if (rng() % 10 == 0) settings.dos_major = 1;  // no version query: the machine menu
     if (rng() % 10 == 0) settings.signature = "COMPAQ";
     CheckingHost host(figures.marks);
-    queue(host, random_keys(rng, style_of(run), std::uniform_int_distribution<int>(5, 60)(rng),
-                            kSetupKeyGapMs));
+    queue(host, random_keys(rng, style_of(run, false),
+                            std::uniform_int_distribution<int>(5, 60)(rng), kSetupKeyGapMs));
     ++figures.runs_by_machine[(m.type == 6 ? std::string("menu") : std::to_string(m.type)) +
                               (m.display_flag ? "/mono" : "/colour")];
     const runtime::RunOutcome outcome = run_once(
