@@ -6,6 +6,7 @@
 
 #include "fuzz/fuzz_rig.h"
 #include "fuzz/program_rig.h"
+#include "tests/testkit/course_files.h"
 #include "tools/course_check.h"
 
 namespace kw::fuzz {
@@ -25,9 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ProgramInput input = split_program_input({reinterpret_cast<const char*>(data), size});
   if (input.file.empty()) return 0;
   const char* name = kCourseFiles[static_cast<std::uint8_t>(input.file[0]) % kCourseFiles.size()];
-  const std::filesystem::path dir = fresh_dir();
-  copy_course(dir);
-  put_file(dir, name, std::string_view(input.file).substr(1));
+  const std::filesystem::path dir = course_with({{name, std::string_view(input.file).substr(1)}});
 
   kw::tools::Faults faults;
   kw::tools::check_course(dir, faults);
@@ -39,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!faults.empty()) return 0;
   // What the check passes, the programs can run.
   for (const kw::runtime::i16 choice : {7, 8}) {
-    run_practice_checked(dir, course_block(choice, input.machine_type, input.display_flag),
-                         input.keys, {});
+    run_practice_checked(
+        dir, kw::testkit::shipped_course_block(choice, input.machine_type, input.display_flag),
+        input.keys, {});
   }
   run_setup_checked(dir, input.setup_machine(), input.keys, true);
   return 0;

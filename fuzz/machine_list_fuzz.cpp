@@ -42,9 +42,7 @@ void check_detection(const std::filesystem::path& dir, const ProgramInput& input
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kw::fuzz;
   const ProgramInput input = split_program_input({reinterpret_cast<const char*>(data), size});
-  const std::filesystem::path dir = fresh_dir();
-  copy_course(dir);
-  put_file(dir, "MACHINE.DAT", input.file);
+  const std::filesystem::path dir = course_with({{"MACHINE.DAT", input.file}});
   check_detection(dir, input);
   run_setup_checked(dir, input.setup_machine(), input.keys);
   return 0;

@@ -3,6 +3,7 @@
 // firmware bytes as set, and `setup`'s detection runs on it with the seed course.
 
 #include "fuzz/fuzz_rig.h"
+#include "fuzz/program_rig.h"
 #include "platform/regs.h"
 #include "setup/detection.h"
 
@@ -41,9 +42,7 @@ void check_pc(const platform::MachineSettings& s) {
 }
 
 void check_detection(const platform::MachineSettings& s) {
-  const std::filesystem::path dir = fresh_dir();
-  copy_course(dir);
-  Rig rig(dir, s);
+  Rig rig(course_with({}), s);
   script_keys(rig.host, "1", 500);  // the menu, for a maker code the list does not hold
   setup::SetupState st;
   try {

@@ -79,20 +79,12 @@ std::vector<std::string> split_files(std::string_view bytes, std::size_t count) 
   return parts;
 }
 
-runtime::SharedBlock course_block(runtime::i16 menu_choice, runtime::i16 machine_type,
-                                  runtime::i16 display_flag) {
-  runtime::SharedBlock b;
-  b.menu_choice = menu_choice;
-  b.speed_setting = 4;
-  b.display_flag = display_flag;
-  b.background_colour = display_flag == 0 ? 1 : 0;
-  b.delay_scale = 1;
-  b.machine_type = machine_type;
-  b.colour_file_name = "CTABLE1.DAT";
-  b.test_table_name = "TIME1C.DAT";
-  b.report_flag = 1;
-  b.tone_length_factor = 14;
-  return b;
+std::filesystem::path course_with(
+    std::initializer_list<std::pair<const char*, std::string_view>> files) {
+  const std::filesystem::path dir = fresh_dir();
+  copy_course(dir);
+  for (const auto& [name, bytes] : files) put_file(dir, name, bytes);
+  return dir;
 }
 
 void run_practice_checked(const std::filesystem::path& dir, const runtime::SharedBlock& block,

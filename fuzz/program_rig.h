@@ -5,8 +5,10 @@
 // ways a program ends: a hand-over, the end, the script running out, or a clear error report.
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/machine_settings.h"
@@ -32,9 +34,9 @@ ProgramInput split_program_input(std::string_view bytes);
 /// always `count` parts (the last takes the rest, missing ones are empty).
 std::vector<std::string> split_files(std::string_view bytes, std::size_t count);
 
-/// The block the hub hands `practice` for the seed course.
-runtime::SharedBlock course_block(runtime::i16 menu_choice, runtime::i16 machine_type,
-                                  runtime::i16 display_flag);
+/// A fresh scratch directory holding the seed course with `files` (name and bytes) put in.
+std::filesystem::path course_with(
+    std::initializer_list<std::pair<const char*, std::string_view>> files);
 
 /// Runs `practice` in `dir`; an error report must name one of `files`, the files under test
 /// (none: no error report is allowed).

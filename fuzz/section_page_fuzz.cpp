@@ -3,47 +3,32 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <span>
-
 #include "fuzz/fuzz_rig.h"
-#include "practice/core/title_file.h"
+#include "practice/lessons/lesson_sequence.h"
 #include "practice/lessons/page_format.h"
 #include "practice/lessons/page_presenter.h"
 
 namespace kw::fuzz {
 namespace {
 
-using practice::ParsedPage;
-
 constexpr char kFile[] = "lsnsec13.dat";
 constexpr int kSectionFile = 3;
 
-void require_sound_header(const ParsedPage& page, std::size_t group_size) {
-  const practice::PageHeader& h = page.header;
+// The header taken over from a group of `group_size` lines keeps within the format's limits.
+void require_sound_header(const practice::Practice& p, int group_size) {
+  const practice::PageHeader& h = p.lessons.page;
   require(h.line_count >= 0 && h.line_count <= practice::kMaxPageTextLines, "text line count");
-  require(5 + static_cast<std::size_t>(h.line_count) <= group_size, "text lines beyond the group");
+  require(5 + h.line_count <= group_size, "text lines beyond the group");
   require(h.positions.size() == static_cast<std::size_t>(h.line_count), "one position a line");
+  require(p.lessons.message_base == h.line_count + 5, "message lines after the text lines");
   std::size_t entries = 0;
   for (const practice::LineColour& c : h.colours) entries += c.colour == 0 ? 2 : 1;
   require(entries <= practice::kMaxColourEntries, "too many colour entries");
   require(h.accepted_keys.size() <= practice::kMaxAcceptedKeys, "too many accepted keys");
 }
 
-// Takes over a parsed page as the lesson sequence does.
-void load(practice::Practice& p, ParsedPage page) {
-  screen::LineState& l = p.lines;
-  l.prompt_row = page.texts.prompt_row;
-  l.prompt_col = page.texts.prompt_col;
-  l.prompt_keep = page.texts.prompt_keep;
-  l.marker_mode = page.texts.marker_mode;
-  l.prompt_text = page.texts.prompt_text;
-  l.message_row = page.texts.message_row;
-  l.message_col = page.texts.message_col;
-  l.message_text = page.texts.message_text;
-  p.lessons.page = std::move(page.header);
-  p.lessons.message_base = static_cast<practice::i16>(p.lessons.page.line_count + 5);
-}
-
+// Every page of the file as the lesson sequence shows it: loaded, drawn, its message lines
+// looked up, and left.
 void run(practice::Practice& p) {
   p.lessons.section_file = kFile;
   p.files.file_number = kSectionFile;
@@ -51,22 +36,17 @@ void run(practice::Practice& p) {
   screen::open_for_input(p);
   runtime::FileTable& files = p.rt.files();
   while (!files.at_end(kSectionFile)) {
-    p.lessons.group_first_line = files.line_number(kSectionFile);
-    practice::read_lines(p);
-    require(p.text_line_count >= 1 && p.text_line_count <= practice::kMaxTextLines, "group size");
-    std::span<const std::string> group(p.text_lines.begin() + 1, p.text_line_count);
-    ParsedPage page;
+    const int first_line = files.line_number(kSectionFile);
     try {
-      std::span<const int> file_lines(p.text_line_numbers.begin() + 1, p.text_line_count);
-      page = practice::parse_page(group, {kFile, p.lessons.group_first_line, file_lines},
-                                  p.lines.message_text);
+      practice::load_page(p);
     } catch (const runtime::RuntimeError& e) {
       require(e.number == runtime::kBadData, "a page fault that is not bad data");
-      require(e.line >= p.lessons.group_first_line, "the report names a line before the group");
+      require(e.line >= first_line, "the report names a line before the group");
       throw;
     }
-    require_sound_header(page, group.size());
-    load(p, std::move(page));
+    require(p.lessons.group_first_line == first_line, "the group starts elsewhere");
+    require(p.text_line_count >= 1 && p.text_line_count <= practice::kMaxTextLines, "group size");
+    require_sound_header(p, p.text_line_count);
     practice::present_page(p);
     for (int k = 1; k <= 6; ++k) practice::message_line(p, k);
     p.keys.activity_result = 0;

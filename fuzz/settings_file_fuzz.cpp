@@ -52,9 +52,7 @@ void check_round_trip(const std::filesystem::path& dir, const ProgramInput& inpu
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kw::fuzz;
   const ProgramInput input = split_program_input({reinterpret_cast<const char*>(data), size});
-  const std::filesystem::path dir = fresh_dir();
-  copy_course(dir);
-  put_file(dir, kFile, input.file);
+  const std::filesystem::path dir = course_with({{kFile, input.file}});
   check_round_trip(dir, input);
   put_file(dir, kFile, input.file);
   run_setup_checked(dir, input.setup_machine(), input.keys);

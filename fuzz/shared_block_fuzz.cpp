@@ -20,9 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto again = runtime::parse_shared_block(runtime::format_shared_block(*block), again_error);
   fuzz::require(again && *again == *block, "the block does not come back from its text");
 
-  const std::filesystem::path dir = fuzz::fresh_dir();
-  fuzz::copy_course(dir);
-  fuzz::run_practice_checked(dir, *block, input.keys,
+  fuzz::run_practice_checked(fuzz::course_with({}), *block, input.keys,
                              {block->colour_file_name, block->test_table_name});
   return 0;
 }

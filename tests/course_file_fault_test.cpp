@@ -132,16 +132,7 @@ Ending run(Program program, const fs::path& dir) {
   platform::MachineSettings settings;
   platform::Pc pc(settings, host);
   runtime::Runtime rt(pc, dir);
-  runtime::SharedBlock block;
-  block.menu_choice = walk.menu_choice;
-  block.speed_setting = 4;
-  block.background_colour = 1;
-  block.delay_scale = 1;
-  block.machine_type = 2;
-  block.colour_file_name = "CTABLE1.DAT";
-  block.test_table_name = "TIME1C.DAT";
-  block.report_flag = 1;
-  block.tone_length_factor = 14;
+  const runtime::SharedBlock block = testkit::shipped_course_block(walk.menu_choice, 2, 0);
   Ending ending;
   const runtime::RunOutcome outcome =
       runtime::run_program(program == Program::kSetup ? "setup" : "practice", [&] {

@@ -224,19 +224,13 @@ void check_course(const fs::path& dir, const Files& original, bool settings_may_
   if (now.size() != original.size()) fail("a course file went missing");
 }
 
+// The hub's block for machine `m`, with a pace, sound and test report of its own.
 runtime::SharedBlock hub_block(const Machine& m, std::mt19937& rng) {
-  runtime::SharedBlock b;
-  b.menu_choice = std::uniform_int_distribution<int>(0, 1)(rng) ? 7 : 8;
+  runtime::SharedBlock b = testkit::shipped_course_block(rng() % 2 ? 7 : 8, m.type, m.display_flag);
   b.speed_setting = std::array<i16, 4>{0, 2, 4, 7}[rng() % 4];
   b.sound_flag = static_cast<i16>(rng() % 2);
-  b.display_flag = m.display_flag;
-  b.background_colour = m.display_flag == 0 ? 1 : 0;
-  b.delay_scale = 1;
-  b.machine_type = m.type;
   b.colour_file_name = m.type == 4 ? "CTABLE2.DAT" : m.type == 5 ? "CTABLE3.DAT" : "CTABLE1.DAT";
-  b.test_table_name = "TIME1C.DAT";
   b.report_flag = static_cast<i16>(rng() % 2);
-  b.tone_length_factor = 14;
   return b;
 }
 
