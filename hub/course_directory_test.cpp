@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "tests/testkit/scratch.h"
+
 namespace kw::hub {
 namespace {
 
@@ -12,9 +14,7 @@ namespace fs = std::filesystem;
 class Courses : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("kw_courses_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = testkit::scratch_path("courses");
     fs::remove_all(root_);
     for (const char* d : {"cwd", "build/bin", "build/course", "data"})
       fs::create_directories(root_ / d);

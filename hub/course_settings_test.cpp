@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "runtime/errors.h"
+#include "tests/testkit/scratch.h"
 
 namespace kw::hub {
 namespace {
@@ -15,9 +16,7 @@ namespace fs = std::filesystem;
 class CourseDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() /
-        ("kw_hub_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = testkit::scratch_path("hub");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

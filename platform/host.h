@@ -23,6 +23,10 @@ class Host {
   /// the terminal host sleeps, waking early when input arrives (the rest is then slept off at the
   /// next call, so machine time never runs ahead of real time by more than one call).
   virtual void pass(std::int64_t ms, Keyboard& keys) = 0;
+  /// Lets up to `most` keyboard polls of `poll_ms` each pass, exactly as that many `pass` calls
+  /// would, stopping after the one during which `keys` received a key; returns the polls made.
+  /// The terminal host sleeps once for all of them instead of waking at every poll.
+  virtual std::int64_t pass_polls(std::int64_t most, std::int64_t poll_ms, Keyboard& keys);
   /// Returns once `keys` holds a key; machine time advances by the time waited. The headless
   /// host throws `ScriptEnded` when no scripted key is left.
   virtual void wait_for_key(Keyboard& keys) = 0;

@@ -97,6 +97,12 @@ std::string Pc::poll_key() {
   return {};
 }
 
+std::int64_t Pc::empty_polls_until_key(std::int64_t most) {
+  if (!keyboard_.empty() || most <= 0) return 0;
+  refresh();
+  return host_.pass_polls(most, kEmptyPollMs, keyboard_);
+}
+
 void Pc::wait_for_key() {
   refresh();
   if (keyboard_.empty()) host_.wait_for_key(keyboard_);

@@ -58,6 +58,11 @@ class Pc {
 
   /// Takes the next key from the buffer; an empty result costs `kEmptyPollMs` of machine time.
   std::string poll_key();
+  /// Makes up to `most` empty keyboard polls, as that many `poll_key` calls finding nothing
+  /// would, and stops as soon as a key is pending (it stays in the buffer): returns the polls
+  /// made, each of which cost `kEmptyPollMs`. A loop that polls until a budget runs out waits
+  /// here in one piece.
+  std::int64_t empty_polls_until_key(std::int64_t most);
   /// Returns once a key is pending (without taking it); the wait costs the time waited.
   void wait_for_key();
   /// Lets `steps` busy-wait steps pass (`kBusyStepMs` each).

@@ -279,5 +279,41 @@ TEST(PcTime, PollsWaitsAndShowsOnlyAChangedScreen) {
   EXPECT_THROW(rig.pc.wait_for_key(), ScriptEnded);
 }
 
+TEST(PcTime, PollingUntilAKeyMatchesThatManyEmptyPolls) {
+  struct Case {
+    std::int64_t key_ms;  // when the key arrives
+    std::int64_t most;
+    std::int64_t made;  // the polls made
+  };
+  const Case cases[] = {
+      {12, 10, 3},  // arrives during the third poll: the fourth would find it
+      {10, 10, 2},  // arrives as the second poll ends
+      {0, 10, 1},   // already typed: a poll is needed to see it
+      {12, 2, 2},   // still on its way when the polls run out
+      {1000, 4, 4}, {12, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Rig one_wait, single_polls;
+    one_wait.host.key_at(c.key_ms, "a");
+    single_polls.host.key_at(c.key_ms, "a");
+    one_wait.pc.console_write("x");
+    EXPECT_EQ(one_wait.pc.empty_polls_until_key(c.most), c.made) << c.key_ms << " " << c.most;
+    EXPECT_EQ(one_wait.host.shows(), c.most > 0 ? 1 : 0);  // the changed screen, before waiting
+    std::int64_t made = 0;
+    std::string key;
+    while (made < c.most && (key = single_polls.pc.poll_key()).empty()) ++made;
+    EXPECT_EQ(made, c.made);
+    EXPECT_EQ(one_wait.pc.now_ms(), single_polls.pc.now_ms()) << c.key_ms << " " << c.most;
+    if (!key.empty()) {
+      EXPECT_EQ(one_wait.pc.poll_key(), key);  // left in the buffer
+    }
+  }
+  Rig pending;
+  pending.host.key_at(0, "b");
+  pending.pc.poll_key();
+  EXPECT_EQ(pending.pc.empty_polls_until_key(5), 0);
+  EXPECT_EQ(pending.pc.now_ms(), 5);
+}
+
 }  // namespace
 }  // namespace kw::platform

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/errors.h"
+#include "tests/testkit/scratch.h"
 
 namespace kw::runtime {
 namespace {
@@ -21,9 +22,7 @@ namespace fs = std::filesystem;
 class FileTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kw_files_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = testkit::scratch_path("files");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

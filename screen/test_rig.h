@@ -12,6 +12,7 @@
 #include "runtime/runtime.h"
 #include "screen/io.h"
 #include "tests/testkit/headless_host.h"
+#include "tests/testkit/scratch.h"
 
 namespace kw::screen {
 
@@ -19,9 +20,7 @@ namespace kw::screen {
 class ScratchDir {
  public:
   ScratchDir() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("kw_screen_" + std::string(test->test_suite_name()) + "_" + test->name());
+    path_ = testkit::scratch_path("screen");
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -17,6 +17,7 @@
 #include "runtime/program.h"
 #include "runtime/runtime.h"
 #include "tests/testkit/headless_host.h"
+#include "tests/testkit/scratch.h"
 
 namespace kw::practice {
 
@@ -25,9 +26,7 @@ namespace kw::practice {
 class CourseDir {
  public:
   explicit CourseDir(const std::string& name = "core") {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("kw_" + name + "_" + test->test_suite_name() + "_" + test->name());
+    path_ = testkit::scratch_path(name);
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
     const char* source = std::getenv("KEYWISE_SOURCE_DIR");

@@ -17,6 +17,7 @@
 #include "practice/tutorial/tutorial_pages.h"
 #include "runtime/program.h"
 #include "tests/testkit/rig.h"
+#include "tests/testkit/scratch.h"
 
 namespace kw {
 namespace {
@@ -69,9 +70,7 @@ class TutorialTest : public ::testing::Test {
     const char* source = std::getenv("KEYWISE_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     const fs::path fixture = fs::path(source) / "tests/fixtures/tutorial";
-    dir_ = fs::temp_directory_path() /
-           ("kw_tutorial_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = testkit::scratch_path("tutorial");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     for (const char* name : {"SRTKW.DAT", "ENDKW.DAT", "CTABLE1.DAT", "PWORDSTJ.DAT"}) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "tests/testkit/scratch.h"
 #include "tools/course_build.h"
 
 namespace kw::tools {
@@ -23,9 +24,7 @@ std::string source_dir() {
 class ShippedCourse : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kwcourse_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = testkit::scratch_path("kwcourse");
     fs::remove_all(dir_);
     Faults faults;
     write_course(build_course(source_dir(), faults), dir_, faults);
@@ -144,7 +143,7 @@ TEST_F(ShippedCourse, EveryTutorialPageNeedsItsIndexEntry) {
 }
 
 TEST(CourseBuild, RefusesASourceLineThatDoesNotFitItsRecord) {
-  fs::path src = fs::temp_directory_path() / "kwcourse_source_copy";
+  fs::path src = testkit::scratch_path("kwcourse_source");
   fs::remove_all(src);
   fs::copy(source_dir(), src);
   std::ofstream(src / "race1.txt", std::ios::app) << "line: " << std::string(46, 'a') << "\n";

@@ -13,6 +13,14 @@ MachineClock::Clock::time_point MachineClock::advance(std::int64_t ms, Clock::ti
   return anchor_ + milliseconds(now_ms_);
 }
 
+std::int64_t MachineClock::polls_begun(Clock::duration since, std::int64_t poll_ms,
+                                       std::int64_t most) {
+  const std::int64_t begun = since < Clock::duration::zero()
+                                 ? 1
+                                 : since / milliseconds(std::max<std::int64_t>(poll_ms, 1)) + 1;
+  return std::clamp<std::int64_t>(begun, 1, std::max<std::int64_t>(most, 1));
+}
+
 void MachineClock::waited(Clock::duration waited) {
   now_ms_ += std::chrono::duration_cast<milliseconds>(waited).count();
 }

@@ -22,6 +22,9 @@ class MachineClock {
   /// Lets `ms` of machine time pass at real time `real_now`, and returns the real time to sleep
   /// until (in the past when machine time is behind).
   Clock::time_point advance(std::int64_t ms, Clock::time_point real_now);
+  /// Of polls of `poll_ms` made back to back, how many had begun `since` after the first began:
+  /// a key that arrives then is found by the poll after them. At least 1, at most `most`.
+  static std::int64_t polls_begun(Clock::duration since, std::int64_t poll_ms, std::int64_t most);
   /// The program waited `waited` of real time for a key: machine time moves on by as much.
   void waited(Clock::duration waited);
 

@@ -41,5 +41,21 @@ TEST(MachineClock, WaitingForAKeyAdvancesByTheRealTimeWaited) {
   EXPECT_EQ(clock.advance(5, kStart + milliseconds(1511)), kStart + milliseconds(1515));
 }
 
+TEST(MachineClock, AKeyDuringAPollIsFoundByTheNext) {
+  using std::chrono::microseconds;
+  const std::pair<MachineClock::Clock::duration, std::int64_t> cases[] = {
+      {-milliseconds(3), 1},    // typed before the first poll began
+      {microseconds(0), 1},     //
+      {microseconds(4999), 1},  //
+      {milliseconds(5), 2},     // the second poll had just begun
+      {milliseconds(12), 3},    //
+      {milliseconds(49) + microseconds(999), 10},
+      {milliseconds(400), 10},  // after the last: the polls are all made
+  };
+  for (const auto& [since, polls] : cases) {
+    EXPECT_EQ(MachineClock::polls_begun(since, 5, 10), polls) << since.count();
+  }
+}
+
 }  // namespace
 }  // namespace kw::platform

@@ -137,20 +137,38 @@ struct TerminalHost::Impl {
     return ready > 0;
   }
 
-  /// Lets `ms` of machine time pass: sleeps until real time reaches it, or until a key arrives.
-  void pass(std::int64_t ms, Keyboard& keys) {
-    flush();
-    const Clock::time_point deadline = clock.advance(ms, Clock::now());
+  /// Sleeps until real time reaches `deadline` or a key arrives; true when a key went into `keys`.
+  bool sleep_until(Clock::time_point deadline, Keyboard& keys) {
     for (;;) {
       const auto left = std::max(deadline - Clock::now(), Clock::duration::zero());
       const timespec timeout = to_timespec(left);
       if (stopped) {
         nanosleep(&timeout, nullptr);
-        return;
+        return false;
       }
-      if (wait_for_input(&timeout) && read_input(keys)) return;
-      if (Clock::now() >= deadline) return;
+      if (wait_for_input(&timeout) && read_input(keys)) return true;
+      if (Clock::now() >= deadline) return false;
     }
+  }
+
+  /// Lets `ms` of machine time pass: sleeps until real time reaches it, or until a key arrives.
+  void pass(std::int64_t ms, Keyboard& keys) {
+    flush();
+    sleep_until(clock.advance(ms, Clock::now()), keys);
+  }
+
+  /// Up to `most` polls in one sleep: a key that arrives during a poll ends the sleep, and
+  /// machine time stands where it would after the polls begun by then.
+  std::int64_t pass_polls(std::int64_t most, std::int64_t poll_ms, Keyboard& keys) {
+    if (most <= 0 || !keys.empty()) return 0;
+    flush();
+    const Clock::time_point start = clock.advance(0, Clock::now());
+    std::int64_t made = most;
+    if (sleep_until(start + std::chrono::milliseconds(most * poll_ms), keys)) {
+      made = MachineClock::polls_begun(Clock::now() - start, poll_ms, most);
+    }
+    clock.advance(made * poll_ms, Clock::now());
+    return made;
   }
 };
 
@@ -205,6 +223,10 @@ std::int64_t TerminalHost::now_ms() const {
 
 void TerminalHost::pass(std::int64_t ms, Keyboard& keys) {
   impl_->pass(ms, keys);
+}
+
+std::int64_t TerminalHost::pass_polls(std::int64_t most, std::int64_t poll_ms, Keyboard& keys) {
+  return impl_->pass_polls(most, poll_ms, keys);
 }
 
 void TerminalHost::wait_for_key(Keyboard& keys) {

@@ -34,6 +34,7 @@ class TerminalHost final : public Host {
 
   std::int64_t now_ms() const override;
   void pass(std::int64_t ms, Keyboard& keys) override;
+  std::int64_t pass_polls(std::int64_t most, std::int64_t poll_ms, Keyboard& keys) override;
   void wait_for_key(Keyboard& keys) override;
   void show(const ScreenImage& image) override;
   std::string clock_text() const override;

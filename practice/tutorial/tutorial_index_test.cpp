@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "runtime/errors.h"
+#include "tests/testkit/scratch.h"
 
 namespace kw::practice {
 namespace {
@@ -13,10 +14,7 @@ namespace {
 class TutorialIndexTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        std::filesystem::temp_directory_path() /
-        ("kw_tutorial_index_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = testkit::scratch_path("tutorial_index");
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "runtime/errors.h"
+#include "tests/testkit/scratch.h"
 
 namespace kw::practice {
 namespace {
@@ -35,9 +36,7 @@ std::string item(const std::string& row, const std::string& col, char flag,
 class TutorialRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kw_tutorial_records_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = testkit::scratch_path("tutorial_records");
     std::filesystem::create_directories(dir_);
     std::string text;
     for (int n = 1; n <= 4; ++n) text += text_record(n);
