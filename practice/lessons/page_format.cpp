@@ -39,8 +39,11 @@ class PageParser {
   const std::string& line(int k) const { return group_[k - 1]; }
 
   [[noreturn]] void fail(int k, const std::string& message) const {
-    throw runtime::RuntimeError{runtime::kBadData, origin_.file_name,
-                                origin_.first_line + (k > 0 ? k - 1 : 0), message};
+    // Blank lines and lines of several fields put group lines and file lines apart.
+    const std::size_t i = k > 0 ? static_cast<std::size_t>(k - 1) : 0;
+    const int file_line = i < origin_.file_lines.size() ? origin_.file_lines[i]
+                                                        : origin_.first_line + static_cast<int>(i);
+    throw runtime::RuntimeError{runtime::kBadData, origin_.file_name, file_line, message};
   }
 
   // The label is the text before the first colon among the first 80 characters; without a

@@ -32,10 +32,11 @@ struct ParsedPage {
 };
 
 /// Where a page group was read, for error reports: group line k stands on file line
-/// `first_line` + k - 1.
+/// `file_lines`[k - 1], or `first_line` + k - 1 when the file lines are not given.
 struct GroupOrigin {
-  std::string file_name;  ///< the section file
-  int first_line = 1;     ///< the file line of the group's label line
+  std::string file_name;                 ///< the section file
+  int first_line = 1;                    ///< the file line of the group's label line
+  std::span<const int> file_lines = {};  ///< the file line of each group line
 };
 
 /// The limits of the page format.
