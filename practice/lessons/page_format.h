@@ -38,11 +38,6 @@ struct GroupOrigin {
   int first_line = 1;     ///< the file line of the group's label line
 };
 
-/// The limits of the page format.
-inline constexpr int kMaxPageTextLines = 22;
-inline constexpr int kMaxColourEntries = 34;
-inline constexpr int kMaxAcceptedKeys = 27;
-
 /// Parses the header of a page group (`group` holds its lines 1..count). A label line without a
 /// colon applies the first-character rule to `previous_message_text` once more. A group that
 /// breaks the format throws `RuntimeError` 80 naming the file and the line.
