@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/printable.h"
+
 namespace kw::platform {
 
 namespace {
@@ -74,14 +76,14 @@ std::optional<MachineSettings> parse_machine_settings(std::string_view text, std
     const std::string_view pair = text.substr(start, comma - start);
     const auto eq = pair.find('=');
     if (eq == std::string_view::npos) {
-      error = "\"" + std::string(pair) + "\" is not a key=value pair";
+      error = "\"" + printable(pair) + "\" is not a key=value pair";
       return {};
     }
     const std::string_view key = pair.substr(0, eq), value = pair.substr(eq + 1);
     std::size_t index = 0;
     while (index < std::size(kKeys) && kKeys[index] != key) ++index;
     if (index == std::size(kKeys)) {
-      error = "unknown key \"" + std::string(key) + "\" (dos, oem, model, signature, display)";
+      error = "unknown key \"" + printable(key) + "\" (dos, oem, model, signature, display)";
       return {};
     }
     if (seen[index]) {
@@ -90,7 +92,7 @@ std::optional<MachineSettings> parse_machine_settings(std::string_view text, std
     }
     seen[index] = true;
     if (const auto expected = apply(key, value, settings)) {
-      error = std::string(key) + "=" + std::string(value) + ": expected " + std::string(*expected);
+      error = std::string(key) + "=" + printable(value) + ": expected " + std::string(*expected);
       return {};
     }
   }

@@ -57,6 +57,10 @@ TEST(MachineSettings, NamesKeyAndValueOfABadText) {
       {"display", "\"display\" is not a key=value pair"},
       {"oem=1,", "\"\" is not a key=value pair"},
       {"oem=1,oem=2", "oem is given twice"},
+      // Control characters are echoed as codes: the message stays one line of text.
+      {"mod\n\x1b[2J=1", "unknown key \"mod\\x0A\\x1B[2J\" (dos, oem, model, signature, display)"},
+      {"oem=1\r", "oem=1\\x0D: expected a number 0..255"},
+      {"\x7f", "\"\\x7F\" is not a key=value pair"},
   };
   for (const Case& c : cases) {
     std::string error;

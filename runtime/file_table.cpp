@@ -69,7 +69,8 @@ void FileTable::open_output(int number, std::string_view name) {
                          "open for output as number " + std::to_string(other)};
     }
   }
-  open_[number] = std::make_unique<OpenFile>(OpenFile::create(std::string(name), path));
+  open_[number] =
+      std::make_unique<OpenFile>(OpenFile::create(std::string(name), path, faults_.get()));
 }
 
 void FileTable::open_random(int number, std::string_view name, int record_length) {
@@ -156,6 +157,14 @@ void FileTable::close(int number) {
   std::unique_ptr<OpenFile> file = std::move(it->second);
   open_.erase(it);
   if (file->mode() == OpenFile::Mode::kOutput) file->commit();
+}
+
+void FileTable::arm_write_fault(const WriteFault& fault) {
+  faults_ = std::make_unique<WriteFaults>(WriteFaults{fault, 0});
+}
+
+int FileTable::write_steps() const {
+  return faults_ ? faults_->steps : 0;
 }
 
 void FileTable::close_all() {

@@ -16,6 +16,16 @@
 namespace kw::runtime {
 
 class OpenFile;
+struct WriteFaults;
+
+/// A failure of writing, armed by tests. The system calls that write the new version of an
+/// output file are counted across the table: its open, each write, the flush to the disk, the
+/// close and the rename over the old file. Call number `at_step` fails with `error`.
+struct WriteFault {
+  int at_step = 0;             ///< 0: nothing fails
+  int error = 0;               ///< the errno of the failing call (ENOSPC, EROFS, EIO ...)
+  std::size_t write_size = 0;  ///< most bytes one write hands the system; 0: all at once
+};
 
 class FileTable {
  public:
@@ -81,11 +91,18 @@ class FileTable {
   /// Closes every file.
   void close_all();
 
+  /// Arms `fault` for the files opened for output from now on: a test seam, never armed by the
+  /// programs.
+  void arm_write_fault(const WriteFault& fault);
+  /// The system calls of writing counted since `arm_write_fault`.
+  int write_steps() const;
+
  private:
   OpenFile& open_file(int number) const;
 
   std::filesystem::path directory_;
   std::map<int, std::unique_ptr<OpenFile>> open_;
+  std::unique_ptr<WriteFaults> faults_;  ///< armed by `arm_write_fault`
 };
 
 }  // namespace kw::runtime

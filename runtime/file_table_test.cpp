@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -261,6 +262,38 @@ TEST_F(FileTableTest, AnUnwritableDirectoryIsPermissionDenied) {
   RuntimeError denied = error_of([&] { files.open_output(1, "LOGO1.DAT"); });
   EXPECT_EQ(denied.number, kPermissionDenied);
   EXPECT_EQ(denied.file, "LOGO1.DAT");
+}
+
+TEST_F(FileTableTest, AFailureAtAnyStepOfWritingLeavesTheOldFileWhole) {
+  const std::string text(70, 'x');   // with its line end: 72 bytes, 5 writes of at most 16
+  constexpr int kSteps = 1 + 5 + 3;  // open, the writes, flush, close, rename
+  struct Case {
+    int error;
+    int number;
+  };
+  const Case cases[] = {{ENOSPC, kDiskFull}, {EROFS, kPermissionDenied}, {EIO, kDeviceIoError}};
+  for (const Case& c : cases) {
+    for (int step = 1; step <= kSteps + 1; ++step) {
+      put("LOGO1.DAT", "old\r\n");
+      FileTable files(dir_);
+      files.arm_write_fault({step, c.error, 16});
+      const RuntimeError e = error_of([&] {
+        files.open_output(1, "LOGO1.DAT");
+        files.write_line(1, text);
+        files.close(1);
+      });
+      EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT"})) << step;
+      if (step > kSteps) {  // nothing failed
+        EXPECT_EQ(files.write_steps(), kSteps);
+        EXPECT_EQ(e.number, 0);
+        EXPECT_EQ(contents("LOGO1.DAT"), text + "\r\n");
+        continue;
+      }
+      EXPECT_EQ(e.number, c.number) << "step " << step << ", error " << c.error;
+      EXPECT_EQ(e.file, "LOGO1.DAT");
+      EXPECT_EQ(contents("LOGO1.DAT"), "old\r\n") << "step " << step << ", error " << c.error;
+    }
+  }
 }
 
 TEST_F(FileTableTest, RandomRecordsArePaddedWithBlanks) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -36,9 +37,16 @@ RuntimeError system_error(const std::string& name, int err) {
   return RuntimeError{number, name, 0, number == kFileNotFound ? "" : std::strerror(err)};
 }
 
-bool write_all(int fd, std::string_view bytes) {
+// True when `faults` is armed and the call it counts now is the one to fail.
+bool injected(WriteFaults* faults) {
+  return faults != nullptr && faults->fails();
+}
+
+bool write_all(int fd, std::string_view bytes, WriteFaults* faults) {
+  const std::size_t most =
+      faults && faults->fault.write_size > 0 ? faults->fault.write_size : bytes.size();
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    ssize_t n = injected(faults) ? -1 : ::write(fd, bytes.data(), std::min(bytes.size(), most));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -47,6 +55,12 @@ bool write_all(int fd, std::string_view bytes) {
 }
 
 }  // namespace
+
+bool WriteFaults::fails() {
+  if (++steps != fault.at_step) return false;
+  errno = fault.error;
+  return true;
+}
 
 OpenFile::OpenFile(Mode mode, std::string name, std::filesystem::path path)
     : mode_(mode), name_(std::move(name)), path_(std::move(path)) {}
@@ -61,7 +75,8 @@ OpenFile::OpenFile(OpenFile&& other) noexcept
       record_length_(other.record_length_),
       pending_(std::move(other.pending_)),
       temp_path_(std::move(other.temp_path_)),
-      fd_(std::exchange(other.fd_, -1)) {}
+      fd_(std::exchange(other.fd_, -1)),
+      faults_(other.faults_) {}
 
 OpenFile::~OpenFile() {
   discard();
@@ -99,15 +114,19 @@ OpenFile OpenFile::read(std::string name, const std::filesystem::path& path, int
   return file;
 }
 
-OpenFile OpenFile::create(std::string name, const std::filesystem::path& path) {
+OpenFile OpenFile::create(std::string name, const std::filesystem::path& path,
+                          WriteFaults* faults) {
   OpenFile file(Mode::kOutput, std::move(name), path);
+  file.faults_ = faults;
   // A file that may not be written stays as it is, although the directory would allow the
   // rename over it.
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
     throw system_error(file.name_, errno);
   }
   file.temp_path_ = path.parent_path() / ("." + path.filename().string() + ".new");
-  file.fd_ = ::open(file.temp_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  file.fd_ = injected(faults)
+                 ? -1
+                 : ::open(file.temp_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (file.fd_ < 0 && errno == ENOENT) {
     throw RuntimeError{kDeviceIoError, file.name_, 0, "the directory does not exist"};
   }
@@ -120,9 +139,16 @@ OpenFile OpenFile::create(std::string name, const std::filesystem::path& path) {
 void OpenFile::commit() {
   int fd = std::exchange(fd_, -1);
   int err = 0;
-  if (!write_all(fd, pending_) || ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && std::rename(temp_path_.c_str(), path_.c_str()) != 0) err = errno;
+  if (!write_all(fd, pending_, faults_) || injected(faults_) || ::fsync(fd) != 0) err = errno;
+  if (err == 0) {
+    const bool closed = ::close(fd) == 0;  // the file is closed even when a failure is injected
+    if (injected(faults_) || !closed) err = errno;
+  } else {
+    ::close(fd);
+  }
+  if (err == 0 && (injected(faults_) || std::rename(temp_path_.c_str(), path_.c_str()) != 0)) {
+    err = errno;
+  }
   if (err != 0) {
     ::unlink(temp_path_.c_str());
     throw system_error(name_, err == ENOENT ? EIO : err);

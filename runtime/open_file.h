@@ -9,8 +9,17 @@
 
 #include "runtime/errors.h"
 #include "runtime/field_reader.h"
+#include "runtime/file_table.h"
 
 namespace kw::runtime {
+
+/// The fault armed in a file table and the system calls of writing counted so far.
+struct WriteFaults {
+  WriteFault fault;
+  int steps = 0;
+  /// Counts one call; true, with `errno` set to the fault's error, when it is the one to fail.
+  bool fails();
+};
 
 class OpenFile {
  public:
@@ -19,8 +28,9 @@ class OpenFile {
   /// Reads the whole of `path` for input (`record_length` 0) or random access.
   static OpenFile read(std::string name, const std::filesystem::path& path, int record_length);
   /// Starts an output file: the text goes to a new file beside `path`, renamed over it on
-  /// `commit`.
-  static OpenFile create(std::string name, const std::filesystem::path& path);
+  /// `commit`. `faults`, when given, may fail the system calls of writing it.
+  static OpenFile create(std::string name, const std::filesystem::path& path,
+                         WriteFaults* faults = nullptr);
 
   ~OpenFile();
   OpenFile(OpenFile&& other) noexcept;
@@ -62,6 +72,7 @@ class OpenFile {
   std::string pending_;
   std::filesystem::path temp_path_;
   int fd_ = -1;
+  WriteFaults* faults_ = nullptr;
 };
 
 }  // namespace kw::runtime

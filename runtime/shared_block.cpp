@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/printable.h"
+
 namespace kw::runtime {
 namespace {
 
@@ -92,7 +94,7 @@ std::optional<SharedBlock> parse_shared_block(std::string_view text, std::string
       }
       block.*kPlaces[i].text = std::string(items[i]);
     } else if (!parse_integer(items[i], block.*kPlaces[i].integer)) {
-      error = where + ": \"" + std::string(items[i]) + "\" is not a 16-bit integer";
+      error = where + ": \"" + platform::printable(items[i]) + "\" is not a 16-bit integer";
       return std::nullopt;
     }
   }

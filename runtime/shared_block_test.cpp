@@ -40,6 +40,7 @@ TEST(SharedBlock, MalformedTextsAreRefusedWithAReason) {
       {"x,4,0,2,0,1,0,2,C,T,0,1,0,3,0", "item 1: \"x\" is not a 16-bit integer"},
       {" 7,4,0,2,0,1,0,2,C,T,0,1,0,3,0", "item 1: \" 7\" is not a 16-bit integer"},
       {"7,,0,2,0,1,0,2,C,T,0,1,0,3,0", "item 2: \"\" is not a 16-bit integer"},
+      {"7\n\x1b,4,0,2,0,1,0,2,C,T,0,1,0,3,0", "item 1: \"7\\x0A\\x1B\" is not a 16-bit integer"},
       {"7,4,0,2,0,1,0,2,C\tX,T,0,1,0,3,0", "item 9: text holds a control character"},
       {"7,4,0,2,0,1,0,2,C," + long_name + ",0,1,0,3,0", "item 10: text longer than 64 characters"},
   };

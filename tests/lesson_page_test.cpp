@@ -126,5 +126,30 @@ TEST(LessonPage, AGroupCutOffByTheEndOfTheFileIsUsedAsRead) {
   EXPECT_EQ(run->p.lessons.page_number, 2);
 }
 
+TEST(LessonPage, AFaultIsReportedAtItsLineOfTheFile) {
+  // A blank line and a line of two fields put the group's lines and the file's lines apart.
+  LessonCourse course;
+  course.put("lsnsec12.dat",
+             "-Press Enter to begin:welcome page\r\n\r\nunused\r\n"
+             "\"230201  Press Enter\"\r\n"
+             "23  250100002340031005100710091001149900\r\nX999\r\n");
+  try {
+    walk(course, "\r");
+    ADD_FAILURE() << "the page with 23 text lines was taken";
+  } catch (const runtime::RuntimeError& e) {
+    EXPECT_EQ(e.report("practice"),
+              "practice: error 80 (bad data): lsnsec12.dat:5: page has 23 text lines, at most 22");
+  }
+  course.put("lsnsec12.dat", "-Press Enter:welcome, page\r\nunused\r\nshort\r\nX999\r\n");
+  try {
+    walk(course, "\r");
+    ADD_FAILURE() << "the page with a short prompt line was taken";
+  } catch (const runtime::RuntimeError& e) {
+    EXPECT_EQ(e.report("practice"),
+              "practice: error 80 (bad data): lsnsec12.dat:2: prompt line has 6 characters, at "
+              "least 8");
+  }
+}
+
 }  // namespace
 }  // namespace kw::testkit

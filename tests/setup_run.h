@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,8 +100,10 @@ struct SetupResult {
 
 /// Runs `setup` in `course` on a machine described as in KEYWISE_MACHINE, with `keys` arriving
 /// `kKeyGapMs` apart (a key is one character, or "\0" plus a scan code for an extended key).
+/// `prepare`, when given, gets the run-time before the program starts (to arm a fault).
 inline SetupResult run_setup(const Course& course, const std::string& machine,
-                             const std::vector<std::string>& keys) {
+                             const std::vector<std::string>& keys,
+                             const std::function<void(runtime::Runtime&)>& prepare = {}) {
   std::string error;
   const auto settings = platform::parse_machine_settings(machine, error);
   EXPECT_TRUE(settings) << error;
@@ -110,6 +113,7 @@ inline SetupResult run_setup(const Course& course, const std::string& machine,
   }
   platform::Pc pc(settings.value_or(platform::MachineSettings{}), host);
   runtime::Runtime rt(pc, course.dir);
+  if (prepare) prepare(rt);
   SetupResult result;
   try {
     result.outcome = runtime::run_program("setup", [&] { setup::run_setup(rt); });

@@ -50,6 +50,8 @@ struct Practice : screen::Io {
 
   /// Lines of the last `read_lines`, (1..30); element 0 is not used.
   std::array<std::string, kMaxTextLines + 1> text_lines;
+  /// The line of the file each of `text_lines` was read from, (1..30), for error reports.
+  std::array<int, kMaxTextLines + 1> text_line_numbers = {};
   i16 text_line_count = 0;  ///< lines the last `read_lines` stored
   /// First record in "LTTEXT.DAT" of each tutorial page (1..25); 0 = a page without records.
   std::array<i16, kTutorialPages + 1> tutorial_page_start = {};

@@ -65,6 +65,7 @@ void read_lines(Practice& p) {
     }
     ++count;
     p.text_lines[count].clear();
+    p.text_line_numbers[count] = f.line_number(number);
     p.text_lines[count] = f.read_text(number);
     if (p.text_lines[count] == "X999") break;
   }

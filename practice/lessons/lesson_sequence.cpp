@@ -74,27 +74,6 @@ void after_step(Practice& p, i16 step) {
   }
 }
 
-// Reads the next page group from the section file and takes over its header.
-void load_page(Practice& p) {
-  p.files.file_number = kSectionFileNumber;
-  p.lessons.group_first_line = p.rt.files().line_number(kSectionFileNumber);
-  read_lines(p);
-  std::span<const std::string> group(p.text_lines.begin() + 1, p.text_line_count);
-  ParsedPage page =
-      parse_page(group, {p.lessons.section_file, p.lessons.group_first_line}, p.lines.message_text);
-  screen::LineState& l = p.lines;
-  l.prompt_row = page.texts.prompt_row;
-  l.prompt_col = page.texts.prompt_col;
-  l.prompt_keep = page.texts.prompt_keep;
-  l.marker_mode = page.texts.marker_mode;
-  l.prompt_text = page.texts.prompt_text;
-  l.message_row = page.texts.message_row;
-  l.message_col = page.texts.message_col;
-  l.message_text = page.texts.message_text;
-  p.lessons.page = std::move(page.header);
-  p.lessons.message_base = static_cast<i16>(p.lessons.page.line_count + 5);
-}
-
 // Takes the code a step left and says what comes next.
 Next react(Practice& p) {
   const i16 code = p.keys.activity_result;
@@ -174,6 +153,28 @@ Next run_sections(Practice& p) {
 
 std::string section_file_name(i16 section_number) {
   return "lsnsec" + runtime::right(runtime::str(section_number), 2) + ".dat";
+}
+
+void load_page(Practice& p) {
+  p.files.file_number = kSectionFileNumber;
+  p.lessons.group_first_line = p.rt.files().line_number(kSectionFileNumber);
+  read_lines(p);
+  std::span<const std::string> group(p.text_lines.begin() + 1, p.text_line_count);
+  std::span<const int> file_lines(p.text_line_numbers.begin() + 1, p.text_line_count);
+  ParsedPage page =
+      parse_page(group, {p.lessons.section_file, p.lessons.group_first_line, file_lines},
+                 p.lines.message_text);
+  screen::LineState& l = p.lines;
+  l.prompt_row = page.texts.prompt_row;
+  l.prompt_col = page.texts.prompt_col;
+  l.prompt_keep = page.texts.prompt_keep;
+  l.marker_mode = page.texts.marker_mode;
+  l.prompt_text = page.texts.prompt_text;
+  l.message_row = page.texts.message_row;
+  l.message_col = page.texts.message_col;
+  l.message_text = page.texts.message_text;
+  p.lessons.page = std::move(page.header);
+  p.lessons.message_base = static_cast<i16>(p.lessons.page.line_count + 5);
 }
 
 void run_lesson_sequence(Practice& p) {

@@ -11,6 +11,11 @@ namespace kw::practice {
 /// returning it sets `activity_result` to 0; code 7 (start again) it handles itself.
 void run_lesson_sequence(Practice& p);
 
+/// Reads the next page group from the section file open on file number 3 (`section_file`) with
+/// `read_lines`, parses its header and takes it over: the prompt and status message texts, the
+/// page header and `message_base`. A group that breaks the format is error 80 at its line.
+void load_page(Practice& p);
+
 /// The name of the section file of `section_number`: "lsnsec" + its last two digits + ".dat".
 std::string section_file_name(i16 section_number);
 

@@ -74,8 +74,11 @@ PageTexts page_texts(const HeaderFields& f, std::string message_text) {
 ParsedPage parse_page(std::span<const std::string> group, const GroupOrigin& origin,
                       std::string_view previous_message_text) {
   auto fail = [&](int k, const std::string& message) {
-    throw runtime::RuntimeError{runtime::kBadData, origin.file_name,
-                                origin.first_line + (k > 0 ? k - 1 : 0), message};
+    // Blank lines and lines of several fields put group lines and file lines apart.
+    const std::size_t i = k > 0 ? static_cast<std::size_t>(k - 1) : 0;
+    const int file_line = i < origin.file_lines.size() ? origin.file_lines[i]
+                                                       : origin.first_line + static_cast<int>(i);
+    throw runtime::RuntimeError{runtime::kBadData, origin.file_name, file_line, message};
   };
   int size = static_cast<int>(group.size());
   if (size < kTimingLine) {

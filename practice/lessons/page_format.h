@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "practice/lessons/header_lines.h"
 #include "practice/lessons/lesson_state.h"
 
 namespace kw::practice {
@@ -32,10 +33,11 @@ struct ParsedPage {
 };
 
 /// Where a page group was read, for error reports: group line k stands on file line
-/// `first_line` + k - 1.
+/// `file_lines`[k - 1], or `first_line` + k - 1 when the file lines are not given.
 struct GroupOrigin {
-  std::string file_name;  ///< the section file
-  int first_line = 1;     ///< the file line of the group's label line
+  std::string file_name;                 ///< the section file
+  int first_line = 1;                    ///< the file line of the group's label line
+  std::span<const int> file_lines = {};  ///< the file line of each group line
 };
 
 /// Parses the header of a page group (`group` holds its lines 1..count). A label line without a

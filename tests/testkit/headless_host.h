@@ -56,6 +56,8 @@ class HeadlessHost : public platform::Host {
   const platform::ScreenImage& shown() const { return shown_; }
   /// True while scripted keys wait to be delivered.
   bool keys_left() const { return next_ < script_.size(); }
+  /// Scripted keys delivered so far (those dropped by a full buffer included).
+  std::size_t keys_delivered() const { return next_; }
   /// Scripted keys lost because the keyboard buffer was full when they arrived.
   int dropped_keys() const { return dropped_; }
 

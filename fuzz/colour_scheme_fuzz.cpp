@@ -1,0 +1,16 @@
+// The colour scheme file: `practice` starts with a fuzzed "CTABLE1.DAT" and runs with the
+// fuzzer's keys (the lessons, the panels, the menu, the tutorial). The file is read on a colour
+// display only.
+
+#include "fuzz/program_rig.h"
+#include "tests/testkit/course_files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kw;
+  const fuzz::ProgramInput input =
+      fuzz::split_program_input({reinterpret_cast<const char*>(data), size});
+  fuzz::run_practice_checked(fuzz::course_with({{"CTABLE1.DAT", input.file}}),
+                             testkit::shipped_course_block(7, input.machine_type, 0), input.keys,
+                             {"CTABLE1.DAT"});
+  return 0;
+}

@@ -1,0 +1,47 @@
+// `kwcourse check` on a course in which one file (chosen by the first byte of the file part) is
+// fuzzed. Every fault names a file of the course and a line from 1. A course that the check
+// passes must also run: `practice` and `setup` then end without an error report.
+
+#include <array>
+
+#include "fuzz/fuzz_rig.h"
+#include "fuzz/program_rig.h"
+#include "tests/testkit/course_files.h"
+#include "tools/course_check.h"
+
+namespace kw::fuzz {
+namespace {
+
+constexpr std::array<const char*, 20> kCourseFiles = {
+    "CTABLE1.DAT", "CTABLE2.DAT",  "CTABLE3.DAT",  "ENDKW.DAT",    "LOGO1.DAT",
+    "LTTEXT.DAT",  "MACHINE.DAT",  "PWORDSTJ.DAT", "RAND1",        "RAND2",
+    "RAND3",       "SRTKW.DAT",    "TIME1.DAT",    "TIME1B.DAT",   "TIME1C.DAT",
+    "TTEXT.DAT",   "lsnsec12.dat", "lsnsec13.dat", "lsnsec14.dat", "setup.dat"};
+
+}  // namespace
+}  // namespace kw::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kw::fuzz;
+  const ProgramInput input = split_program_input({reinterpret_cast<const char*>(data), size});
+  if (input.file.empty()) return 0;
+  const char* name = kCourseFiles[static_cast<std::uint8_t>(input.file[0]) % kCourseFiles.size()];
+  const std::filesystem::path dir = course_with({{name, std::string_view(input.file).substr(1)}});
+
+  kw::tools::Faults faults;
+  kw::tools::check_course(dir, faults);
+  for (const kw::tools::Fault& fault : faults.list) {
+    bool known = false;
+    for (const char* file : kCourseFiles) known = known || fault.file.starts_with(file);
+    require(known && fault.line >= 1 && !fault.message.empty(), "a fault without file or line");
+  }
+  if (!faults.empty()) return 0;
+  // What the check passes, the programs can run.
+  for (const kw::runtime::i16 choice : {7, 8}) {
+    run_practice_checked(
+        dir, kw::testkit::shipped_course_block(choice, input.machine_type, input.display_flag),
+        input.keys, {});
+  }
+  run_setup_checked(dir, input.setup_machine(), input.keys, true);
+  return 0;
+}
