@@ -2,10 +2,9 @@
 // host's drawing, without a terminal or a process around them.
 
 #include <benchmark/benchmark.h>
-#include <curses.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include "platform/terminal/screen_painter.h"
 #include "tests/testkit/rig.h"
@@ -29,37 +28,26 @@ void BM_RefreshAfterOneCell(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshAfterOneCell);
 
-// The terminal host draws a screen whose cursor moved on by one column (a correct race key),
-// into an ncurses screen that writes to a scratch file; the figure is the bytes sent per update.
+// The terminal host draws a screen whose cursor moved on by one column (a correct race key)
+// with the sequences of TERM; the figure beside the time is the bytes sent per update.
 void BM_PaintCursorStep(benchmark::State& state) {
-  setenv("TERM", "xterm-256color", 1);
-  setenv("LINES", "25", 1);  // the size of the screen, as no terminal tells it
-  setenv("COLUMNS", "80", 1);
-  std::FILE* out = std::tmpfile();
-  std::FILE* in = std::fopen("/dev/null", "r");
-  SCREEN* screen = newterm(nullptr, out, in);
-  if (screen == nullptr) {
-    state.SkipWithError("no terminal description for xterm-256color");
+  platform::TerminalCaps caps;
+  std::string error;
+  if (!platform::load_terminal_caps(STDOUT_FILENO, caps, error)) {
+    state.SkipWithError(error.c_str());
     return;
   }
-  platform::ScreenPainter painter;
+  platform::ScreenPainter painter(std::move(caps));
   platform::ScreenImage image;
   image.cells.assign(platform::ScreenImage::kRows * image.cols, platform::Cell{});
   image.cursor_row = 2;
-  painter.paint(image);
-  std::fflush(out);
-  const long start = std::ftell(out);
+  painter.paint(image, platform::ScreenImage::kRows, 80);
+  std::size_t bytes = 0;
   for (auto _ : state) {
     image.cursor_col = image.cursor_col == 60 ? 20 : image.cursor_col + 1;
-    painter.paint(image);
+    bytes += painter.paint(image, platform::ScreenImage::kRows, 80).size();
   }
-  std::fflush(out);
-  state.counters["bytes_per_update"] =
-      benchmark::Counter(double(std::ftell(out) - start) / double(state.iterations()));
-  endwin();
-  delscreen(screen);
-  std::fclose(out);
-  std::fclose(in);
+  state.counters["bytes_per_update"] = double(bytes) / double(state.iterations());
 }
 BENCHMARK(BM_PaintCursorStep);
 

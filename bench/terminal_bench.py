@@ -280,6 +280,8 @@ def main():
     parser.add_argument("--course", required=True, help="the course directory")
     parser.add_argument("--gtypist", help="GNU Typist, the reference (none: no reference)")
     parser.add_argument("--starts", type=int, default=STARTS, help="start-ups to time")
+    parser.add_argument("--only", default="start,idle,typing,pace",
+                        help="the measurements to make, separated by commas")
     args = parser.parse_args()
 
     home = tempfile.mkdtemp(prefix="kw_bench_")
@@ -288,16 +290,23 @@ def main():
     speeds = ours.speeds
     middle = (len(speeds) - 1) // 2
 
-    def both(measure_ours, measure_ref):
+    only = args.only.split(",")
+
+    def both(measure_ours, measure_ref, name):
+        if name not in only:
+            return None, None
         a = measure_ours()
         b = measure_ref() if ref else None
         return a, b
 
     print(f"course {args.course}, test table speeds {speeds}", flush=True)
-    start = both(lambda: measure_start(ours, args.starts), lambda: measure_start(ref, args.starts))
-    idle = both(lambda: measure_idle(ours), lambda: measure_idle(ref))
-    typing = both(lambda: measure_race(ours, middle), lambda: measure_reference_typing(ref))
-    paces = [(speeds[i], measure_pace(ours, i)) for i in (0, middle, len(speeds) - 1)]
+    start = both(lambda: measure_start(ours, args.starts), lambda: measure_start(ref, args.starts),
+                 "start")
+    idle = both(lambda: measure_idle(ours), lambda: measure_idle(ref), "idle")
+    typing = both(lambda: measure_race(ours, middle), lambda: measure_reference_typing(ref),
+                  "typing")
+    paces = [(speeds[i], measure_pace(ours, i) if "pace" in only else None)
+             for i in (0, middle, len(speeds) - 1)]
 
     get = lambda pair, key: tuple(None if x is None else x[key] for x in pair)
     rows = [

@@ -106,7 +106,8 @@ void run_practice_checked(const std::filesystem::path& dir, const runtime::Share
   for (const std::string& file : files) {
     const std::string name = runtime::lower_case(file);
     named = named || report.find("): " + name + ":") != std::string::npos ||
-            report.ends_with("): " + name);
+            report.ends_with("): " + name) ||
+            (name.empty() && report.ends_with("): the file name is empty"));
   }
   require(named, "the error report does not name the file under test");
 }

@@ -20,7 +20,8 @@ void check_number(int number) {
 }
 
 void check_name(std::string_view name) {
-  if (name.empty() || name.find('\0') != std::string_view::npos || name.back() == '/') {
+  if (name.empty()) throw RuntimeError{kBadFileName, {}, 0, "the file name is empty"};
+  if (name.find('\0') != std::string_view::npos || name.back() == '/') {
     throw RuntimeError{kBadFileName, std::string(name), 0, {}};
   }
 }

@@ -1,5 +1,7 @@
 #include "screen/keys.h"
 
+#include <algorithm>
+
 #include "screen/lines.h"
 
 namespace kw::screen {
@@ -53,6 +55,22 @@ void poll_key(Io& io) {
   io.keys.key_read_count = 2;
   io.keys.key_wait_mode = 2;
   read_key(io);
+}
+
+std::int64_t poll_key_up_to(Io& io, std::int64_t most) {
+  const std::int64_t looks = std::max<std::int64_t>(most, 1);
+  const std::int64_t empty = io.rt.pc().empty_polls_until_key(looks);
+  if (empty == looks) {
+    // Every look found nothing: the state of `poll_key` after an empty look.
+    KeyState& k = io.keys;
+    k.key_read_count = 2;
+    k.key_code = 0;
+    k.key_text.clear();
+    k.key_wait_mode = kWaitForKey;
+    return empty;
+  }
+  poll_key(io);  // takes the key that came
+  return empty;
 }
 
 void wait_key(Io& io) {

@@ -2,6 +2,7 @@
 // Reading keys. Every key goes through `read_key`, which turns the six control keys into the
 // return codes of `activity_result`.
 
+#include <cstdint>
 #include <string_view>
 
 #include "screen/io.h"
@@ -15,6 +16,10 @@ void read_key(Io& io);
 void drain_keys(Io& io);
 /// One look at the keyboard, without discarding pending keys.
 void poll_key(Io& io);
+/// `poll_key` up to `most` times (at least once), stopping at the first key: the key state is as
+/// after the last of those looks. Returns the looks that found nothing. The terminal host
+/// sleeps through them in one piece.
+std::int64_t poll_key_up_to(Io& io, std::int64_t most);
 /// Saves the cursor position, waits for a key and erases a status message that stands.
 void wait_key(Io& io);
 /// `wait_key` after discarding pending keys.

@@ -21,7 +21,7 @@ TEST(ReadKey, ControlKeysSetTheActivityResult) {
 
 TEST(ReadKey, OtherKeysLeaveTheActivityResult) {
   for (const std::string& key : {std::string("\x03"), std::string("\x11"), std::string("\x13"),
-                                std::string("a"), std::string("\0;", 2)}) {
+                                 std::string("a"), std::string("\0;", 2)}) {
     Rig r(kBiosDirect);
     r.io.keys.activity_result = 9;
     r.host.key_at(10, key);
@@ -43,6 +43,30 @@ TEST(ReadKey, WaitsForAKeyButPollLooksOnce) {
   read_key(r.io);
   EXPECT_EQ(r.io.keys.key_text, "k");
   EXPECT_GE(r.pc.now_ms(), 500);
+}
+
+TEST(ReadKey, PollingUpToACountIsThatManySingleLooks) {
+  struct Case {
+    std::int64_t key_ms, most, empty;
+  };
+  for (const Case& c : {Case{12, 10, 3}, Case{12, 3, 3}, Case{12, 4, 3}, Case{1000, 6, 6},
+                        Case{1000, 1, 1}, Case{1000, 0, 1}}) {
+    Rig once(kBiosDirect), looks(kBiosDirect);
+    once.host.key_at(c.key_ms, "\x05");
+    looks.host.key_at(c.key_ms, "\x05");
+    EXPECT_EQ(poll_key_up_to(once.io, c.most), c.empty) << c.key_ms << " " << c.most;
+    std::int64_t empty = 0;
+    do {
+      poll_key(looks.io);
+    } while (looks.io.keys.key_text.empty() && ++empty < c.most);
+    EXPECT_EQ(empty, c.empty);
+    EXPECT_EQ(once.pc.now_ms(), looks.pc.now_ms());
+    EXPECT_EQ(once.io.keys.key_text, looks.io.keys.key_text);
+    EXPECT_EQ(once.io.keys.key_code, looks.io.keys.key_code);
+    EXPECT_EQ(once.io.keys.activity_result, looks.io.keys.activity_result);
+    EXPECT_EQ(once.io.keys.key_wait_mode, looks.io.keys.key_wait_mode);
+    EXPECT_EQ(once.io.keys.key_read_count, looks.io.keys.key_read_count);
+  }
 }
 
 TEST(WaitKey, FreshWaitDiscardsPendingKeysAndAPlainWaitKeepsThem) {

@@ -47,13 +47,4 @@ CellStyle cell_style(std::uint8_t attr, bool mono, bool sixteen_colours) {
   return style;
 }
 
-int colour_pair(int fg, int bg, int fg_count) {
-  // Swap the places of light grey on black and black on black, so that the commonest look is
-  // pair 0 and every combination still fits below fg_count * 8 (an 8-colour terminal has 64).
-  const int index = bg * fg_count + fg;
-  if (index == kLightGrey) return 0;
-  if (index == 0) return kLightGrey;
-  return index;
-}
-
 }  // namespace kw::platform

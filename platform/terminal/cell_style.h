@@ -28,8 +28,4 @@ int terminal_colour(int pc_colour);
 /// normal, bright, inverse, underlined or hidden text in the terminal's two colours.
 CellStyle cell_style(std::uint8_t attr, bool mono, bool sixteen_colours);
 
-/// The colour pair number for `fg` (0..fg_count-1) on `bg` (0..7). Every combination has its
-/// own pair below fg_count * 8; pair 0, which the terminal fixes, is light grey on black.
-int colour_pair(int fg, int bg, int fg_count);
-
 }  // namespace kw::platform

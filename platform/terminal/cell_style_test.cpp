@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace kw::platform {
 namespace {
 
@@ -51,22 +49,6 @@ TEST(CellStyle, MonochromeAdapter) {
   for (const Case& c : cases) EXPECT_EQ(cell_style(c.attr, true, false), c.expected) << int(c.attr);
   // With sixteen colours the bright look is colour 15 rather than bold.
   EXPECT_EQ(cell_style(0x0F, true, true), (CellStyle{.fg = 15}));
-}
-
-TEST(CellStyle, EveryCombinationHasItsOwnPairWithinTheTerminalsPairs) {
-  for (int fg_count : {8, 16}) {
-    std::set<int> pairs;
-    for (int bg = 0; bg < 8; ++bg) {
-      for (int fg = 0; fg < fg_count; ++fg) {
-        const int pair = colour_pair(fg, bg, fg_count);
-        EXPECT_GE(pair, 0);
-        EXPECT_LT(pair, fg_count * 8);
-        pairs.insert(pair);
-      }
-    }
-    EXPECT_EQ(pairs.size(), std::size_t(fg_count * 8));
-    EXPECT_EQ(colour_pair(7, 0, fg_count), 0);  // the pair the terminal fixes
-  }
 }
 
 }  // namespace

@@ -1,27 +1,42 @@
 #pragma once
-// Turns what the terminal reports (a character, or a key code of ncurses) into a key of the
-// emulated PC's keyboard: one character, or code 0 plus the PC scan code for an extended key.
+// Turns the bytes the terminal sends into keys of the emulated PC's keyboard: one character, or
+// code 0 plus the PC scan code for an extended key.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal/terminal_caps.h"
 
 namespace kw::platform {
 
 /// What one input event from the terminal means to the host.
 struct DecodedInput {
   enum class Kind {
-    kNothing,    ///< no key of the PC (an unknown function key, a character outside code 437)
+    kNothing,    ///< no key of the PC (an unknown sequence, a character outside code 437)
     kKey,        ///< `key` goes into the keyboard buffer
     kInterrupt,  ///< Ctrl+C: the program ends, as Ctrl+Break ended it
-    kResize,     ///< the terminal changed its size
   };
   Kind kind = Kind::kNothing;
   std::string key;  ///< the key text when `kind` is kKey
   bool operator==(const DecodedInput&) const = default;
 };
 
-/// Decodes one event as ncurses' `get_wch` returns it: `function_key` true when it returned
-/// KEY_CODE_YES and `code` is a KEY_ constant, else `code` is a Unicode character.
-DecodedInput decode_input(bool function_key, std::uint32_t code);
+class KeyDecoder {
+ public:
+  /// Decodes with the terminal's function key sequences.
+  explicit KeyDecoder(std::vector<KeySequence> keys) : keys_(std::move(keys)) {}
+
+  /// Decodes the event at the front of `bytes` (UTF-8 characters and key sequences) into
+  /// `input` and returns the bytes it took. Returns 0 when `bytes` is only the start of a key
+  /// sequence or character still arriving; once no more comes (the Esc delay has passed), call
+  /// with `complete` true and the bytes are taken as they stand (Esc alone is the Esc key).
+  std::size_t decode(std::string_view bytes, bool complete, DecodedInput& input) const;
+
+ private:
+  std::vector<KeySequence> keys_;
+};
 
 }  // namespace kw::platform

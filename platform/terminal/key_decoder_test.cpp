@@ -1,6 +1,5 @@
 #include "platform/terminal/key_decoder.h"
 
-#include <curses.h>
 #include <gtest/gtest.h>
 
 namespace kw::platform {
@@ -15,60 +14,73 @@ DecodedInput extended(int scan) {
   return key(std::string{'\0', char(scan)});
 }
 
+/// The sequences of an xterm in keypad mode, with the cursor keys of its normal mode.
+const KeyDecoder kXterm({{"\x1bOA", 72},
+                         {"\x1b[A", 72},
+                         {"\x1bOP", 59},
+                         {"\x1b[15~", 63},
+                         {"\x1b[21~", 68},
+                         {"\x1b[5~", 73},
+                         {"\x1b[Z", 15}});
+
 struct Case {
-  bool function_key;
-  std::uint32_t code;
+  std::string bytes;
   DecodedInput expected;
+  std::size_t taken;
 };
+
+void check(const Case& c, bool complete) {
+  DecodedInput input;
+  EXPECT_EQ(kXterm.decode(c.bytes, complete, input), c.taken) << testing::PrintToString(c.bytes);
+  EXPECT_EQ(input, c.expected) << testing::PrintToString(c.bytes);
+}
 
 TEST(KeyDecoder, CharactersGiveTheirCodePage437Code) {
   const Case cases[] = {
-      {false, 'a', key("a")},
-      {false, ' ', key(" ")},
-      {false, '~', key("~")},
-      {false, U'é', key("\x82")},       // é is 130 in code page 437
-      {false, U'£', key("\x9C")},       // 156
-      {false, U'░', key("\xB0")},       // 176
-      {false, U'€', {}},                // no code page 437 code
-      {false, U'\u00A0', key("\xFF")},  // the non-breaking space is 255
-      {false, 0, {}},                   // Ctrl+Space
+      {"a", key("a"), 1},
+      {"~x", key("~"), 1},
+      {"\xC3\xA9", key("\x82"), 2},      // é is 130 in code page 437
+      {"\xC2\xA3", key("\x9C"), 2},      // £ 156
+      {"\xE2\x96\x91", key("\xB0"), 3},  // ░ 176
+      {"\xE2\x82\xAC", {}, 3},           // € has no code page 437 code
+      {"\xC2\xA0", key("\xFF"), 2},      // the non-breaking space is 255
+      {std::string(1, '\0'), {}, 1},     // Ctrl+Space
+      {"\xA9x", {}, 1},                  // a stray continuation byte
+      {"\xC3x", {}, 1},                  // a broken sequence
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(decode_input(c.function_key, c.code), c.expected) << "code " << c.code;
-  }
+  for (const Case& c : cases) check(c, false);
 }
 
 TEST(KeyDecoder, ControlKeysAsThePcGivesThem) {
   const Case cases[] = {
-      {false, '\r', key("\r")}, {false, '\n', key("\r")}, {true, KEY_ENTER, key("\r")},
-      {false, 127, key("\b")},  {false, '\b', key("\b")}, {true, KEY_BACKSPACE, key("\b")},
-      {false, '\t', key("\t")}, {false, 27, key("\x1B")}, {false, 1, key("\x01")},
-      {false, 18, key("\x12")}, {false, 26, key("\x1A")},
+      {"\r", key("\r"), 1},     {"\n", key("\r"), 1},     {"\x7F", key("\b"), 1},
+      {"\b", key("\b"), 1},     {"\t", key("\t"), 1},     {"\x01", key("\x01"), 1},
+      {"\x12", key("\x12"), 1}, {"\x1A", key("\x1A"), 1}, {"\x03", {Kind::kInterrupt, {}}, 1},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(decode_input(c.function_key, c.code), c.expected) << "code " << c.code;
-  }
+  for (const Case& c : cases) check(c, false);
 }
 
 TEST(KeyDecoder, FunctionKeysAreExtendedKeysWithTheirScanCode) {
   const Case cases[] = {
-      {true, KEY_UP, extended(72)},    {true, KEY_DOWN, extended(80)},
-      {true, KEY_LEFT, extended(75)},  {true, KEY_RIGHT, extended(77)},
-      {true, KEY_HOME, extended(71)},  {true, KEY_END, extended(79)},
-      {true, KEY_PPAGE, extended(73)}, {true, KEY_NPAGE, extended(81)},
-      {true, KEY_IC, extended(82)},    {true, KEY_DC, extended(83)},
-      {true, KEY_F(1), extended(59)},  {true, KEY_F(10), extended(68)},
-      {true, KEY_BTAB, extended(15)},  {true, KEY_F(11), {}},
-      {true, KEY_MOUSE, {}},
+      {"\x1bOA", extended(72), 3},       {"\x1b[A", extended(72), 3},
+      {"\x1bOPa", extended(59), 3},      {"\x1b[15~", extended(63), 5},
+      {"\x1b[21~\x1b", extended(68), 5}, {"\x1b[Z", extended(15), 3},
+      {"\x1b[9~", key("\x1b"), 1},  // no key of this terminal: Esc, then the characters
+      {"\x1bx", key("\x1b"), 1},    // Alt+x
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(decode_input(c.function_key, c.code), c.expected) << "code " << c.code;
-  }
+  for (const Case& c : cases) check(c, false);
 }
 
-TEST(KeyDecoder, CtrlCInterruptsAndResizeIsReported) {
-  EXPECT_EQ(decode_input(false, 3).kind, Kind::kInterrupt);
-  EXPECT_EQ(decode_input(true, KEY_RESIZE).kind, Kind::kResize);
+TEST(KeyDecoder, WaitsForTheRestOfASequenceUntilTheEscDelayHasPassed) {
+  // Still arriving: nothing taken yet; once no more comes, taken as it stands.
+  const Case partial[] = {
+      {"\x1b", key("\x1b"), 1}, {"\x1b[", key("\x1b"), 1}, {"\x1b[1", key("\x1b"), 1},
+      {"\xC3", {}, 1},          {"\xE2\x96", {}, 1},
+  };
+  for (const Case& c : partial) {
+    check({c.bytes, {}, 0}, false);
+    check(c, true);
+  }
 }
 
 }  // namespace

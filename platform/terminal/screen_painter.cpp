@@ -1,106 +1,158 @@
 #include "platform/terminal/screen_painter.h"
 
-#include <curses.h>
+#include <algorithm>
 
-#include "platform/terminal/cell_style.h"
 #include "platform/terminal/wide_cell.h"
 
 namespace kw::platform {
 namespace {
 
-constexpr int kBackgrounds = 8;
 constexpr const char* kNotice =
     "Keywise needs a terminal of 80 by 25: please make this one larger.";
+constexpr int kMaxBackspaces = 4;  // further left, a column address is shorter
 
-attr_t curses_attributes(const CellStyle& style) {
-  attr_t attrs = A_NORMAL;
-  if (style.bold) attrs |= A_BOLD;
-  if (style.blink) attrs |= A_BLINK;
-  if (style.underline) attrs |= A_UNDERLINE;
-  if (style.reverse) attrs |= A_REVERSE;
-  return attrs;
+/// The looks right after `sgr0`: the terminal's own colours, no attributes.
+constexpr CellStyle kPlain{.fg = -1, .bg = -1};
+
+void shortest(std::string& best, std::string candidate) {
+  if (!candidate.empty() && (best.empty() || candidate.size() < best.size())) {
+    best = std::move(candidate);
+  }
 }
 
 }  // namespace
 
-ScreenPainter::ScreenPainter() {
+ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {
   for (int code = 0; code < 256; ++code) glyphs_[code] = cp437_to_utf8(std::uint8_t(code));
-  if (!has_colors() || start_color() == ERR) return;
-  fg_count_ = COLORS >= 16 ? 16 : 8;
-  if (COLORS < 8 || COLOR_PAIRS < fg_count_ * kBackgrounds) return;
-  colour_ = true;
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);  // pair 0: light grey on black
-  for (int bg = 0; bg < kBackgrounds; ++bg) {
-    for (int fg = 0; fg < fg_count_; ++fg) {
-      const int pair = colour_pair(fg, bg, fg_count_);
-      if (pair != 0) init_pair(short(pair), short(fg), short(bg));
-    }
-  }
 }
 
 void ScreenPainter::invalidate() {
   drawn_.reset();
-  clearok(curscr, TRUE);  // the next refresh repaints the whole terminal
+  notice_ = false;
+  row_ = col_ = -1;
+  style_.reset();
+  cursor_shown_ = -1;
 }
 
-void ScreenPainter::put_cell(const ScreenImage& image, int row, int col) {
+void ScreenPainter::clear(std::string& out) {
+  out += caps_.sgr0;
+  out += caps_.clear;
+  style_ = kPlain;
+  row_ = col_ = 0;
+}
+
+void ScreenPainter::notice(std::string& out, int cols) {
+  notice_ = true;
+  drawn_.reset();
+  clear(out);
+  show_cursor(out, false);
+  const std::string text = std::string(kNotice).substr(0, std::size_t(std::max(cols, 0)));
+  out += text;
+  col_ = -1;  // at the text's end, or held at the edge
+}
+
+void ScreenPainter::move_to(std::string& out, int row, int col) {
+  if (row == row_ && col == col_) return;
+  if (row == row_ && col == col_ + 1 && col_ >= 0 && !caps_.cuf1.empty()) {
+    out += caps_.cuf1;  // the commonest move, a typed key's: nothing is shorter
+    col_ = col;
+    return;
+  }
+  std::string best = TerminalCaps::format(caps_.cup, row, col);
+  if (row == row_ && col_ >= 0) {
+    shortest(best, TerminalCaps::format(caps_.hpa, col));
+    if (col == col_ + 1) shortest(best, caps_.cuf1);
+    if (col > col_) shortest(best, TerminalCaps::format(caps_.cuf, col - col_));
+    if (col < col_ && col_ - col <= kMaxBackspaces && !caps_.cub1.empty()) {
+      std::string back;
+      for (int i = col; i < col_; ++i) back += caps_.cub1;
+      shortest(best, back);
+    }
+  }
+  if (col == col_ && row_ >= 0) shortest(best, TerminalCaps::format(caps_.vpa, row));
+  out += best;
+  row_ = row;
+  col_ = col;
+}
+
+void ScreenPainter::set_style(std::string& out, const CellStyle& style) {
+  if (style_ == style) return;
+  CellStyle now = style_.value_or(kPlain);
+  // An attribute can only be switched off with all the others.
+  if (!style_ || (now.bold && !style.bold) || (now.blink && !style.blink) ||
+      (now.underline && !style.underline) || (now.reverse && !style.reverse)) {
+    out += caps_.sgr0;
+    now = kPlain;
+  }
+  if (style.bold && !now.bold) out += caps_.bold;
+  if (style.blink && !now.blink) out += caps_.blink;
+  if (style.underline && !now.underline) out += caps_.underline;
+  if (style.reverse && !now.reverse) out += caps_.reverse;
+  if (!caps_.fg.empty()) {
+    if (style.fg != now.fg) out += caps_.fg[std::size_t(style.fg) % caps_.fg.size()];
+    if (style.bg != now.bg) out += caps_.bg[std::size_t(style.bg) % caps_.bg.size()];
+  }
+  style_ = style;
+}
+
+void ScreenPainter::show_cursor(std::string& out, bool shown) {
+  if (cursor_shown_ == int(shown)) return;
+  out += shown ? caps_.cursor_shown : caps_.cursor_hidden;
+  cursor_shown_ = int(shown);
+}
+
+void ScreenPainter::put(std::string& out, int row, int col, const std::string& text, int cols) {
+  move_to(out, row, col);
+  out += text;
+  // Without wrap the cursor stays in the last column: its place is then not relied upon.
+  col_ = col + 1 < cols ? col + 1 : -1;
+}
+
+void ScreenPainter::put_cell(std::string& out, const ScreenImage& image, int row, int col,
+                             int cols) {
   const Cell cell = image.at(row, col);
   // Without colours every image is drawn with the looks of the monochrome adapter.
-  const CellStyle style = cell_style(cell.attr, image.mono || !colour_, fg_count_ == 16);
-  const attr_t attrs = curses_attributes(style);
-  const short pair = colour_ ? short(colour_pair(style.fg, style.bg, fg_count_)) : 0;
-  attr_set(attrs, pair, nullptr);
-  const auto put = [&](int x, std::uint8_t code) {
-    mvaddstr(row, x, style.hidden ? " " : glyphs_[code].c_str());
+  const bool colour = !caps_.fg.empty();
+  const CellStyle style = cell_style(cell.attr, image.mono || !colour, caps_.fg.size() >= 16);
+  set_style(out, style);
+  const auto text = [&](std::uint8_t code) -> const std::string& {
+    return glyphs_[style.hidden ? ' ' : code];
   };
   if (image.cols == 40) {
     const auto halves = wide_cell(cell.ch);
-    put(col * 2, halves[0]);
-    put(col * 2 + 1, halves[1]);
+    put(out, row, col * 2, text(halves[0]), cols);
+    put(out, row, col * 2 + 1, text(halves[1]), cols);
   } else {
-    put(col, cell.ch);
+    put(out, row, col, text(cell.ch), cols);
   }
 }
 
-void ScreenPainter::show_notice() {
-  if (notice_) return;
-  notice_ = true;
-  drawn_.reset();
-  erase();
-  attrset(A_NORMAL);
-  mvaddnstr(0, 0, kNotice, COLS);
-  if (cursor_mode_ != 0) curs_set(cursor_mode_ = 0);
-  refresh();
-}
-
-void ScreenPainter::place_cursor(const ScreenImage& image) {
+std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
+  std::string out;
+  if (rows < kMinRows || cols < kMinColumns) {
+    if (!notice_) notice(out, cols);
+    return out;
+  }
+  if (image.cells.size() != std::size_t(ScreenImage::kRows * image.cols)) return out;
+  if (drawn_ && *drawn_ == image) return out;
+  const bool full = notice_ || !drawn_ || drawn_->cols != image.cols || drawn_->mono != image.mono;
+  if (full) {
+    notice_ = false;
+    clear(out);
+  }
+  for (int row = 0; row < ScreenImage::kRows; ++row) {
+    for (int col = 0; col < image.cols; ++col) {
+      if (full || drawn_->at(row, col) != image.at(row, col)) put_cell(out, image, row, col, cols);
+    }
+  }
   const bool visible = image.cursor_visible && image.cursor_row >= 0 &&
                        image.cursor_row < ScreenImage::kRows && image.cursor_col >= 0 &&
                        image.cursor_col < image.cols;
-  const int scale = image.cols == 40 ? 2 : 1;
   // An invisible cursor may stay wherever drawing left it: no bytes to move it back.
-  leaveok(stdscr, visible ? FALSE : TRUE);
-  if (visible) move(image.cursor_row, image.cursor_col * scale);
-  if (cursor_mode_ != int(visible)) curs_set(cursor_mode_ = int(visible));
-}
-
-void ScreenPainter::paint(const ScreenImage& image) {
-  if (LINES < kMinRows || COLS < kMinColumns) return show_notice();
-  if (image.cells.size() != std::size_t(ScreenImage::kRows * image.cols)) return;
-  if (drawn_ && *drawn_ == image) return;
-  if (notice_) {
-    notice_ = false;
-    erase();
-  }
-  const bool full = !drawn_ || drawn_->cols != image.cols || drawn_->mono != image.mono;
-  for (int row = 0; row < ScreenImage::kRows; ++row) {
-    for (int col = 0; col < image.cols; ++col) {
-      if (full || drawn_->at(row, col) != image.at(row, col)) put_cell(image, row, col);
-    }
-  }
+  if (visible) move_to(out, image.cursor_row, image.cursor_col * (image.cols == 40 ? 2 : 1));
+  show_cursor(out, visible);
   drawn_ = image;
-  place_cursor(image);
-  refresh();
+  return out;
 }
 
 }  // namespace kw::platform

@@ -1,12 +1,15 @@
 #pragma once
-// Draws the emulated screen into the terminal through ncurses, writing only the cells that
-// changed since the last drawing.
+// Draws the emulated screen into the terminal: the bytes that bring the terminal from what it
+// shows to a new image, writing only the cells that changed, moving the cursor with the
+// shortest sequence and sending looks only when they change.
 
 #include <array>
 #include <optional>
 #include <string>
 
 #include "platform/screen_image.h"
+#include "platform/terminal/cell_style.h"
+#include "platform/terminal/terminal_caps.h"
 
 namespace kw::platform {
 
@@ -15,26 +18,31 @@ class ScreenPainter {
   static constexpr int kMinColumns = 80;  ///< the terminal size the screen needs
   static constexpr int kMinRows = ScreenImage::kRows;
 
-  /// Sets up the colour pairs of the current ncurses screen (when the terminal has colours).
-  ScreenPainter();
+  /// Draws with the sequences of `caps` (in colour when it has colour strings).
+  explicit ScreenPainter(TerminalCaps caps);
 
-  /// Brings the terminal up to `image` and refreshes it. A terminal smaller than 80 by 25
-  /// shows a short notice instead, until it is large enough again.
-  void paint(const ScreenImage& image);
+  /// The bytes that bring a terminal of `rows` by `cols` to `image`. A terminal smaller than
+  /// 80 by 25 shows a short notice instead, until it is large enough again.
+  std::string paint(const ScreenImage& image, int rows, int cols);
   /// The terminal lost what it showed (it was resized): the next paint draws everything.
   void invalidate();
 
  private:
-  void put_cell(const ScreenImage& image, int row, int col);
-  void show_notice();
-  void place_cursor(const ScreenImage& image);
+  void notice(std::string& out, int cols);
+  void clear(std::string& out);
+  void put_cell(std::string& out, const ScreenImage& image, int row, int col, int cols);
+  void put(std::string& out, int row, int col, const std::string& text, int cols);
+  void move_to(std::string& out, int row, int col);
+  void set_style(std::string& out, const CellStyle& style);
+  void show_cursor(std::string& out, bool shown);
 
+  TerminalCaps caps_;
   std::array<std::string, 256> glyphs_;  ///< UTF-8 glyph of every code
-  bool colour_ = false;                  ///< the terminal has enough colours and pairs
-  int fg_count_ = 8;                     ///< 16 when bright foregrounds are colours 8..15
   std::optional<ScreenImage> drawn_;     ///< what the terminal shows, when it shows an image
   bool notice_ = false;                  ///< the too-small notice is showing
-  int cursor_mode_ = -1;                 ///< last value given to curs_set
+  int row_ = -1, col_ = -1;              ///< the terminal's cursor; -1 when not known
+  std::optional<CellStyle> style_;       ///< the looks in force, when known
+  int cursor_shown_ = -1;                ///< 1 shown, 0 hidden, -1 not known
 };
 
 }  // namespace kw::platform

@@ -1,15 +1,14 @@
 #include "platform/terminal/terminal_host.h"
 
-#include <curses.h>
-#include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -19,6 +18,7 @@
 #include "platform/terminal/machine_clock.h"
 #include "platform/terminal/screen_painter.h"
 #include "platform/terminal/sound_output.h"
+#include "platform/terminal/terminal_caps.h"
 #include "platform/terminal/terminal_restore.h"
 
 namespace kw::platform {
@@ -26,66 +26,65 @@ namespace {
 
 using Clock = MachineClock::Clock;
 
-constexpr int kEscDelayMs = 50;  // a lone Esc is a key after this long
-
-/// The terminal capabilities that leave the program's screen mode, in the order they are sent:
-/// plain attributes, the normal cursor, the cursor keys' normal mode, the normal screen.
-constexpr const char* kRestoreCapabilities[] = {"sgr0", "cnorm", "rmkx", "rmcup"};
-
-/// A terminfo string without its padding marks ("$<5>"), which only `tputs` understands.
-std::string without_padding(const char* capability) {
-  std::string text;
-  for (const char* p = capability; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      while (*p != '\0' && *p != '>') ++p;
-      if (*p == '\0') break;
-      continue;
-    }
-    text += *p;
-  }
-  return text;
-}
-
-std::string restore_bytes() {
-  std::string bytes;
-  for (const char* name : kRestoreCapabilities) {
-    const char* value = tigetstr(name);
-    if (value != nullptr && value != reinterpret_cast<char*>(-1)) bytes += without_padding(value);
-  }
-  return bytes;
-}
-
-/// The glyphs of code page 437 need a UTF-8 character type; a terminal without a locale set
-/// gets the C one in UTF-8.
-void choose_utf8_locale() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
-}
+constexpr auto kEscDelay = std::chrono::milliseconds(50);  // a lone Esc is a key after this long
 
 timespec to_timespec(Clock::duration d) {
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
   return {time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)};
 }
 
+/// Raw input: every key arrives as it is typed, unechoed, Ctrl+C and Ctrl+S included, CR as CR.
+termios raw_mode(termios t) {
+  t.c_iflag &= ~tcflag_t(BRKINT | ICRNL | INLCR | IGNCR | ISTRIP | IXON | INPCK);
+  t.c_lflag &= ~tcflag_t(ICANON | ECHO | ISIG | IEXTEN);
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+/// A resize interrupts the wait for input; the handler itself has nothing to do.
+void on_resize(int) {}
+
 }  // namespace
 
 struct TerminalHost::Impl {
-  SCREEN* screen = nullptr;
+  termios saved{};      ///< the terminal's settings before the program took it over
+  std::string leaving;  ///< the bytes that give the terminal back
+  std::optional<KeyDecoder> decoder;
   std::optional<ScreenPainter> painter;
   std::optional<ScreenImage> pending;  ///< the last image shown, drawn before the next sleep
   bool dirty = false;                  ///< `pending` is not drawn yet
+  int rows = 0, cols = 0;              ///< the terminal's size
+  std::string input;                   ///< bytes read and not decoded yet
+  std::optional<Clock::time_point> input_stalled;  ///< when `input` began to wait for more
+  std::string bell;
+  sigset_t wait_mask{};  ///< the signal mask while waiting: resizes get through
+  struct sigaction previous_resize {};
+  sigset_t previous_mask{};
   MachineClock clock{Clock::now()};
   SoundOutput sound;
   bool stopped = false;
 
   explicit Impl(std::string wav_path) : sound(std::move(wav_path)) {}
 
+  void write_all(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;  // the terminal is gone: nothing more to show
+      done += std::size_t(n);
+    }
+  }
+
   void stop() {
     if (stopped) return;
     stopped = true;
-    endwin();
+    write_all(leaving);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &saved);
     remove_restore_handlers();
-    delscreen(screen);
+    sigaction(SIGWINCH, &previous_resize, nullptr);
+    sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
     std::string error;
     if (!sound.finish(clock.now_ms(), error)) std::fprintf(stderr, "%s\n", error.c_str());
   }
@@ -98,57 +97,88 @@ struct TerminalHost::Impl {
   void flush() {
     if (stopped || !dirty) return;
     dirty = false;
-    painter->paint(*pending);
+    write_all(painter->paint(*pending, rows, cols));
   }
 
-  /// Takes every event the terminal has ready; true when a key went into `keys`.
-  bool read_input(Keyboard& keys) {
+  /// Reads the terminal's size; after a change the screen is drawn again in full.
+  void check_size() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return;
+    if (size.ws_row == rows && size.ws_col == cols) return;
+    rows = size.ws_row;
+    cols = size.ws_col;
+    painter->invalidate();
+    dirty = pending.has_value();
+    flush();
+  }
+
+  /// Decodes what has arrived; true when a key went into `keys`. Bytes that may begin a longer
+  /// sequence wait for the rest until the Esc delay has passed.
+  bool decode_input(Keyboard& keys) {
     bool got_key = false;
-    wint_t code = 0;
-    for (int kind; (kind = get_wch(&code)) != ERR;) {
-      DecodedInput input = decode_input(kind == KEY_CODE_YES, std::uint32_t(code));
-      switch (input.kind) {
-        case DecodedInput::Kind::kKey:
-          keys.push(std::move(input.key));  // a full buffer drops the key, as the PC's did
-          got_key = true;
-          break;
-        case DecodedInput::Kind::kInterrupt:
-          end_run(kInterruptStatus);
-        case DecodedInput::Kind::kResize:
-          painter->invalidate();
-          dirty = pending.has_value();
-          flush();
-          break;
-        case DecodedInput::Kind::kNothing:
-          break;
+    const bool complete = input_stalled && Clock::now() - *input_stalled >= kEscDelay;
+    std::size_t used = 0;
+    while (used < input.size()) {
+      DecodedInput event;
+      const std::size_t taken =
+          decoder->decode(std::string_view(input).substr(used), complete, event);
+      if (taken == 0) break;
+      used += taken;
+      if (event.kind == DecodedInput::Kind::kInterrupt) end_run(kInterruptStatus);
+      if (event.kind == DecodedInput::Kind::kKey) {
+        keys.push(std::move(event.key));  // a full buffer drops the key, as the PC's did
+        got_key = true;
       }
+    }
+    input.erase(0, used);
+    if (input.empty()) {
+      input_stalled.reset();
+    } else if (!input_stalled || used > 0) {
+      input_stalled = Clock::now();
     }
     return got_key;
   }
 
-  /// Waits until standard input has something or `timeout` (none: no limit) ends; true when
-  /// there may be input to read (a signal such as a resize also wakes it).
-  bool wait_for_input(const timespec* timeout) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = ppoll(&input, 1, timeout, nullptr);
-    if (ready < 0) return errno == EINTR;
-    // The terminal went away: there will never be a key to wait for.
-    if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_run(kHangUpStatus);
-    return ready > 0;
+  /// Waits until input arrives or `deadline` (none: no limit) passes, and decodes it; true when
+  /// a key went into `keys`.
+  bool wait_for_input(const std::optional<Clock::time_point>& deadline, Keyboard& keys) {
+    for (;;) {
+      std::optional<Clock::time_point> until = deadline;
+      if (input_stalled) {
+        const Clock::time_point esc_due = *input_stalled + kEscDelay;
+        if (!until || esc_due < *until) until = esc_due;
+      }
+      timespec timeout{};
+      if (until) timeout = to_timespec(std::max(*until - Clock::now(), Clock::duration::zero()));
+      pollfd fd{STDIN_FILENO, POLLIN, 0};
+      const int ready = ppoll(&fd, 1, until ? &timeout : nullptr, &wait_mask);
+      if (ready < 0 && errno == EINTR) check_size();
+      if (ready > 0 && (fd.revents & POLLIN) != 0) {
+        char buffer[256];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n > 0) {
+          input.append(buffer, std::size_t(n));
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+          end_run(kHangUpStatus);  // the terminal went away
+        }
+      } else if (ready > 0) {
+        // The terminal went away: there will never be a key to wait for.
+        end_run(kHangUpStatus);
+      }
+      if (decode_input(keys)) return true;
+      if (deadline && Clock::now() >= *deadline) return false;
+    }
   }
 
   /// Sleeps until real time reaches `deadline` or a key arrives; true when a key went into `keys`.
   bool sleep_until(Clock::time_point deadline, Keyboard& keys) {
-    for (;;) {
-      const auto left = std::max(deadline - Clock::now(), Clock::duration::zero());
-      const timespec timeout = to_timespec(left);
-      if (stopped) {
-        nanosleep(&timeout, nullptr);
-        return false;
-      }
-      if (wait_for_input(&timeout) && read_input(keys)) return true;
-      if (Clock::now() >= deadline) return false;
+    if (stopped) {
+      const timespec timeout =
+          to_timespec(std::max(deadline - Clock::now(), Clock::duration::zero()));
+      nanosleep(&timeout, nullptr);
+      return false;
     }
+    return wait_for_input(deadline, keys);
   }
 
   /// Lets `ms` of machine time pass: sleeps until real time reaches it, or until a key arrives.
@@ -188,28 +218,34 @@ std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error) {
     error = "cannot read the terminal settings";
     return nullptr;
   }
-  choose_utf8_locale();
+  TerminalCaps caps;
+  if (!load_terminal_caps(STDOUT_FILENO, caps, error)) return nullptr;
   const char* wav_path = std::getenv("KEYWISE_WAV");
   auto impl = std::make_unique<Impl>(wav_path ? wav_path : "");
+  Impl& m = *impl;
+  m.saved = saved;
+  m.leaving = caps.leave;
+  m.bell = caps.ring.empty() ? "\a" : caps.ring;
   install_restore_handlers(saved);
-  impl->screen = newterm(nullptr, stdout, stdin);
-  if (impl->screen == nullptr) {
-    remove_restore_handlers();
-    const char* term = std::getenv("TERM");
-    error = std::string("cannot set up the terminal (TERM=") + (term ? term : "") + ")";
-    return nullptr;
-  }
-  set_restore_bytes(restore_bytes());
-  raw();  // Ctrl+C, Ctrl+S, Ctrl+Z... arrive as keys
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
-  typeahead(-1);  // every refresh completes, whatever input is pending
-  set_escdelay(kEscDelayMs);
-  impl->painter.emplace();
-  impl->clock = MachineClock(Clock::now());  // machine time starts now
+  set_restore_bytes(caps.leave);
+  // Resizes are held back except while the host waits, so that none slips past a wait.
+  struct sigaction resize {};
+  resize.sa_handler = on_resize;
+  sigemptyset(&resize.sa_mask);
+  sigaction(SIGWINCH, &resize, &m.previous_resize);
+  sigset_t held;
+  sigemptyset(&held);
+  sigaddset(&held, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &held, &m.previous_mask);
+  m.wait_mask = m.previous_mask;
+  sigdelset(&m.wait_mask, SIGWINCH);
+  const termios raw = raw_mode(saved);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+  m.write_all(caps.enter);
+  m.decoder.emplace(caps.keys);
+  m.painter.emplace(std::move(caps));
+  m.check_size();
+  m.clock = MachineClock(Clock::now());  // machine time starts now
   return std::unique_ptr<TerminalHost>(new TerminalHost(std::move(impl)));
 }
 
@@ -234,10 +270,7 @@ void TerminalHost::wait_for_key(Keyboard& keys) {
   if (!keys.empty() || m.stopped) return;
   m.flush();
   const auto start = Clock::now();
-  m.read_input(keys);
-  while (keys.empty()) {
-    if (m.wait_for_input(nullptr)) m.read_input(keys);
-  }
+  while (keys.empty()) m.wait_for_input(std::nullopt, keys);
   m.clock.waited(Clock::now() - start);
 }
 
@@ -257,7 +290,7 @@ std::string TerminalHost::clock_text() const {
 }
 
 void TerminalHost::bell() {
-  if (!impl_->stopped) beep();
+  if (!impl_->stopped) impl_->write_all(impl_->bell);
 }
 
 void TerminalHost::tone(double freq_hz) {

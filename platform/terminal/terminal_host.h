@@ -1,7 +1,7 @@
 #pragma once
-// The host of a real run: the emulated screen drawn in the terminal through ncursesw, keys
-// decoded from the terminal, machine time kept in step with real time, the speaker's tones sent
-// to the sound device and, with KEYWISE_WAV, to a WAV file.
+// The host of a real run: the emulated screen drawn in the terminal (with the sequences of its
+// terminfo entry), keys decoded from the terminal, machine time kept in step with real time, the
+// speaker's tones sent to the sound device and, with KEYWISE_WAV, to a WAV file.
 
 #include <cstdint>
 #include <memory>

@@ -10,8 +10,7 @@ namespace kw::platform {
 
 /// Installs handlers for the signals above that put `saved` (the terminal settings from before
 /// the program took over) back and then let the signal take its default course, so the exit
-/// status still tells the signal. Installed before ncurses starts, so that ncurses leaves these
-/// signals to us. At most one terminal is looked after at a time.
+/// status still tells the signal. At most one terminal is looked after at a time.
 void install_restore_handlers(const termios& saved);
 
 /// The bytes the handlers write first, to leave the program's screen mode (at most 512).

@@ -127,9 +127,11 @@ void race_keystrokes(Practice& p) {
   t.first_key_done = 1;
   for (;;) {
     if (!key_held) {
-      screen::poll_key(p);  // one look: an empty poll costs machine time and budget
+      // The looks at the keyboard that would spend the budget, made in one wait that a key
+      // ends: each empty one costs machine time and `kPollCost`.
+      const int to_spend = (t.step_budget - t.step_threshold + kPollCost - 1) / kPollCost;
+      t.spend(kPollCost * static_cast<int>(screen::poll_key_up_to(p, std::max(to_spend, 1))));
       if (p.keys.key_text.empty()) {
-        t.spend(kPollCost);
         if (t.step_budget <= t.step_threshold) return;
         continue;
       }

@@ -1,0 +1,106 @@
+#include "platform/terminal/terminal_caps.h"
+
+#include <term.h>  // terminfo; its capability macros (`lines`, `bell`...) are used nowhere else
+
+#include <array>
+#include <cstdlib>
+#include <utility>
+
+namespace kw::platform {
+namespace {
+
+/// The terminfo names of the function keys and the PC scan codes they give.
+constexpr std::array<std::pair<const char*, std::uint8_t>, 21> kKeyCaps = {{
+    {"kcuu1", 72}, {"kcud1", 80}, {"kcub1", 75}, {"kcuf1", 77}, {"khome", 71}, {"kend", 79},
+    {"kpp", 73},   {"knp", 81},   {"kich1", 82}, {"kdch1", 83}, {"kcbt", 15},  // Shift+Tab
+    {"kf1", 59},   {"kf2", 60},   {"kf3", 61},   {"kf4", 62},   {"kf5", 63},   {"kf6", 64},
+    {"kf7", 65},   {"kf8", 66},   {"kf9", 67},   {"kf10", 68},
+}};
+
+/// What terminals send for the cursor and editing keys in either of their cursor-key modes,
+/// known beside the terminfo strings so that a terminal that ignores the keypad mode works too.
+constexpr std::array<std::pair<const char*, std::uint8_t>, 12> kCommonKeys = {{
+    {"\x1b[A", 72},
+    {"\x1b[B", 80},
+    {"\x1b[D", 75},
+    {"\x1b[C", 77},
+    {"\x1b[H", 71},
+    {"\x1b[F", 79},
+    {"\x1bOA", 72},
+    {"\x1bOB", 80},
+    {"\x1bOD", 75},
+    {"\x1bOC", 77},
+    {"\x1bOH", 71},
+    {"\x1bOF", 79},
+}};
+
+/// A terminfo string without its padding marks ("$<5>"), which only `tputs` understands.
+std::string without_padding(const char* capability) {
+  std::string text;
+  for (const char* p = capability; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      while (*p != '\0' && *p != '>') ++p;
+      if (*p == '\0') break;
+      continue;
+    }
+    text += *p;
+  }
+  return text;
+}
+
+std::string string_cap(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return without_padding(value);
+}
+
+}  // namespace
+
+std::string TerminalCaps::format(const std::string& capability, int p1, int p2) {
+  if (capability.empty()) return {};
+  const char* text = tiparm(capability.c_str(), p1, p2);
+  return text ? without_padding(text) : std::string();
+}
+
+bool load_terminal_caps(int fd, TerminalCaps& caps, std::string& error) {
+  int status = 0;
+  if (setupterm(nullptr, fd, &status) != 0) {
+    const char* term = std::getenv("TERM");
+    error = std::string("cannot set up the terminal (TERM=") + (term ? term : "") + ")";
+    return false;
+  }
+  caps.clear = string_cap("clear");
+  caps.sgr0 = string_cap("sgr0");
+  caps.bold = string_cap("bold");
+  caps.blink = string_cap("blink");
+  caps.underline = string_cap("smul");
+  caps.reverse = string_cap("rev");
+  caps.cursor_shown = string_cap("cnorm");
+  caps.cursor_hidden = string_cap("civis");
+  caps.cuf1 = string_cap("cuf1");
+  caps.cub1 = string_cap("cub1");
+  caps.ring = string_cap("bel");
+  caps.cup = string_cap("cup");
+  caps.hpa = string_cap("hpa");
+  caps.vpa = string_cap("vpa");
+  caps.cuf = string_cap("cuf");
+  caps.enter = string_cap("smcup") + string_cap("smkx") + string_cap("rmam") + caps.sgr0;
+  caps.leave =
+      caps.sgr0 + caps.cursor_shown + string_cap("smam") + string_cap("rmkx") + string_cap("rmcup");
+  // Colours: the PC's sixteen foregrounds where the terminal has them, else eight and bold.
+  const int colours = tigetnum("colors");
+  const std::string setaf = string_cap("setaf"), setab = string_cap("setab");
+  if (colours >= 8 && !setaf.empty() && !setab.empty()) {
+    for (int c = 0; c < (colours >= 16 ? 16 : 8); ++c)
+      caps.fg.push_back(TerminalCaps::format(setaf, c));
+    for (int c = 0; c < 8; ++c) caps.bg.push_back(TerminalCaps::format(setab, c));
+  }
+  for (const auto& [name, scan] : kKeyCaps) {
+    std::string bytes = string_cap(name);
+    if (!bytes.empty()) caps.keys.push_back({std::move(bytes), scan});
+  }
+  for (const auto& [bytes, scan] : kCommonKeys) caps.keys.push_back({bytes, scan});
+  return true;
+}
+
+}  // namespace kw::platform

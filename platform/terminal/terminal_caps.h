@@ -1,0 +1,43 @@
+#pragma once
+// What the terminal understands, from its terminfo description: the strings that set it up and
+// restore it, move the cursor, choose colours and looks, and the byte sequences of its keys.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kw::platform {
+
+/// The sequence a function key sends and the PC scan code it stands for.
+struct KeySequence {
+  std::string bytes;
+  std::uint8_t scan = 0;
+  bool operator==(const KeySequence&) const = default;
+};
+
+/// The capabilities the terminal host uses; a string is empty when the terminal lacks it.
+/// The parametrised ones (`cup`, `hpa`, `vpa`, `cuf`, `setaf`, `setab`) are terminfo strings
+/// for `format`.
+struct TerminalCaps {
+  std::string enter;  ///< the program's screen: alternate screen, keypad keys, no wrap
+  std::string leave;  ///< the normal looks, cursor, keys, wrap and screen again
+  std::string clear;  ///< clears the screen and homes the cursor
+  std::string sgr0;   ///< plain looks in the terminal's own colours
+  std::string bold, blink, underline, reverse;
+  std::string cursor_shown, cursor_hidden;
+  std::string cuf1;                 ///< one column right
+  std::string cub1;                 ///< one column left
+  std::string ring;                 ///< rings the bell
+  std::string cup, hpa, vpa, cuf;   ///< row and column; column; row; columns right
+  std::vector<std::string> fg, bg;  ///< the colour strings by terminal colour number
+  std::vector<KeySequence> keys;
+
+  /// A parametrised string with `p1` and `p2` filled in (rows and columns counted from 0).
+  static std::string format(const std::string& capability, int p1, int p2 = 0);
+};
+
+/// Reads the terminfo description of `$TERM` for the terminal on `fd`; false (with `error`
+/// set) when there is none.
+bool load_terminal_caps(int fd, TerminalCaps& caps, std::string& error);
+
+}  // namespace kw::platform
