@@ -3,6 +3,7 @@
 // "X999", every line written as one quoted field.
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <sstream>
 
@@ -45,7 +46,7 @@ std::vector<int> key_codes(const Source& source, const SourceLine& at) {
 /// One page being collected from the source.
 struct PageSource {
   const SourceLine* start = nullptr;
-  std::string label = "X";
+  std::optional<std::string> status;  ///< the status message; none: "X"
   std::string title;
   PageHeader header;
   std::vector<std::string> texts;
@@ -83,7 +84,7 @@ void take_line(const Source& source, const SourceLine& at, PageSource& page) {
     std::string text = source.text(at, at.value);
     if (text.find(':') != std::string::npos)
       source.fault(at.line, "a status text may not hold ':'");
-    page.label = text == "none" ? "X" : "-" + text;
+    page.status = text == "none" ? std::nullopt : std::optional(text);
   } else if (at.key == "prompt") {
     auto parts = source.fields(at, 2);
     NamedNumbers n = source.numbers(at, parts[0]);
@@ -137,8 +138,8 @@ std::string page_group(const Source& source, PageSource& page) {
     source.fault(page.start->line, problem);
   }
   const SourceLine& at = *page.start;
-  std::string out =
-      quoted(source, at, page.label + ":") + "\r\n" + quoted(source, at, page.title) + "\r\n";
+  std::string out = quoted(source, at, label_line(page.status)) + "\r\n" +
+                    quoted(source, at, page.title) + "\r\n";
   for (const std::string& line : encode_header(page.header)) {
     out += quoted(source, at, line) + "\r\n";
   }

@@ -12,8 +12,6 @@ namespace kw::tools {
 namespace {
 
 constexpr int kMaxGroupLines = 30;
-constexpr int kMaxTextLines = 22;
-constexpr int kMaxAcceptedKeys = 27;
 
 /// One page group as the lesson driver reads it, with the parsed header.
 struct Group {
@@ -182,17 +180,14 @@ void check_page(Group& g, const CourseFacts& facts, Faults& faults) {
   for (const auto& [line, message] : problems) faults.add(g.file, g.line_of(line - 1), message);
   PageHeader& h = g.header;
   int texts = static_cast<int>(g.lines.size()) - 5;
-  if (h.line_count > kMaxTextLines) {
-    faults.add(g.file, g.line_of(3),
-               "page has " + std::to_string(h.line_count) + " text lines, at most 22");
-  }
   if (h.line_count > texts) {
     faults.add(g.file, g.line_of(3),
                "layout announces " + std::to_string(h.line_count) +
                    " text lines; the group holds " + std::to_string(texts));
-    h.line_count = std::max(texts, 0);
-    h.positions.resize(h.line_count);
   }
+  // The rules below look at the text lines the group holds (none for a negative count).
+  h.line_count = std::clamp(h.line_count, 0, std::max(texts, 0));
+  h.positions.resize(h.line_count);
   g.messages = texts - h.line_count;
 
   auto message = label_message(g.lines[0].text);
@@ -257,10 +252,6 @@ void check_page(Group& g, const CourseFacts& facts, Faults& faults) {
                  "pause after line " + std::to_string(p.after_line) + " is never reached");
     }
     previous = p.after_line;
-  }
-  if (h.accepted_keys.size() > kMaxAcceptedKeys) {
-    faults.add(g.file, g.line_of(4),
-               "page accepts " + std::to_string(h.accepted_keys.size()) + " keys, at most 27");
   }
 
   switch (g.step) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -85,6 +86,16 @@ TEST_F(ShippedCourse, TheToolNamesEachFaultOfABrokenCopy) {
         "LTTEXT.DAT:75: items of page 7 have no \"88\" end before record 75, the first of the "
         "next page\n"}) {
     EXPECT_NE(report.find(expected), std::string::npos) << expected << "in:\n" << report;
+  }
+}
+
+TEST_F(ShippedCourse, ASignedTextLineCountIsReportedAsTheDriverReadsIt) {
+  replace("lsnsec13.dat", "\"0700250313", "\"-100250313");
+  std::vector<std::string> found = faults();
+  for (const char* expected :
+       {"lsnsec13.dat:4: layout line: characters 1-2 hold \"-1\", not a number",
+        "lsnsec13.dat:4: page has -1 text lines, at most 22"}) {
+    EXPECT_NE(std::ranges::find(found, expected), found.end()) << expected;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "practice/lessons/header_lines.h"
 #include "practice/lessons/lesson_state.h"
 
 namespace kw::practice {
@@ -38,11 +39,6 @@ struct GroupOrigin {
   int first_line = 1;                    ///< the file line of the group's label line
   std::span<const int> file_lines = {};  ///< the file line of each group line
 };
-
-/// The limits of the page format.
-inline constexpr int kMaxPageTextLines = 22;
-inline constexpr int kMaxColourEntries = 34;
-inline constexpr int kMaxAcceptedKeys = 27;
 
 /// Parses the header of a page group (`group` holds its lines 1..count). A label line without a
 /// colon applies the first-character rule to `previous_message_text` once more. A group that

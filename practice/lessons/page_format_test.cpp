@@ -101,6 +101,15 @@ TEST(PageFormat, NumbersBlankOrBeyondTheLineReadAsZero) {
   EXPECT_TRUE(page.header.accepted_keys.empty());
 }
 
+TEST(PageFormat, OddSlicesAndMissingKeyCodesReadAsTheirValues) {
+  Group g;
+  g.prompt.replace(0, 2, "2x");
+  g.timing = g.timing.substr(0, 34) + "1 3";  // two codes announced, one given, with a blank
+  ParsedPage page = parse(g);
+  EXPECT_EQ(page.texts.prompt_row, 2);
+  EXPECT_EQ(page.header.accepted_keys, (std::vector<i16>{13, 0}));
+}
+
 TEST(PageFormat, ExplicitColoursTakeTheNextEntryAndCountTwice) {
   Group g;
   g.text.assign(1, "x");
