@@ -1,0 +1,64 @@
+#include "platform/terminal/terminal_caps.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kw::platform {
+namespace {
+
+/// The capabilities of `term` from the machine's terminfo database, read for a file that is
+/// no terminal (the size is not needed).
+bool load(const char* term, TerminalCaps& caps, std::string& error) {
+  setenv("TERM", term, 1);
+  const int fd = open("/dev/null", O_WRONLY);
+  const bool loaded = load_terminal_caps(fd, caps, error);
+  close(fd);
+  return loaded;
+}
+
+bool has_key(const TerminalCaps& caps, const std::string& bytes, std::uint8_t scan) {
+  return std::find(caps.keys.begin(), caps.keys.end(), KeySequence{bytes, scan}) != caps.keys.end();
+}
+
+TEST(TerminalCaps, XtermDescriptionGivesTheStringsTheHostSends) {
+  TerminalCaps caps;
+  std::string error;
+  ASSERT_TRUE(load("xterm-256color", caps, error)) << error;
+  EXPECT_EQ(TerminalCaps::format(caps.cup, 2, 5), "\x1b[3;6H");  // rows and columns from 0
+  EXPECT_EQ(TerminalCaps::format(caps.hpa, 9), "\x1b[10G");
+  EXPECT_EQ(caps.cuf1, "\x1b[C");
+  ASSERT_EQ(caps.fg.size(), 16u);
+  EXPECT_EQ(caps.fg[1], "\x1b[31m");
+  EXPECT_EQ(caps.fg[12], "\x1b[94m");
+  ASSERT_EQ(caps.bg.size(), 8u);
+  EXPECT_EQ(caps.bg[4], "\x1b[44m");
+  EXPECT_TRUE(caps.enter.starts_with("\x1b[?1049h")) << caps.enter;  // the alternate screen
+  EXPECT_NE(caps.enter.find("\x1b[?7l"), std::string::npos);         // no wrap at the edge
+  EXPECT_TRUE(caps.leave.ends_with("\x1b[?1049l\x1b[23;0;0t")) << caps.leave;  // its own again
+  EXPECT_TRUE(has_key(caps, "\x1bOA", 72));                                    // Up in keypad mode
+  EXPECT_TRUE(has_key(caps, "\x1b[A", 72));                                    // and in normal mode
+  EXPECT_TRUE(has_key(caps, "\x1b[21~", 68));                                  // F10
+  EXPECT_TRUE(has_key(caps, "\x1b[Z", 15));                                    // Shift+Tab
+}
+
+TEST(TerminalCaps, ColourlessTerminalHasNoColourStrings) {
+  TerminalCaps caps;
+  std::string error;
+  ASSERT_TRUE(load("vt100", caps, error)) << error;
+  EXPECT_TRUE(caps.fg.empty());
+  EXPECT_FALSE(caps.cup.empty());
+}
+
+TEST(TerminalCaps, UnknownTerminalIsReported) {
+  TerminalCaps caps;
+  std::string error;
+  EXPECT_FALSE(load("no-such-terminal-kw", caps, error));
+  EXPECT_EQ(error, "cannot set up the terminal (TERM=no-such-terminal-kw)");
+}
+
+}  // namespace
+}  // namespace kw::platform
