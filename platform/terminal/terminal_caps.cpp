@@ -100,6 +100,7 @@ bool load_terminal_caps(int fd, TerminalCaps& caps, std::string& error) {
     if (!bytes.empty()) caps.keys.push_back({std::move(bytes), scan});
   }
   for (const auto& [bytes, scan] : kCommonKeys) caps.keys.push_back({bytes, scan});
+  del_curterm(cur_term);  // all that is needed is copied
   return true;
 }
 
