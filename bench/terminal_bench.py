@@ -134,7 +134,8 @@ def measure_idle(tool):
         cpu0, t0 = s.cpu_ns(), now_ns()
         s.pump(IDLE_S)
         cpu1, t1 = s.cpu_ns(), now_ns()
-        return {"cpu": 100.0 * (cpu1 - cpu0) / (t1 - t0), "bytes": s.bytes_between(t0, t1)}
+        return {"cpu": 100.0 * (cpu1 - cpu0) / (t1 - t0), "bytes": s.bytes_between(t0, t1),
+                "cpu_ns": cpu1 - cpu0, "seconds": (t1 - t0) / 1e9}
     finally:
         s.close()
 
@@ -165,7 +166,7 @@ def percentile(values, p):
     return ordered[min(len(ordered) - 1, int(round(p / 100 * (len(ordered) - 1))))]
 
 
-def measure_typing(tool, s, keys):
+def measure_typing(s, keys):
     """Types `keys` at 10 a second: CPU over the typing, bytes per key, key-to-byte times."""
     sent = []
     cpu0 = s.cpu_ns()
@@ -192,7 +193,7 @@ def measure_race(tool, speed_index):
         lines = tool.to_race(s, speed_index)
         if lines is None:
             return None
-        return measure_typing(tool, s, tool.race_keys(lines))
+        return measure_typing(s, tool.race_keys(lines))
     finally:
         s.close()
 
@@ -202,7 +203,7 @@ def measure_reference_typing(tool):
     try:
         if not tool.ready(s):
             return None
-        return measure_typing(tool, s, tool.race_keys(tool.lines))
+        return measure_typing(s, tool.race_keys(tool.lines))
     finally:
         s.close()
 
@@ -231,9 +232,11 @@ def measure_pace(tool, speed_index, limit_s=60.0):
             m = CHASER_HEAD.search(s.row_text(3))
             if m and (not steps or m.start() > steps[-1][1]):
                 steps.append((s.chunks[-1][0], m.start()))
-        if len(steps) < 3:
+        # The first step's budget also pays for the first key: the pace is an idle typist's
+        # from the second step on.
+        if len(steps) < 4:
             return None
-        (t0, c0), (t1, c1) = steps[0], steps[-1]
+        (t0, c0), (t1, c1) = steps[1], steps[-1]
         steps_per_s = (c1 - c0) / ((t1 - t0) / 1e9)
         return {"wpm": steps_per_s * 60 / 6, "steps": c1 - c0}
     finally:
@@ -328,9 +331,11 @@ def main():
     for speed, pace in paces:
         if pace:
             print(f"chaser at {speed} wpm: {pace['wpm']:.2f} wpm over {pace['steps']} steps")
-    for name, result in zip(("Keywise", "GNU Typist"), typing):
-        if result:
-            print(f"{name}: {result['keys']} keys typed")
+    for name, waited, typed in zip(("Keywise", "GNU Typist"), idle, typing):
+        if waited:
+            print(f"{name}: {waited['cpu_ns']} ns of CPU in {waited['seconds']:.1f} s waiting")
+        if typed:
+            print(f"{name}: {typed['keys']} keys typed")
     return 0
 
 

@@ -88,5 +88,4 @@ done
 printf '\x1b[2J\x1b[1;5;37;44mKeywise\x1b[10;20H\x1b[7mreverse\x1b[0m\r\n\x08\x07\x1b[5h\x1b[K' |
   seed console_driver ansi_screen
 head -c 2000 "$course/setup.dat" | seed console_driver plain_text
-printf '\x00\x00\x00\x03\x01\x00\x00\x01\x0a\x00\x00\x00\x7f\x00\x01\x01\x09\x01' |
-  seed key_decoder keys
+printf 'ab\x1bOA\x1b[15~\xc3\xa9\r\x7f\x1b\x1b[Zx\x03' | seed key_decoder keys

@@ -156,11 +156,11 @@ ScreenImage Display::image() const {
   ScreenImage image;
   image.cols = cols_;
   image.mono = mono_;
-  image.cells.resize(static_cast<std::size_t>(page_cells()));
   const std::uint8_t* mem = memory();
-  for (int cell = 0; cell < page_cells(); ++cell) {
-    image.cells[cell] = Cell{mem[cell * 2], mem[cell * 2 + 1]};
-  }
+  const int cells = page_cells();
+  image.cells.reserve(static_cast<std::size_t>(cells));
+  for (int cell = 0; cell < cells; ++cell)
+    image.cells.push_back({mem[cell * 2], mem[cell * 2 + 1]});
   image.cursor_row = cursor_row_;
   image.cursor_col = cursor_col_;
   image.cursor_visible = (shape_top_ & 0x20) == 0;

@@ -134,13 +134,17 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
     return out;
   }
   if (image.cells.size() != std::size_t(ScreenImage::kRows * image.cols)) return out;
-  if (drawn_ && *drawn_ == image) return out;
   const bool full = notice_ || !drawn_ || drawn_->cols != image.cols || drawn_->mono != image.mono;
   if (full) {
     notice_ = false;
     clear(out);
   }
   for (int row = 0; row < ScreenImage::kRows; ++row) {
+    const auto first = image.cells.begin() + row * image.cols;
+    // Most rows of an update are as they were: compared whole, then cell by cell where not.
+    if (!full && std::equal(first, first + image.cols, drawn_->cells.begin() + row * image.cols)) {
+      continue;
+    }
     for (int col = 0; col < image.cols; ++col) {
       if (full || drawn_->at(row, col) != image.at(row, col)) put_cell(out, image, row, col, cols);
     }
