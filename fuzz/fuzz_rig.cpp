@@ -70,7 +70,9 @@ void require_clear_report(const runtime::RuntimeError& e, std::string_view file,
   std::fprintf(stderr, "%s\n", e.report("checking").c_str());
   require(runtime::lower_case(e.file) == runtime::lower_case(std::string(file)),
           "the report names another file");
-  require(e.line >= 0 && e.line <= line_count(bytes), "the report names a line outside the file");
+  // A line missing at the end is reported as the line after the last one.
+  require(e.line >= 0 && e.line <= line_count(bytes) + 1,
+          "the report names a line outside the file");
   require(!e.report("fuzz").empty(), "empty report");
 }
 

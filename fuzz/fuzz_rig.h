@@ -33,7 +33,7 @@ void copy_course(const std::filesystem::path& dir);
 int line_count(std::string_view bytes);
 
 /// The report of a reader names the file it read (ignoring letter case) and, when it gives a
-/// line, one that lies within the file.
+/// line, one that lies within the file or just after its end.
 void require_clear_report(const runtime::RuntimeError& e, std::string_view file,
                           std::string_view bytes);
 

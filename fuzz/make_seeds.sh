@@ -48,6 +48,9 @@ for machine in 0 1 2 3 4 6; do
 done
 printf '\x00\x01\x02\x2c' | seed machine_list "unknown_code_menu"
 
+# The hub's reading: the settings file and the machine list.
+{ cat "$course/LOGO1.DAT"; printf '\x1e'; cat "$course/MACHINE.DAT"; } | seed hub_settings shipped
+
 # kwcourse check: each course file in turn, after its number in the target's list.
 index=0
 for file in CTABLE1.DAT CTABLE2.DAT CTABLE3.DAT ENDKW.DAT LOGO1.DAT LTTEXT.DAT MACHINE.DAT \

@@ -1,5 +1,7 @@
 #include "fuzz/program_rig.h"
 
+#include <cstdio>
+
 #include "fuzz/fuzz_rig.h"
 #include "practice/core/practice.h"
 #include "runtime/program.h"
@@ -104,11 +106,13 @@ void run_practice_checked(const std::filesystem::path& dir, const runtime::Share
   const std::string report = runtime::lower_case(outcome.error_report);
   bool named = false;
   for (const std::string& file : files) {
+    // A block may name no file at all (KEYWISE_SHARED): the report then says so.
+    named = named || (file.empty() && report.ends_with("): no file name given"));
     const std::string name = runtime::lower_case(file);
     named = named || report.find("): " + name + ":") != std::string::npos ||
-            report.ends_with("): " + name) ||
-            (name.empty() && report.ends_with("): the file name is empty"));
+            report.ends_with("): " + name);
   }
+  if (!named) std::fprintf(stderr, "%s\n", outcome.error_report.c_str());
   require(named, "the error report does not name the file under test");
 }
 

@@ -20,7 +20,8 @@ void check_number(int number) {
 }
 
 void check_name(std::string_view name) {
-  if (name.empty()) throw RuntimeError{kBadFileName, {}, 0, "the file name is empty"};
+  // An empty name has no file to name in the report: the message says so instead.
+  if (name.empty()) throw RuntimeError{kBadFileName, {}, 0, "no file name given"};
   if (name.find('\0') != std::string_view::npos || name.back() == '/') {
     throw RuntimeError{kBadFileName, std::string(name), 0, {}};
   }

@@ -169,7 +169,7 @@ TEST_F(FileTableTest, OpeningErrorsNameTheFile) {
   EXPECT_EQ(missing.file, "SRTKW.DAT");
   EXPECT_EQ(error_of([&] { files.open_random(1, "RAND1", 45); }).number, kFileNotFound);
   EXPECT_EQ(error_of([&] { files.open_input(1, ""); }).report("practice"),
-            "practice: error 64 (bad file name): the file name is empty");
+            "practice: error 64 (bad file name): no file name given");
   EXPECT_EQ(error_of([&] { files.open_input(1, std::string(300, 'N')); }).number, kBadFileName);
   EXPECT_EQ(error_of([&] { files.open_output(1, "missing/OUT.DAT"); }).number, kDeviceIoError);
   EXPECT_EQ(error_of([&] { files.open_input(0, "X"); }).number, kBadFileNumber);

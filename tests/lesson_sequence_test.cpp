@@ -186,6 +186,11 @@ TEST(LessonSequence, BrokenCourseFilesStopWithTheirNameAndLine) {
     const std::string prompt = "\"230201  Choose a speed: press its letter\"";
     return s.replace(s.find(prompt), prompt.size(), "2302");
   }();
+  const std::string too_fast = [] {
+    LessonCourse course;
+    std::string s = course.read("TIMETEST.DAT");
+    return s.replace(s.rfind("10,15,"), 2, "400");
+  }();
   std::string long_group;
   for (int i = 0; i < 31; ++i) long_group += "a line\n";
   for (const Case& c :
@@ -193,7 +198,8 @@ TEST(LessonSequence, BrokenCourseFilesStopWithTheirNameAndLine) {
         Case{"group of 31 lines", "lsnsec12.dat", long_group.c_str(), 80, 31},
         Case{"speed page prompt", "lsnsec13.dat", speed_page_bad_prompt.c_str(), 80, 14},
         Case{"missing test table", "TIMETEST.DAT", nullptr, 53, 0},
-        Case{"short test table", "TIMETEST.DAT", "10,1000\n15,667\n", 62, 0}}) {
+        Case{"short test table", "TIMETEST.DAT", "10,1000\n15,667\n", 62, 0},
+        Case{"offered speed too fast to look up", "TIMETEST.DAT", too_fast.c_str(), 80, 17}}) {
     LessonCourse course;
     if (c.contents) {
       course.put(c.file, c.contents);

@@ -2,6 +2,7 @@
 
 #include "practice/race/race_setup.h"
 #include "practice/race/timing.h"
+#include "runtime/errors.h"
 #include "runtime/text.h"
 #include "screen/screen_ops.h"
 
@@ -9,6 +10,7 @@ namespace kw::practice {
 namespace {
 
 constexpr i16 kTestTableFile = 1;
+constexpr i16 kMostOfferedSpeed = 327;  // 100 times it still fits in 16 bits
 constexpr i16 kReportAttr = 15;
 
 }  // namespace
@@ -23,7 +25,17 @@ void read_test_table(Practice& p) {
     t.speeds[i] = f.read_int(kTestTableFile);
     t.counts[i] = f.read_int(kTestTableFile);
   }
-  for (i16& speed : t.speed_list) speed = f.read_int(kTestTableFile);
+  for (std::size_t i = 0; i < t.speed_list.size(); ++i) {
+    const int line = f.line_number(kTestTableFile);
+    t.speed_list[i] = f.read_int(kTestTableFile);
+    // The look-up takes a hundredth of speed x percentage in 16 bits.
+    if (t.speed_list[i] < 1 || t.speed_list[i] > kMostOfferedSpeed) {
+      throw runtime::RuntimeError{runtime::kBadData, p.shared.test_table_name, line,
+                                  "offered speed " + std::string(1, static_cast<char>('A' + i)) +
+                                      " is " + std::to_string(t.speed_list[i]) + ", not 1 to " +
+                                      std::to_string(kMostOfferedSpeed)};
+    }
+  }
 }
 
 void look_up_speed(Practice& p) {

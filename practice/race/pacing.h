@@ -10,7 +10,8 @@
 namespace kw::practice {
 
 /// Reads the test table `test_table_name` on file number 1: 16 pairs of speed and step count,
-/// then the 12 speeds of the speed list. The file stays open.
+/// then the 12 speeds of the speed list. The file stays open. An offered speed outside 1..327
+/// (too large for the look-up) is error 80 at its line.
 void read_test_table(Practice& p);
 /// Before step 4: the speed list with the chosen entry highlighted, `target_speed` and its
 /// `step_count`, and the test report line when `report_flag` is not 0.
