@@ -6,7 +6,7 @@
 set -euo pipefail
 course=$(realpath "$1")
 corpus=$(dirname "$0")/corpus
-rm -rf "$corpus"
+# The seeds written here are written anew; inputs kept from findings (regressions) stay.
 mkdir -p "$corpus"
 
 # seed TARGET NAME: standard input becomes the seed.
