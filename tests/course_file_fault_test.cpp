@@ -1,5 +1,6 @@
 // Every data file of the shipped course missing, empty, or cut short after each of its records
-// (each line of a sequential file, each record of a random-access file and once inside one):
+// (each line and field of a sequential file, each record of a random-access file and once
+// inside one):
 // the program that reads it never crashes or hangs, and either reports the fault clearly,
 // naming the file (and a line of it, where it gives one), or, where the format allows a shorter
 // file, runs the same walk to the same end as with the whole course.
@@ -90,7 +91,8 @@ std::string read_file(const fs::path& path) {
   return bytes.str();
 }
 
-// Where a file may be cut: after each line end, or after each record and inside the last one.
+// Where a file may be cut: after each line end and comma (each field) of a sequential file, or
+// after each record of a random-access file and inside its last one.
 std::vector<std::size_t> cut_points(const std::string& bytes, int record_length) {
   std::vector<std::size_t> cuts;
   if (record_length > 0) {
@@ -99,7 +101,7 @@ std::vector<std::size_t> cut_points(const std::string& bytes, int record_length)
     return cuts;
   }
   for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
-    if (bytes[at] == '\n') cuts.push_back(at + 1);
+    if (bytes[at] == '\n' || bytes[at] == ',') cuts.push_back(at + 1);
   }
   return cuts;
 }
