@@ -164,6 +164,29 @@ TEST(Panels, AControlKeyReadInAPanelOpensTheNextPanelDirectly) {
   EXPECT_EQ(options.pc.screen().cursor_col, 54);
 }
 
+// The fixture's colour scheme uses attributes the ANSI table does not hold: machine type 4 must
+// still put every character where display memory (type 2) puts it, continued prints included.
+TEST(Panels, AnsiShowsTheMenuAndBothPanelsAsDisplayMemoryDoes) {
+  struct Case {
+    const char* keys;
+    std::int64_t time_limit;  // 0: until the script ends
+  };
+  const Case cases[] = {{"", 0}, {"\x01", 0}, {"\x12", 0}, {"5", 250}};  // 5: the pressed item
+  for (const Case& c : cases) {
+    std::string screens[2];
+    for (const i16 type : {2, 4}) {
+      CourseDir dir;
+      PracticeRun run(dir.path());
+      run.host.type(c.keys, 100, 100);
+      if (c.time_limit > 0) run.host.set_time_limit(c.time_limit);
+      run.run(hub_block(type));
+      ASSERT_TRUE(run.script_ended);
+      screens[type == 4] = screen_chars(run.pc.screen());
+    }
+    EXPECT_EQ(screens[1], screens[0]) << "keys \"" << c.keys << "\"";
+  }
+}
+
 TEST(Panels, ACodeLeftByAnActivityShowsItsPanelOverTheMenuWithoutAPrompt) {
   CourseDir dir;
   PracticeRun run(dir.path());
