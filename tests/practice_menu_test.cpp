@@ -127,6 +127,40 @@ TEST(MainMenu, AKeyThatSelectsNothingShowsTheMessageUntilTheNextKey) {
   EXPECT_EQ(row_chars(erased.pc.screen(), 18), std::string(80, ' '));
 }
 
+// A menu of 15 items puts its prompt on row 24: the message goes to the last row, on every way
+// of reaching the screen, and the next key erases it.
+TEST(MainMenu, AFullMenuShowsTheMessageOnTheLastRow) {
+  CourseDir dir;
+  std::string title = dir.read("SRTKW.DAT");
+  std::string items;
+  for (char key = 'A'; key < 'A' + 15; ++key) {
+    items += "\" " + std::string(1, key) + " \",\"Item " + std::string(1, key) + "\"\r\n";
+  }
+  const std::size_t first_item = title.find("\r\n") + 2;
+  const std::size_t panels = title.find("21,3,");
+  title.replace(first_item, panels - first_item, items);
+  title.replace(title.rfind(",8", first_item), 2, ",15");
+  dir.write("SRTKW.DAT", title);
+  const std::string message = "Note: That key chooses nothing here.";
+  for (const i16 type : {2, 3, 4, 5}) {
+    PracticeRun shown(dir.path());
+    shown.host.type("z", 100, 100);
+    shown.run(hub_block(type));
+    ASSERT_TRUE(shown.script_ended);
+    EXPECT_EQ(row_chars(shown.pc.screen(), 25).substr(3, message.size()), message)
+        << "type " << type;
+    EXPECT_EQ(row_chars(shown.pc.screen(), 24).substr(3, 30), " Press the key of your choice ")
+        << "type " << type;
+
+    PracticeRun erased(dir.path());
+    erased.host.type("zA", 100, 100);
+    erased.host.set_time_limit(350);  // inside the short pause after the selection
+    erased.run(hub_block(type));
+    ASSERT_TRUE(erased.script_ended);
+    EXPECT_EQ(row_chars(erased.pc.screen(), 25), std::string(80, ' ')) << "type " << type;
+  }
+}
+
 TEST(Panels, CtrlAShowsTheKeysPanelOverTheMenuAndAnyKeyReturns) {
   CourseDir dir;
   PracticeRun run(dir.path());
