@@ -38,13 +38,13 @@ int fail(const std::string& line) {
 kw::runtime::i16 first_choice(const kw::hub::CourseSettings& settings) {
   switch (settings.values[5]) {
     case kw::hub::kStartTutorial:
-      return kw::hub::kTutorial;
+      return kw::runtime::kTutorial;
     case kw::hub::kStartSettings:
-      return kw::hub::kShowSettings;
+      return kw::runtime::kShowSettings;
     case kw::hub::kStartMenu:
-      return kw::hub::kHubMenu;
+      return kw::runtime::kHubMenu;
     default:
-      return kw::hub::kLessons;
+      return kw::runtime::kLessons;
   }
 }
 
@@ -73,7 +73,7 @@ int start_course(const kw::hub::CourseSearch& search, int argc, char** argv) {
   const bool show_logo =
       settings.values[1] == kw::hub::kShowLogoValue && !settings.logo_lines.empty();
   const bool straight_to_practice =
-      block.menu_choice == kw::hub::kLessons || block.menu_choice == kw::hub::kTutorial;
+      block.menu_choice == kw::runtime::kLessons || block.menu_choice == kw::runtime::kTutorial;
   if (!show_logo && straight_to_practice) {
     kw::runtime::exec_program(kw::runtime::executable_directory(), "practice", block, error);
     return fail(error);
