@@ -37,7 +37,8 @@ int program_main(const std::string& program_name, int argc, char** argv,
     if (!host) return fail(program_name, error);
     try {
       platform::Pc pc(*settings, *host);
-      Runtime runtime(pc, std::filesystem::current_path());
+      Runtime runtime(pc, std::filesystem::current_path(),
+                      user_directory_from(std::getenv(kUserDirectoryVariable)));
       outcome = run_program(program_name, [&] {
         body(runtime, *block);
         runtime.end(0);
