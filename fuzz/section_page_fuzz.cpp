@@ -6,7 +6,7 @@
 #include "fuzz/fuzz_rig.h"
 #include "practice/lessons/lesson_sequence.h"
 #include "practice/lessons/page_format.h"
-#include "practice/lessons/page_presenter.h"
+#include "practice/pages/page_presenter.h"
 
 namespace kw::fuzz {
 namespace {
@@ -16,11 +16,11 @@ constexpr int kSectionFile = 3;
 
 // The header taken over from a group of `group_size` lines keeps within the format's limits.
 void require_sound_header(const practice::Practice& p, int group_size) {
-  const practice::PageHeader& h = p.lessons.page;
+  const practice::PageHeader& h = p.page.header;
   require(h.line_count >= 0 && h.line_count <= practice::kMaxPageTextLines, "text line count");
   require(5 + h.line_count <= group_size, "text lines beyond the group");
   require(h.positions.size() == static_cast<std::size_t>(h.line_count), "one position a line");
-  require(p.lessons.message_base == h.line_count + 5, "message lines after the text lines");
+  require(p.page.message_base == h.line_count + 5, "message lines after the text lines");
   std::size_t entries = 0;
   for (const practice::LineColour& c : h.colours) entries += c.colour == 0 ? 2 : 1;
   require(entries <= practice::kMaxColourEntries, "too many colour entries");
@@ -30,7 +30,7 @@ void require_sound_header(const practice::Practice& p, int group_size) {
 // Every page of the file as the lesson sequence shows it: loaded, drawn, its message lines
 // looked up, and left.
 void run(practice::Practice& p) {
-  p.lessons.section_file = kFile;
+  p.page.section_file = kFile;
   p.files.file_number = kSectionFile;
   p.files.file_name = kFile;
   screen::open_for_input(p);
@@ -44,7 +44,7 @@ void run(practice::Practice& p) {
       require(e.line >= first_line, "the report names a line before the group");
       throw;
     }
-    require(p.lessons.group_first_line == first_line, "the group starts elsewhere");
+    require(p.page.group_first_line == first_line, "the group starts elsewhere");
     require(p.text_line_count >= 1 && p.text_line_count <= practice::kMaxTextLines, "group size");
     require_sound_header(p, p.text_line_count);
     practice::present_page(p);

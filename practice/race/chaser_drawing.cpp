@@ -6,7 +6,7 @@
 
 namespace kw::practice {
 
-void draw_chaser_line(Practice& p, std::string_view text, i16 row, i16 col, i16 band_line) {
+void draw_chaser_line(RacePractice& p, std::string_view text, i16 row, i16 col, i16 band_line) {
   const i16 chaser = p.colours.chaser_attr;
   const i16 crossing = p.colours.wall_crossing_attr;
   const int band = band_line + 10;  // the band's first column; its second is band + 1
@@ -41,7 +41,7 @@ void draw_chaser_line(Practice& p, std::string_view text, i16 row, i16 col, i16 
   }
 }
 
-i16 frame_chaser_image(Practice& p, ChaserImage& image, i16 col, i16 line) {
+i16 frame_chaser_image(RacePractice& p, ChaserImage& image, i16 col, i16 line) {
   const int hidden = 20 - line - col;
   if (hidden < 0) return static_cast<i16>(col - 11);
   if (hidden == 0) {
@@ -56,7 +56,7 @@ i16 frame_chaser_image(Practice& p, ChaserImage& image, i16 col, i16 line) {
   return static_cast<i16>(9 - line);
 }
 
-void draw_chaser_image(Practice& p, ChaserImage& image, i16 row, i16 col, i16 line, i16 step) {
+void draw_chaser_image(RacePractice& p, ChaserImage& image, i16 row, i16 col, i16 line, i16 step) {
   draw_chaser_line(p, image[0], row, col, line);
   place_cursor(p);
   const char jaw = step % 4 == 0 ? '=' : '<';

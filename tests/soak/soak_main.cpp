@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "platform/pc.h"
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 #include "runtime/program.h"
 #include "setup/settings_file.h"
 #include "setup/setup_flow.h"
