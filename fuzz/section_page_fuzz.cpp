@@ -15,7 +15,7 @@ constexpr char kFile[] = "lsnsec13.dat";
 constexpr int kSectionFile = 3;
 
 // The header taken over from a group of `group_size` lines keeps within the format's limits.
-void require_sound_header(const practice::Practice& p, int group_size) {
+void require_sound_header(const practice::LessonPractice& p, int group_size) {
   const practice::PageHeader& h = p.page.header;
   require(h.line_count >= 0 && h.line_count <= practice::kMaxPageTextLines, "text line count");
   require(5 + h.line_count <= group_size, "text lines beyond the group");
@@ -29,7 +29,7 @@ void require_sound_header(const practice::Practice& p, int group_size) {
 
 // Every page of the file as the lesson sequence shows it: loaded, drawn, its message lines
 // looked up, and left.
-void run(practice::Practice& p) {
+void run(practice::LessonPractice& p) {
   p.page.section_file = kFile;
   p.files.file_number = kSectionFile;
   p.files.file_name = kFile;
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Rig rig(dir);
   fuzz::script_keys(rig.host, keys, 700);
   rig.host.set_time_limit(600'000);
-  practice::Practice p(rig.rt, block);
+  practice::LessonPractice p(rig.rt, block);
   try {
     fuzz::run(p);
   } catch (const runtime::RuntimeError& e) {
