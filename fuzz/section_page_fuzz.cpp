@@ -45,7 +45,7 @@ void run(practice::LessonPractice& p) {
       throw;
     }
     require(p.page.group_first_line == first_line, "the group starts elsewhere");
-    require(p.text_line_count >= 1 && p.text_line_count <= formats::kMaxTextLines, "group size");
+    require(p.text_line_count >= 1 && p.text_line_count <= practice::kMaxTextLines, "group size");
     require_sound_header(p, p.text_line_count);
     practice::present_page(p);
     for (int k = 1; k <= 6; ++k) practice::message_line(p, k);
