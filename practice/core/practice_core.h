@@ -7,11 +7,10 @@
 #include <array>
 #include <string>
 
+#include "platform/int16.h"
 #include "screen/io.h"
 
 namespace kw::practice {
-
-using i16 = std::int16_t;
 
 /// Most menu items the title file may announce.
 inline constexpr int kMaxMenuItems = 15;

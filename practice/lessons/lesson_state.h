@@ -3,13 +3,10 @@
 // hooks set up the race, run it and show its results, so their state is the race's and the
 // pages' with the lesson sequence's own on top.
 
-#include <cstdint>
-
+#include "platform/int16.h"
 #include "practice/race/race_state.h"
 
 namespace kw::practice {
-
-using i16 = std::int16_t;
 
 /// The lesson sequence's named variables.
 struct LessonState {

@@ -4,15 +4,13 @@
 // one) still read them.
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/int16.h"
 #include "practice/core/practice_core.h"
 
 namespace kw::practice {
-
-using i16 = std::int16_t;
 
 /// Row and column of one text line of a page.
 struct LinePosition {
