@@ -27,6 +27,9 @@ class MachineClock {
   static std::int64_t polls_begun(Clock::duration since, std::int64_t poll_ms, std::int64_t most);
   /// The program waited `waited` of real time for a key: machine time moves on by as much.
   void waited(Clock::duration waited);
+  /// Machine time stood still for `held` of real time (the program was stopped, or the screen
+  /// could not be shown): the real time it stands for moves on by as much.
+  void held(Clock::duration held) { anchor_ += held; }
 
  private:
   Clock::time_point anchor_;  ///< the real time of machine time 0
