@@ -18,6 +18,7 @@ void set_monochrome_defaults(ColourScheme& c, i16 display_flag) {
   c.bright_attr = c.highlight_attr = c.wall_crossing_attr = c.chaser_attr = 15;
   c.page_highlight_attr = mono_monitor ? 127 : 15;
   c.left_erase_attr = mono_monitor ? 112 : 15;
+  c.wall_attr = mono_monitor ? 7 : 0;  // a monochrome adapter draws no wall
 }
 
 void read_colour_file(Io& io) {
@@ -113,7 +114,8 @@ i16 alt_colour_code(Io& io) {
   } else if (s.fg_colour == 0) {
     s.fg_colour = 4;
   }
-  const bool reverse = s.reverse_flag == 1 && (s.display_flag != 0 || io.shared.menu_choice != 8);
+  const bool reverse =
+      s.reverse_flag == 1 && (s.display_flag != 0 || io.shared.menu_choice != runtime::kTutorial);
   return s.fg_colour + (reverse ? 24 : 8);
 }
 

@@ -283,6 +283,13 @@ struct TerminalHost::Impl {
     }
   }
 
+  /// Takes the input that has come without waiting for more (keys typed blind are dropped).
+  void take_arrived(Keyboard& keys) {
+    await(Clock::now());
+    decode_input(!too_small());
+    feed(keys);
+  }
+
   /// Sleeps until real time reaches `deadline` or a key arrives; true when a key went into `keys`.
   bool sleep_until(Clock::time_point deadline, Keyboard& keys) {
     if (stopped) {
@@ -295,9 +302,17 @@ struct TerminalHost::Impl {
   }
 
   /// Lets `ms` of machine time pass: sleeps until real time reaches it, or until a key arrives.
+  /// A short pass is owed instead: nothing is drawn until the next sleep, but with the keyboard
+  /// buffer empty the keys that have come are taken, as a poll of the PC would find them.
   void pass(std::int64_t ms, Keyboard& keys) {
+    const std::optional<Clock::time_point> until = clock.pass(ms, Clock::now());
+    if (feed(keys)) return;
+    if (!until) {
+      if (keys.empty() && !stopped) take_arrived(keys);
+      return;
+    }
     flush();
-    sleep_until(clock.advance(ms, Clock::now()), keys);
+    sleep_until(*until, keys);
   }
 
   /// Up to `most` polls in one sleep: a key that arrives during a poll ends the sleep, and
@@ -320,9 +335,8 @@ struct TerminalHost::Impl {
     if (!keys.empty() || stopped || feed(keys)) return;
     flush();
     const auto start = Clock::now();
-    const Clock::duration held_before = held_total;
     while (keys.empty()) wait_for_input(std::nullopt, keys);
-    clock.waited(Clock::now() - start - (held_total - held_before));
+    clock.waited(start, Clock::now());  // held time moved what machine time stands for
   }
 };
 

@@ -94,7 +94,7 @@ TEST(TerminalHost, CtrlZGivesTheTerminalBackAndMachineTimeStandsStillWhileStoppe
   PtyRig rig(options, [](TerminalHost& host, const Reporter& report) {
     Keyboard keys;
     host.show(screen_with("Chaser"));
-    host.pass(1, keys);
+    host.pass(100, keys);
     report.line("ready");
     // Waiting for a key: the wait's time counts, the stopped time does not.
     const std::int64_t before = host.now_ms();
@@ -170,7 +170,7 @@ TEST(TerminalHost, ATerminalOfNoSizeIsTakenAs80By25) {
   PtyRig rig(no_size, [](TerminalHost& host, const Reporter& report) {
     Keyboard keys;
     host.show(screen_with("Shown"));
-    host.pass(1, keys);
+    host.pass(100, keys);
     report.line("shown");
   });
   EXPECT_EQ(rig.report(), "shown");

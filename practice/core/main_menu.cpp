@@ -1,5 +1,7 @@
 #include "practice/core/main_menu.h"
 
+#include <algorithm>
+
 #include "practice/core/leaving.h"
 #include "runtime/text.h"
 #include "screen/boxes.h"
@@ -103,7 +105,7 @@ i16 take_code(Practice& p) {
 int main_menu(Practice& p) {
   screen::hide_cursor(p);
   screen::clear_activity_screen(p);
-  p.shared.menu_choice = 7;
+  p.shared.menu_choice = runtime::kLessons;
   const MenuLayout m{.first = runtime::to_int16(p.menu_count * 0.5), .count = p.menu_count};
   draw_menu(p, m);
   if (p.pending_result != 0) return 0;
@@ -123,7 +125,8 @@ int main_menu(Practice& p) {
     if (p.keys.activity_result != 0) return 0;
     const int item = matching_item(p);
     if (item == 0) {
-      l.message_row = static_cast<i16>(l.prompt_row + 2);
+      // Two rows below the prompt, but never below the screen (a menu of 15 items).
+      l.message_row = static_cast<i16>(std::min(l.prompt_row + 2, 25));
       l.message_col = 2;
       l.message_text = p.menu_message;
       screen::status_message(p);
@@ -157,7 +160,7 @@ void handle_codes(Practice& p) {
       options_panel(p);
     } else {
       if (code == screen::kLeaveToHub) {
-        p.shared.menu_choice = 99;
+        p.shared.menu_choice = runtime::kLeftActivity;
         hand_back(p);
       }
       return;
