@@ -38,7 +38,6 @@ std::filesystem::path journal_path(const char* xdg_state_home, const char* home)
 }
 
 std::string append_record(const std::filesystem::path& path, const Record& record) {
-  if (path.empty()) return "cannot write the journal: no HOME and no XDG_STATE_HOME";
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   if (ec) return cannot_write(path, ec.message());

@@ -15,6 +15,12 @@ namespace kw::journal {
 /// The arguments are the variables' values (null when unset).
 std::filesystem::path journal_path(const char* xdg_state_home, const char* home);
 
+/// Where `practice` keeps its journal: the file, and the name of the course being typed.
+struct Destination {
+  std::filesystem::path path;  ///< empty: no journal is kept
+  std::string course = "unknown";
+};
+
 /// Appends `record` to the journal at `path` in one write (the header first when the file is
 /// new or empty; a line end first when the file's last line has none), creating its
 /// directory. Returns an empty text, or what went wrong: "cannot write PATH: CAUSE".

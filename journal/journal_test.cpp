@@ -138,7 +138,6 @@ TEST_F(JournalFile, AFailedAppendNamesTheFileAndTheCause) {
   std::filesystem::create_directories(dir_);
   std::ofstream(dir_ / "state") << "a file where the directory should be";
   EXPECT_EQ(append_record(path_, sample()).rfind("cannot write " + path_.string() + ": ", 0), 0u);
-  EXPECT_EQ(append_record("", sample()), "cannot write the journal: no HOME and no XDG_STATE_HOME");
   if (::geteuid() != 0) {  // root writes to read-only directories
     std::filesystem::remove(dir_ / "state");
     std::filesystem::create_directories(path_.parent_path());

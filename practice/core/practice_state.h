@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "journal/journal_file.h"
 #include "practice/lessons/lesson_state.h"
 #include "practice/race/race_state.h"
 #include "practice/tutorial/tutorial_state.h"
@@ -75,6 +76,8 @@ struct Practice : screen::Io {
   i16 drill_group_count = 8;                       ///< record groups of the drill text file
   i16 drill_field_count = 5;                       ///< fields per record of the drill text file
   i16 drill_record_length = 256;                   ///< record length of the drill text file
+
+  journal::Destination journal;  ///< where the races are recorded
 
   LessonState lessons;     ///< the lesson sequence
   RaceState race;          ///< the typing race
