@@ -5,7 +5,7 @@
 
 #include "journal/journal_file.h"
 #include "practice/core/practice.h"
-#include "runtime/program.h"
+#include "runtime/entry/program_entry.h"
 
 int main(int argc, char** argv) {
   kw::journal::Destination journal;
