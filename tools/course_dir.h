@@ -15,6 +15,8 @@ class CourseDir {
  public:
   explicit CourseDir(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
+  /// The directory itself.
+  const std::filesystem::path& path() const { return directory_; }
   /// The bytes of the file `name` (letter case ignored), or nothing when there is none.
   std::optional<std::string> read(std::string_view name) const;
   /// As `read`, recording the fault "file is missing" when there is none.
