@@ -59,11 +59,13 @@ TEST_F(RaceJournal, AFinishedRaceLeavesItsRecord) {
   auto run = rig(course, kLevel2At40, path_);
   race_keys(*run, kSixLines, 0);
   ASSERT_FALSE(run->run());  // the results page waits for its key
-  // 45 keys over 2.2 s (44 gaps of 50 ms), 43 of them right; 41 characters: six lines of 6
-  // and 5 separators. 30 letters score 270, two errors cost 90: 180 points and a bonus of 54.
+  // 45 keys, 43 of them right, from 6 s to 8.2 s; the last one, Enter, completes line 6's last
+  // word, whose 40 units are 40 ms of work: the race ends at 8.24 s. 41 characters: six lines
+  // of 6 and 5 separators. 30 letters score 270, two errors cost 90: 180 points and a bonus of
+  // 54.
   EXPECT_EQ(journal_lines(path_),
             std::vector<std::string>{"2026-12-25T10:00:08+01:00,everyday,2,40,finished,6,41,2,"
-                                     "2.2,1118.2,186.4,95.6,180,234,o\u21b5"});
+                                     "2.2,1098.2,183.0,95.6,180,234,o\u21b5"});
   EXPECT_TRUE(run->rt.exit_notices().empty());
 }
 
