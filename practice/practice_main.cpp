@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "journal/journal_file.h"
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 #include "runtime/entry/program_entry.h"
 
 namespace {

@@ -45,13 +45,13 @@ std::string missed_text(const std::string& codes) {
 
 }  // namespace
 
-void note_race_end(Practice& p) {
+void note_race_end(RacePractice& p) {
   TypingState& t = p.race.typing;
   t.end_ms = p.rt.pc().host().now_ms();
   t.end_time = p.rt.pc().host().local_time();
 }
 
-void journal_race(Practice& p, long points, long total) {
+void journal_race(RacePractice& p, long points, long total) {
   const RaceState& r = p.race;
   const TypingState& t = r.typing;
   if (p.journal.path.empty() || t.judged_keys == 0) return;
