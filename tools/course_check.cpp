@@ -7,7 +7,11 @@ void check_course(const std::filesystem::path& directory, Faults& faults) {
     faults.add(directory.string(), 1, "is not a directory");
     return;
   }
-  CourseDir dir(directory);
+  check_course(CourseDir(directory), faults);
+}
+
+void check_course(const CourseDir& dir, Faults& faults) {
+  check_course_info(dir, faults);
   CourseFacts facts;
   check_menu_files(dir, facts, faults);
   check_machine_files(dir, facts, faults);

@@ -20,6 +20,8 @@ struct CourseFacts {
 
 /// Checks every file of the course in `directory`.
 void check_course(const std::filesystem::path& directory, Faults& faults);
+/// Checks every file of the course `dir`.
+void check_course(const CourseDir& dir, Faults& faults);
 
 // The checks of each family, in the order `check_course` runs them.
 /// "SRTKW.DAT" and "ENDKW.DAT".
@@ -34,5 +36,7 @@ void check_tutorial_files(const CourseDir& dir, Faults& faults);
 void check_race_texts(const CourseDir& dir, Faults& faults);
 /// "setup.dat".
 void check_setup_text(const CourseDir& dir, Faults& faults);
+/// "course.txt".
+void check_course_info(const CourseDir& dir, Faults& faults);
 
 }  // namespace kw::tools

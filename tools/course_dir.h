@@ -1,8 +1,9 @@
 #pragma once
 // A course directory: its files found by name with letter case ignored, as the programs find
-// them.
+// them; or the files of a course built in memory, found the same way.
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ namespace kw::tools {
 class CourseDir {
  public:
   explicit CourseDir(std::filesystem::path directory) : directory_(std::move(directory)) {}
+  /// The files of a course not written out: file name to bytes.
+  explicit CourseDir(std::map<std::string, std::string> files) : files_(std::move(files)) {}
 
   /// The bytes of the file `name` (letter case ignored), or nothing when there is none.
   std::optional<std::string> read(std::string_view name) const;
@@ -22,6 +25,7 @@ class CourseDir {
 
  private:
   std::filesystem::path directory_;
+  std::optional<std::map<std::string, std::string>> files_;
 };
 
 }  // namespace kw::tools

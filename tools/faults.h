@@ -6,13 +6,15 @@
 
 namespace kw::tools {
 
-/// One fault: the file, the line (or record) it stands on, from 1, and what is wrong.
+/// One fault: the file, the line (or record) it stands on, from 1, and what is wrong. An error
+/// makes the course unusable; a warning names something the programs never use.
 struct Fault {
   std::string file;
   int line = 1;
   std::string message;
+  bool warning = false;
 
-  /// "FILE:LINE: message".
+  /// "FILE:LINE: message", or "FILE:LINE: warning: message".
   std::string text() const;
   auto operator<=>(const Fault&) const = default;
 };
@@ -21,10 +23,14 @@ struct Fault {
 struct Faults {
   std::vector<Fault> list;
 
-  /// Records a fault.
+  /// Records an error.
   void add(std::string file, int line, std::string message);
-  /// True when nothing was found.
+  /// Records a warning.
+  void warn(std::string file, int line, std::string message);
+  /// True when nothing was found, not even a warning.
   bool empty() const { return list.empty(); }
+  /// The number of errors.
+  std::size_t errors() const;
 };
 
 }  // namespace kw::tools
