@@ -11,11 +11,12 @@
 
 #include "hub/course_directory.h"
 #include "hub/course_settings.h"
+#include "hub/course_start.h"
 #include "hub/hub_menu.h"
 #include "platform/machine_settings.h"
+#include "runtime/entry/program_entry.h"
 #include "runtime/file_table.h"
 #include "runtime/handover.h"
-#include "runtime/program.h"
 
 namespace {
 
@@ -33,21 +34,6 @@ int fail(const std::string& line) {
   return 1;
 }
 
-// Where a fresh start leads: the value 6 of the settings file picks the lessons, the tutorial,
-// the settings summary or the hub menu.
-kw::runtime::i16 first_choice(const kw::hub::CourseSettings& settings) {
-  switch (settings.values[5]) {
-    case kw::hub::kStartTutorial:
-      return kw::hub::kTutorial;
-    case kw::hub::kStartSettings:
-      return kw::hub::kShowSettings;
-    case kw::hub::kStartMenu:
-      return kw::hub::kHubMenu;
-    default:
-      return kw::hub::kLessons;
-  }
-}
-
 // Finds the course, enters it and starts `practice` with the block of its settings, first
 // showing the logo or the hub's own screens when the settings ask for them.
 int start_course(const kw::hub::CourseSearch& search, int argc, char** argv) {
@@ -59,28 +45,26 @@ int start_course(const kw::hub::CourseSearch& search, int argc, char** argv) {
       std::getenv("KEYWISE_MACHINE") ? std::getenv("KEYWISE_MACHINE") : "", error);
   if (!machine) return fail("KEYWISE_MACHINE: " + error);
   kw::hub::CourseSettings settings;
+  kw::hub::CourseStart start;
   kw::runtime::SharedBlock block;
   try {
     kw::runtime::FileTable files(*course);
     settings = kw::hub::read_course_settings(files);
+    start = kw::hub::plan_course_start(settings);
     const kw::hub::MachineFactors factors = kw::hub::read_machine_factors(files, settings.oem_code);
-    block =
-        kw::hub::shared_block_for(settings, factors, machine->mono_adapter, first_choice(settings));
+    block = kw::hub::shared_block_for(settings, factors, machine->mono_adapter, start.menu_choice);
   } catch (const kw::runtime::RuntimeError& e) {
     std::fprintf(stderr, "%s\n", e.report("keywise").c_str());
     return 1;
   }
-  const bool show_logo =
-      settings.values[1] == kw::hub::kShowLogoValue && !settings.logo_lines.empty();
-  const bool straight_to_practice =
-      block.menu_choice == kw::hub::kLessons || block.menu_choice == kw::hub::kTutorial;
-  if (!show_logo && straight_to_practice) {
+  if (start.straight_to_practice) {
     kw::runtime::exec_program(kw::runtime::executable_directory(), "practice", block, error);
     return fail(error);
   }
   return kw::runtime::program_main("keywise", argc, argv,
                                    [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock&) {
-                                     if (show_logo) kw::hub::show_logo(rt, settings.logo_lines);
+                                     if (start.show_logo)
+                                       kw::hub::show_logo(rt, settings.logo_lines);
                                      kw::hub::run_hub_menu(rt, block);
                                    });
 }

@@ -19,9 +19,10 @@ class Host {
   virtual ~Host() = default;
   /// Machine time in milliseconds since the program started.
   virtual std::int64_t now_ms() const = 0;
-  /// Lets `ms` milliseconds of machine time pass. Keys that arrive meanwhile go into `keys`;
-  /// the terminal host sleeps, waking early when input arrives (the rest is then slept off at the
-  /// next call, so machine time never runs ahead of real time by more than one call).
+  /// Lets `ms` milliseconds of machine time pass. Keys that arrive meanwhile go into `keys`.
+  /// The terminal host sleeps until real time reaches machine time, waking early when input
+  /// arrives; while machine time stands no more than a few tens of milliseconds ahead, the pass
+  /// is owed instead and slept at a later wait, so that what was drawn before it shows at once.
   virtual void pass(std::int64_t ms, Keyboard& keys) = 0;
   /// Lets up to `most` keyboard polls of `poll_ms` each pass, exactly as that many `pass` calls
   /// would, stopping after the one during which `keys` received a key; returns the polls made.

@@ -2,7 +2,7 @@
 
 #include <stdlib.h>
 
-#include "runtime/program.h"
+#include "runtime/entry/program_entry.h"
 #include "setup/setup_flow.h"
 
 int main(int argc, char** argv) {

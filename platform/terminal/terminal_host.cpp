@@ -182,9 +182,12 @@ struct TerminalHost::Impl {
   }
 
   /// Lets `ms` of machine time pass: sleeps until real time reaches it, or until a key arrives.
+  /// A short pass is owed instead (nothing is drawn or read until the next sleep).
   void pass(std::int64_t ms, Keyboard& keys) {
+    const std::optional<Clock::time_point> until = clock.pass(ms, Clock::now());
+    if (!until) return;
     flush();
-    sleep_until(clock.advance(ms, Clock::now()), keys);
+    sleep_until(*until, keys);
   }
 
   /// Up to `most` polls in one sleep: a key that arrives during a poll ends the sleep, and
@@ -271,7 +274,7 @@ void TerminalHost::wait_for_key(Keyboard& keys) {
   m.flush();
   const auto start = Clock::now();
   while (keys.empty()) m.wait_for_input(std::nullopt, keys);
-  m.clock.waited(Clock::now() - start);
+  m.clock.waited(start, Clock::now());
 }
 
 void TerminalHost::show(const ScreenImage& image) {

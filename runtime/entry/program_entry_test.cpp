@@ -1,8 +1,8 @@
+#include "runtime/entry/program_entry.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "runtime/program.h"
 
 namespace kw::runtime {
 namespace {

@@ -1,10 +1,11 @@
+#include "runtime/entry/program_entry.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include "platform/terminal/terminal_host.h"
 #include "runtime/handover.h"
-#include "runtime/program.h"
 
 namespace kw::runtime {
 namespace {

@@ -1,0 +1,22 @@
+#pragma once
+// The entry of a real program: the run-time on the terminal host, and the hand-over that
+// replaces the process with the next program. Only program mains link this library; tests run
+// the programs headless through `run_program` (runtime/program.h).
+
+#include <functional>
+#include <string>
+
+#include "runtime/program.h"
+
+namespace kw::runtime {
+
+/// The entry of a real program (`main`): reads KEYWISE_MACHINE and KEYWISE_SHARED, starts the
+/// terminal host, runs `body` with a run-time in the current directory, restores the terminal
+/// and then exits with the outcome's status or replaces the process with the next program (from
+/// the directory of the running executable; "KWHUB" and "KWHUB.EXE" name `keywise`). A bad
+/// environment variable, an error report or a failed start is one line on standard error and
+/// exit status 1.
+int program_main(const std::string& program_name, int argc, char** argv,
+                 const std::function<void(Runtime&, const SharedBlock&)>& body);
+
+}  // namespace kw::runtime
