@@ -18,6 +18,7 @@ void set_monochrome_defaults(ColourScheme& c, i16 display_flag) {
   c.bright_attr = c.highlight_attr = c.wall_crossing_attr = c.chaser_attr = 15;
   c.page_highlight_attr = mono_monitor ? 127 : 15;
   c.left_erase_attr = mono_monitor ? 112 : 15;
+  c.wall_attr = mono_monitor ? 7 : 0;  // a monochrome adapter draws no wall
 }
 
 void read_colour_file(Io& io) {

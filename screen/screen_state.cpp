@@ -8,8 +8,7 @@ namespace {
 
 constexpr char kEsc = '\x1B';
 
-// Type 4 keeps the escape text last sent in `ansi_text`; an attribute outside the ANSI table
-// sends it again.
+// Type 4 keeps the escape text last sent in `ansi_text`.
 void send_ansi(runtime::Runtime& rt, ScreenState& s, std::string text) {
   s.ansi_text = std::move(text);
   screenlib::dos_write_text(rt.pc(), s.ansi_text);
@@ -111,7 +110,9 @@ void send_ansi_attribute(runtime::Runtime& rt, ScreenState& s) {
     default:
       break;
   }
-  send_ansi(rt, s, code ? std::string(1, kEsc) + code : s.ansi_text);
+  // An attribute outside the table has no escape text: nothing is sent, so a print that
+  // continues the one before it stays where that one ended.
+  if (code) send_ansi(rt, s, std::string(1, kEsc) + code);
   s.last_attr = s.text_attr;
 }
 

@@ -59,7 +59,8 @@ void screen_cursor_shape(runtime::Runtime& rt, ScreenState& s);
 void screen_set_mode(runtime::Runtime& rt, ScreenState& s);
 /// Hides the cursor: shape (32, 0).
 void screen_cursor_off(runtime::Runtime& rt, ScreenState& s);
-/// Sends the escape text of `text_attr` through the character output, unless it is `last_attr`.
+/// Sends the escape text of `text_attr` through the character output, unless it is `last_attr`;
+/// an attribute without one (outside 0, 7, 15, 112, 240) sends nothing.
 void send_ansi_attribute(runtime::Runtime& rt, ScreenState& s);
 /// Sets `fg_colour` and `bg_colour` from the base-2 digits of `text_attr` (0..3 and 4..7),
 /// before either program applies its own reverse and blink rules.

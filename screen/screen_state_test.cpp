@@ -27,7 +27,7 @@ TEST(AnsiAttribute, SendsTheTabledTextsOnlyWhenTheAttributeChanges) {
   }
 }
 
-TEST(AnsiAttribute, OutsideTheTableResendsTheLastEscapeText) {
+TEST(AnsiAttribute, OutsideTheTableSendsNothingButIsRemembered) {
   Rig r(kAnsi);
   ScreenState& s = r.io.screen;
   s.screen_row = 12;
@@ -36,8 +36,11 @@ TEST(AnsiAttribute, OutsideTheTableResendsTheLastEscapeText) {
   const std::size_t from = r.host.console().size();
   s.text_attr = 30;
   send_ansi_attribute(r.rt, s);
-  EXPECT_EQ(r.console_since(from), kEsc + "[12;34H");
+  EXPECT_EQ(r.console_since(from), "");
   EXPECT_EQ(s.last_attr, 30);
+  s.text_attr = 7;  // back in the table: its text is sent
+  send_ansi_attribute(r.rt, s);
+  EXPECT_EQ(r.console_since(from), kEsc + "[0m");
 }
 
 TEST(ScreenLocate, AnsiHomesEndsTheConsoleLineThenPositions) {

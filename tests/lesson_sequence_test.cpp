@@ -121,6 +121,25 @@ TEST(LessonSequence, TheWallIsDrawnWhereTheMachineCanShowIt) {
   }
 }
 
+// Black and white on a colour adapter: the speed list and the wall are drawn in colours that
+// show (white on black), not in the background's own colour.
+TEST(LessonSequence, BlackAndWhiteShowsTheSpeedListAndTheWall) {
+  for (const std::int16_t background : {0, 1}) {
+    LessonCourse course;
+    runtime::SharedBlock block = lesson_block();
+    block.display_flag = 2;
+    block.background_colour = background;
+    auto run = walk(course, "\r2", block);
+    EXPECT_EQ(run->text_at(14, 41, 3), " 10");
+    EXPECT_EQ(run->attr_at(14, 42), 7) << "background " << background;
+    EXPECT_EQ(run->attr_at(19, 56), 7) << "background " << background;
+    run = walk(course, "\r1a\r", block);
+    ASSERT_EQ(run->p.lessons.page_number, 5);
+    ASSERT_TRUE(wall_drawn(*run));
+    EXPECT_EQ(run->attr_at(20, 16), 7) << "background " << background;
+  }
+}
+
 TEST(LessonSequence, ClearsTheRowsThePageNames) {
   LessonCourse course;
   // Step 1 clears the whole screen (99): its last line at row 9 is gone.

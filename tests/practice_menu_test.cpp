@@ -127,6 +127,40 @@ TEST(MainMenu, AKeyThatSelectsNothingShowsTheMessageUntilTheNextKey) {
   EXPECT_EQ(row_chars(erased.pc.screen(), 18), std::string(80, ' '));
 }
 
+// A menu of 15 items puts its prompt on row 24: the message goes to the last row, on every way
+// of reaching the screen, and the next key erases it.
+TEST(MainMenu, AFullMenuShowsTheMessageOnTheLastRow) {
+  CourseDir dir;
+  std::string title = dir.read("SRTKW.DAT");
+  std::string items;
+  for (char key = 'A'; key < 'A' + 15; ++key) {
+    items += "\" " + std::string(1, key) + " \",\"Item " + std::string(1, key) + "\"\r\n";
+  }
+  const std::size_t first_item = title.find("\r\n") + 2;
+  const std::size_t panels = title.find("21,3,");
+  title.replace(first_item, panels - first_item, items);
+  title.replace(title.rfind(",8", first_item), 2, ",15");
+  dir.write("SRTKW.DAT", title);
+  const std::string message = "Note: That key chooses nothing here.";
+  for (const i16 type : {2, 3, 4, 5}) {
+    PracticeRun shown(dir.path());
+    shown.host.type("z", 100, 100);
+    shown.run(hub_block(type));
+    ASSERT_TRUE(shown.script_ended);
+    EXPECT_EQ(row_chars(shown.pc.screen(), 25).substr(3, message.size()), message)
+        << "type " << type;
+    EXPECT_EQ(row_chars(shown.pc.screen(), 24).substr(3, 30), " Press the key of your choice ")
+        << "type " << type;
+
+    PracticeRun erased(dir.path());
+    erased.host.type("zA", 100, 100);
+    erased.host.set_time_limit(350);  // inside the short pause after the selection
+    erased.run(hub_block(type));
+    ASSERT_TRUE(erased.script_ended);
+    EXPECT_EQ(row_chars(erased.pc.screen(), 25), std::string(80, ' ')) << "type " << type;
+  }
+}
+
 TEST(Panels, CtrlAShowsTheKeysPanelOverTheMenuAndAnyKeyReturns) {
   CourseDir dir;
   PracticeRun run(dir.path());
@@ -162,6 +196,29 @@ TEST(Panels, AControlKeyReadInAPanelOpensTheNextPanelDirectly) {
   EXPECT_EQ(row_chars(options.pc.screen(), 21).substr(2, 7), "OPTIONS");
   EXPECT_EQ(options.pc.screen().cursor_row, 20);
   EXPECT_EQ(options.pc.screen().cursor_col, 54);
+}
+
+// The fixture's colour scheme uses attributes the ANSI table does not hold: machine type 4 must
+// still put every character where display memory (type 2) puts it, continued prints included.
+TEST(Panels, AnsiShowsTheMenuAndBothPanelsAsDisplayMemoryDoes) {
+  struct Case {
+    const char* keys;
+    std::int64_t time_limit;  // 0: until the script ends
+  };
+  const Case cases[] = {{"", 0}, {"\x01", 0}, {"\x12", 0}, {"5", 250}};  // 5: the pressed item
+  for (const Case& c : cases) {
+    std::string screens[2];
+    for (const i16 type : {2, 4}) {
+      CourseDir dir;
+      PracticeRun run(dir.path());
+      run.host.type(c.keys, 100, 100);
+      if (c.time_limit > 0) run.host.set_time_limit(c.time_limit);
+      run.run(hub_block(type));
+      ASSERT_TRUE(run.script_ended);
+      screens[type == 4] = screen_chars(run.pc.screen());
+    }
+    EXPECT_EQ(screens[1], screens[0]) << "keys \"" << c.keys << "\"";
+  }
 }
 
 TEST(Panels, ACodeLeftByAnActivityShowsItsPanelOverTheMenuWithoutAPrompt) {

@@ -1,5 +1,7 @@
 #include "practice/core/main_menu.h"
 
+#include <algorithm>
+
 #include "practice/core/leaving.h"
 #include "runtime/text.h"
 #include "screen/boxes.h"
@@ -123,7 +125,8 @@ int main_menu(Practice& p) {
     if (p.keys.activity_result != 0) return 0;
     const int item = matching_item(p);
     if (item == 0) {
-      l.message_row = static_cast<i16>(l.prompt_row + 2);
+      // Two rows below the prompt, but never below the screen (a menu of 15 items).
+      l.message_row = static_cast<i16>(std::min(l.prompt_row + 2, 25));
       l.message_col = 2;
       l.message_text = p.menu_message;
       screen::status_message(p);

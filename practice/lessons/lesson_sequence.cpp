@@ -119,8 +119,8 @@ Next run_section(Practice& p, const Section& s) {
   return Next::kStep;
 }
 
-// Sections 13 and 14 draw in the lesson colour: it becomes the working colour, as the normal
-// colour does when it is selected, and an empty print sends it on machine type 4.
+// Sections 13 and 14 draw in the lesson colour on every display: it becomes the working colour,
+// as the normal colour does when it is selected, and an empty print sends it on machine type 4.
 void select_lesson_colour(Practice& p) {
   p.screen.work_attr = p.colours.lesson_attr;
   screen::print(p, p.screen.work_attr, "");
@@ -131,7 +131,7 @@ void select_lesson_colour(Practice& p) {
 Next run_sections(Practice& p) {
   std::size_t i = 0;
   while (i < std::size(kSections)) {
-    if (i > 0 && p.screen.display_flag == 0) select_lesson_colour(p);
+    if (i > 0) select_lesson_colour(p);
     switch (Next next = run_section(p, kSections[i])) {
       case Next::kStep:
         ++i;
