@@ -45,7 +45,7 @@ struct Pace {
 
 kw::runtime::SharedBlock block() {
   kw::runtime::SharedBlock b;
-  b.menu_choice = 7;
+  b.menu_choice = kw::runtime::kLessons;
   b.speed_setting = 4;
   b.sound_flag = 1;  // quiet: the catch plays nothing on machine type 2
   b.background_colour = 1;

@@ -69,7 +69,7 @@ TEST_F(CourseDir, BlockComesFromSettingsAndTheFirstMatchingMachine) {
   EXPECT_EQ(factors, (MachineFactors{3, 9}));
 
   runtime::SharedBlock expected;
-  expected.menu_choice = 8;
+  expected.menu_choice = runtime::kTutorial;
   expected.speed_setting = 7;  // value 4
   expected.sound_flag = 1;     // value 3
   expected.display_flag = 2;   // value 1

@@ -1,6 +1,6 @@
 #include "hub/course_start.h"
 
-#include "hub/hub_menu.h"
+#include "runtime/menu_choice.h"
 
 namespace kw::hub {
 namespace {
@@ -8,13 +8,13 @@ namespace {
 runtime::i16 first_choice(i16 start_with) {
   switch (start_with) {
     case kStartTutorial:
-      return kTutorial;
+      return runtime::kTutorial;
     case kStartSettings:
-      return kShowSettings;
+      return runtime::kShowSettings;
     case kStartMenu:
-      return kHubMenu;
+      return runtime::kHubMenu;
     default:
-      return kLessons;
+      return runtime::kLessons;
   }
 }
 
@@ -24,8 +24,8 @@ CourseStart plan_course_start(const CourseSettings& settings) {
   CourseStart start;
   start.menu_choice = first_choice(settings.values[5]);
   start.show_logo = settings.values[1] == kShowLogoValue && !settings.logo_lines.empty();
-  start.straight_to_practice =
-      !start.show_logo && (start.menu_choice == kLessons || start.menu_choice == kTutorial);
+  start.straight_to_practice = !start.show_logo && (start.menu_choice == runtime::kLessons ||
+                                                    start.menu_choice == runtime::kTutorial);
   return start;
 }
 

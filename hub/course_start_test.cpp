@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "hub/hub_menu.h"
+#include "runtime/menu_choice.h"
 
 namespace kw::hub {
 namespace {
+
+using enum runtime::MenuChoice;
 
 CourseSettings settings_with(i16 logo_value, i16 start_value, int logo_lines) {
   CourseSettings settings;

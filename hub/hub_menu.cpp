@@ -109,18 +109,18 @@ void show_logo(runtime::Runtime& rt, const std::vector<std::string>& logo_lines)
 void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block) {
   for (;;) {
     switch (block.menu_choice) {
-      case kLessons:
-      case kTutorial:
+      case runtime::kLessons:
+      case runtime::kTutorial:
         rt.chain("practice", block);
-      case kRunSetup:
+      case runtime::kRunSetup:
         rt.chain("setup", {});
-      case kShowSettings:
+      case runtime::kShowSettings:
         show_settings(rt, block);
         break;
-      case kAboutCourse:
+      case runtime::kAboutCourse:
         show_about(rt);
         break;
-      case kKeysHelp:
+      case runtime::kKeysHelp:
         show_keys_help(rt);
         break;
       default:
@@ -134,27 +134,27 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block) {
                   "Your choice > ");
     switch (key[0] | 0x20) {
       case 'l':
-        block.menu_choice = kLessons;
+        block.menu_choice = runtime::kLessons;
         break;
       case 't':
-        block.menu_choice = kTutorial;
+        block.menu_choice = runtime::kTutorial;
         break;
       case 's':
-        block.menu_choice = kRunSetup;
+        block.menu_choice = runtime::kRunSetup;
         break;
       case 'v':
-        block.menu_choice = kShowSettings;
+        block.menu_choice = runtime::kShowSettings;
         break;
       case 'a':
-        block.menu_choice = kAboutCourse;
+        block.menu_choice = runtime::kAboutCourse;
         break;
       case 'h':
-        block.menu_choice = kKeysHelp;
+        block.menu_choice = runtime::kKeysHelp;
         break;
       case 'q':
         rt.end(0);
       default:
-        block.menu_choice = kHubMenu;
+        block.menu_choice = runtime::kHubMenu;
         break;
     }
   }

@@ -44,10 +44,12 @@ TEST(HubMenu, ChoicesOfThePracticeMenuLeadWhereTheirNamesSay) {
     const char* next;   // the program started, or empty when the hub waits
   };
   for (const Case& c :
-       {Case{kHubMenu, "Your choice >", ""}, Case{kRunSetup, "", "setup"},
-        Case{kShowSettings, "Pace of displays:  fast", ""}, Case{kAboutCourse, "About Keywise", ""},
-        Case{kKeysHelp, "Ctrl-R   pace of the displays", ""},
-        Case{kLeftActivity, "Your choice >", ""}, Case{kTutorial, "", "practice"}}) {
+       {Case{runtime::kHubMenu, "Your choice >", ""}, Case{runtime::kRunSetup, "", "setup"},
+        Case{runtime::kShowSettings, "Pace of displays:  fast", ""},
+        Case{runtime::kAboutCourse, "About Keywise", ""},
+        Case{runtime::kKeysHelp, "Ctrl-R   pace of the displays", ""},
+        Case{runtime::kLeftActivity, "Your choice >", ""},
+        Case{runtime::kTutorial, "", "practice"}}) {
     HubRun run;
     const runtime::RunOutcome outcome = run.run(block_with_choice(c.choice));
     EXPECT_EQ(outcome.next_program, c.next) << c.choice;
@@ -64,11 +66,12 @@ TEST(HubMenu, MenuKeysStartTheCourseAgainWithTheBlockAsHandedBack) {
     const char* next;
     runtime::i16 choice;
   };
-  for (const Case& c : {Case{"l", "practice", kLessons}, Case{"T", "practice", kTutorial},
-                        Case{"xs", "setup", 0}, Case{"v l", "practice", kLessons}}) {
+  for (const Case& c :
+       {Case{"l", "practice", runtime::kLessons}, Case{"T", "practice", runtime::kTutorial},
+        Case{"xs", "setup", 0}, Case{"v l", "practice", runtime::kLessons}}) {
     HubRun run;
     run.rig.host.type(c.keys);
-    const runtime::RunOutcome outcome = run.run(block_with_choice(kLeftActivity));
+    const runtime::RunOutcome outcome = run.run(block_with_choice(runtime::kLeftActivity));
     EXPECT_EQ(outcome.next_program, c.next) << c.keys;
     EXPECT_EQ(outcome.block.menu_choice, c.choice) << c.keys;
     if (c.choice != 0) {
@@ -77,7 +80,7 @@ TEST(HubMenu, MenuKeysStartTheCourseAgainWithTheBlockAsHandedBack) {
   }
   HubRun quit;
   quit.rig.host.type("q");
-  const runtime::RunOutcome outcome = quit.run(block_with_choice(kHubMenu));
+  const runtime::RunOutcome outcome = quit.run(block_with_choice(runtime::kHubMenu));
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.next_program, "");
   EXPECT_FALSE(quit.script_ended);

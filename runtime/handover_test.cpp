@@ -62,7 +62,7 @@ TEST(Handover, TheNextProgramReplacesTheProcessAndReceivesTheBlock) {
   int out[2];
   ASSERT_EQ(::pipe(out), 0);
   SharedBlock block;
-  block.menu_choice = 99;
+  block.menu_choice = runtime::kLeftActivity;
   block.test_table_name = "TIME 1";
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -90,7 +90,7 @@ TEST(Handover, TheNextProgramReplacesTheProcessAndReceivesTheBlock) {
 
 TEST(Program, RunOutcomeTellsHowTheBodyEnded) {
   SharedBlock block;
-  block.menu_choice = 99;
+  block.menu_choice = runtime::kLeftActivity;
   RunOutcome chained = run_program("practice", [&] { throw ProgramEnd{0, "KWHUB", block, {}}; });
   EXPECT_EQ(chained.status, 0);
   EXPECT_EQ(chained.next_program, "KWHUB");

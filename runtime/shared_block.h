@@ -2,32 +2,37 @@
 // The fifteen shared variables that the hub and `practice` hand each other, and their text form
 // in the environment variable KEYWISE_SHARED.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/int16.h"
+#include "runtime/menu_choice.h"
 
 namespace kw::runtime {
 
 using i16 = std::int16_t;
 
 /// The shared block, in its fixed order. All zero when a program starts without a predecessor.
+/// `practice` writes back `menu_choice`, `speed_setting`, `sound_flag`, `background_colour` and
+/// `delay_scale`; the hub reads the block it is handed and passes it on. The spare places keep
+/// the others at their positions.
 struct SharedBlock {
-  i16 menu_choice = 0;
-  i16 speed_setting = 0;
-  i16 sound_flag = 0;
-  i16 display_flag = 0;
-  i16 background_colour = 0;
-  i16 delay_scale = 0;
-  i16 spare_7 = 0;
-  i16 machine_type = 0;
-  std::string colour_file_name;
-  std::string test_table_name;
-  i16 spare_11 = 0;
-  i16 report_flag = 0;
-  i16 spare_13 = 0;
-  i16 tone_length_factor = 0;
-  i16 spare_15 = 0;
+  i16 menu_choice = 0;           ///< the activity to run, a `MenuChoice`
+  i16 speed_setting = 0;         ///< pace of the timed displays: 2 slow, 4 normal, 7 quick; 0 is 4
+  i16 sound_flag = 0;            ///< 1 quiet (no tunes, no beeps), 0 sound
+  i16 display_flag = 0;          ///< 0 colour, 1 monochrome adapter, 2 monochrome monitor on colour
+  i16 background_colour = 0;     ///< background colour 0..7 of the activity being shown
+  i16 delay_scale = 0;           ///< repeats of every busy-wait (1 on an ANSI machine)
+  i16 spare_7 = 0;               ///< not used
+  i16 machine_type = 0;          ///< how the screen is reached, 1..5; 0 = not started by the hub
+  std::string colour_file_name;  ///< the colour scheme file, read on a colour display
+  std::string test_table_name;   ///< the race's test table file, named in its report line
+  i16 spare_11 = 0;              ///< not used
+  i16 report_flag = 0;           ///< 1 shows the race's report line and words a minute
+  i16 spare_13 = 0;              ///< not used
+  i16 tone_length_factor = 0;    ///< multiplier of note lengths in the tunes
+  i16 spare_15 = 0;              ///< not used
   bool operator==(const SharedBlock&) const = default;
 };
 

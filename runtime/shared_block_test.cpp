@@ -7,7 +7,7 @@ namespace {
 
 SharedBlock sample() {
   SharedBlock b;
-  b.menu_choice = 7;
+  b.menu_choice = runtime::kLessons;
   b.speed_setting = 4;
   b.display_flag = 2;
   b.delay_scale = -32768;

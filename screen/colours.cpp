@@ -114,7 +114,8 @@ i16 alt_colour_code(Io& io) {
   } else if (s.fg_colour == 0) {
     s.fg_colour = 4;
   }
-  const bool reverse = s.reverse_flag == 1 && (s.display_flag != 0 || io.shared.menu_choice != 8);
+  const bool reverse =
+      s.reverse_flag == 1 && (s.display_flag != 0 || io.shared.menu_choice != runtime::kTutorial);
   return s.fg_colour + (reverse ? 24 : 8);
 }
 

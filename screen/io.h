@@ -62,7 +62,7 @@ enum ActivityResult : i16 {
   kNothing = 0,       ///< go on
   kKeysPanel = 1,     ///< Ctrl-A: keys panel, then the main menu
   kMainMenu = 2,      ///< Ctrl-E: back to the main menu
-  kLeaveToHub = 3,    ///< Ctrl-D: leave to the hub with `menu_choice` 99
+  kLeaveToHub = 3,    ///< Ctrl-D: leave to the hub with `menu_choice` `kLeftActivity`
   kNext = 4,          ///< Ctrl-N: next, inside activities
   kOptionsPanel = 5,  ///< Ctrl-R: options panel, then the main menu
   kStartAgain = 7,    ///< Ctrl-B: start the current activity again

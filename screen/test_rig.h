@@ -41,7 +41,7 @@ inline runtime::SharedBlock block_for(i16 type, i16 display_flag = 0) {
   b.display_flag = display_flag;
   b.speed_setting = 4;
   b.delay_scale = 1;
-  b.menu_choice = 7;
+  b.menu_choice = runtime::kLessons;
   return b;
 }
 

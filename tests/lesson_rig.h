@@ -70,7 +70,7 @@ class LessonCourse {
 /// The shared block the hub hands over for the lesson sequence on a colour machine of type 2.
 inline runtime::SharedBlock lesson_block() {
   runtime::SharedBlock b;
-  b.menu_choice = 7;
+  b.menu_choice = runtime::kLessons;
   b.speed_setting = 4;
   b.background_colour = 1;
   b.delay_scale = 1;

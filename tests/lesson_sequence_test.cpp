@@ -74,7 +74,7 @@ TEST(LessonSequence, WalksTheSetUpStepsWithTheKeysChosen) {
   EXPECT_EQ(run->p.lessons.page_number, 6);
   EXPECT_EQ(run->p.race.line_end_key, 32);
   EXPECT_EQ(run->p.pending_result, 0);
-  EXPECT_EQ(run->p.shared.menu_choice, 7);
+  EXPECT_EQ(run->p.shared.menu_choice, runtime::kLessons);
 }
 
 TEST(LessonSequence, SpeedLettersInEitherCase) {
@@ -161,7 +161,8 @@ TEST(LessonSequence, ControlKeysLeaveTheSequence) {
   };
   LessonCourse course;
   for (const Case& c :
-       {Case{kCtrlA, 1, 7}, Case{kCtrlR, 5, 7}, Case{kCtrlE, 0, 7}, Case{kCtrlD, 0, 99}}) {
+       {Case{kCtrlA, 1, runtime::kLessons}, Case{kCtrlR, 5, runtime::kLessons},
+        Case{kCtrlE, 0, runtime::kLessons}, Case{kCtrlD, 0, runtime::kLeftActivity}}) {
     auto run = walk(course, std::string("\r") + c.key);
     EXPECT_TRUE(run->returned) << int{c.key};
     EXPECT_EQ(run->p.lessons.page_number, 2) << int{c.key};

@@ -91,7 +91,7 @@ TEST(MainMenu, TheLowerItemWinsATie) {
   run.host.type("2", 100, 100);
   const runtime::RunOutcome out = run.run(hub_block(2));
   EXPECT_EQ(out.next_program, "KWHUB");
-  EXPECT_EQ(out.block.menu_choice, 3);
+  EXPECT_EQ(out.block.menu_choice, runtime::kRunSetup);
 }
 
 TEST(MainMenu, SelectionIsShownAsAPressedKey) {
@@ -177,7 +177,7 @@ TEST(Panels, CtrlAShowsTheKeysPanelOverTheMenuAndAnyKeyReturns) {
   back.host.type("\x01x1", 300, 100);
   const runtime::RunOutcome out = back.run(hub_block(2));
   EXPECT_EQ(out.next_program, "KWHUB");
-  EXPECT_EQ(out.block.menu_choice, 2);
+  EXPECT_EQ(out.block.menu_choice, runtime::kHubMenu);
 }
 
 TEST(Panels, AControlKeyReadInAPanelOpensTheNextPanelDirectly) {
@@ -280,7 +280,7 @@ TEST(Leaving, CtrlDHandsBackWith99AndNamesItemOne) {
   runtime::SharedBlock block = hub_block(2);
   const runtime::RunOutcome out = run.run(block);
   EXPECT_EQ(out.next_program, "KWHUB");
-  block.menu_choice = 99;
+  block.menu_choice = runtime::kLeftActivity;
   block.background_colour = 0;  // the closing screen is on black
   EXPECT_EQ(out.block, block);
   Canvas expected;

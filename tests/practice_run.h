@@ -57,7 +57,7 @@ class CourseDir {
 /// background of the lessons (the main menu shows on the background of the activity before).
 inline runtime::SharedBlock hub_block(std::int16_t type, std::int16_t display_flag = 0) {
   runtime::SharedBlock b;
-  b.menu_choice = 7;
+  b.menu_choice = runtime::kLessons;
   b.speed_setting = 4;
   b.sound_flag = 0;
   b.display_flag = display_flag;

@@ -100,7 +100,7 @@ TEST(Variants, UnknownMachineTypeDrawsNothingButStillTakesKeys) {
   run.host.type("3", 100, 100);
   const runtime::RunOutcome out = run.run(hub_block(6));
   EXPECT_EQ(out.next_program, "KWHUB");
-  EXPECT_EQ(out.block.menu_choice, 4);
+  EXPECT_EQ(out.block.menu_choice, runtime::kShowSettings);
   EXPECT_EQ(screen_chars(run.pc.screen()), screen_chars(fresh));
 }
 

@@ -77,7 +77,7 @@ class TutorialTest : public ::testing::Test {
       fs::copy_file(fixture / name, dir_ / name);
     }
     build_random_files(fixture, dir_);
-    block_.menu_choice = 8;
+    block_.menu_choice = runtime::kTutorial;
     block_.speed_setting = 4;
     block_.sound_flag = 1;
     block_.delay_scale = 1;
@@ -320,7 +320,7 @@ TEST_F(TutorialTest, ControlKeysLeaveOrStartAgain) {
   r = run("+\x04");
   ASSERT_TRUE(r.ended);
   EXPECT_EQ(r.outcome.next_program, "KWHUB");
-  EXPECT_EQ(r.outcome.block.menu_choice, 99);
+  EXPECT_EQ(r.outcome.block.menu_choice, runtime::kLeftActivity);
   // Ctrl-B: the title screen (a key ends it), then page 1 again.
   r = run("#5\r\x02 ");
   ASSERT_FALSE(r.ended) << r.outcome.error_report;

@@ -19,7 +19,7 @@ bool colour_display(const Practice& p) {
 
 void title_screen(Practice& p) {
   const i16 choice = p.shared.menu_choice;
-  const int k = choice > 0 && choice != 99 ? choice - 1 : 1;
+  const int k = choice > 0 && choice != runtime::kLeftActivity ? choice - 1 : 1;
   screen::clear_activity_screen(p);
   screen::hide_cursor(p);
   const screen::ColourScheme& c = p.colours;
@@ -37,7 +37,8 @@ void activity_start(Practice& p) {
   screen::setup_colours(p);
   if (colour_display(p)) {
     const i16 choice = p.shared.menu_choice;
-    p.shared.background_colour = choice == 5 || choice == 6 ? 4 : choice == 8 ? 0 : 1;
+    const bool hub_page = choice == runtime::kAboutCourse || choice == runtime::kKeysHelp;
+    p.shared.background_colour = hub_page ? 4 : choice == runtime::kTutorial ? 0 : 1;
     screen::apply_background(p);
   }
   if (p.first_activity == 0) {

@@ -105,7 +105,7 @@ i16 take_code(Practice& p) {
 int main_menu(Practice& p) {
   screen::hide_cursor(p);
   screen::clear_activity_screen(p);
-  p.shared.menu_choice = 7;
+  p.shared.menu_choice = runtime::kLessons;
   const MenuLayout m{.first = runtime::to_int16(p.menu_count * 0.5), .count = p.menu_count};
   draw_menu(p, m);
   if (p.pending_result != 0) return 0;
@@ -160,7 +160,7 @@ void handle_codes(Practice& p) {
       options_panel(p);
     } else {
       if (code == screen::kLeaveToHub) {
-        p.shared.menu_choice = 99;
+        p.shared.menu_choice = runtime::kLeftActivity;
         hand_back(p);
       }
       return;

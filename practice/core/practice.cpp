@@ -57,25 +57,27 @@ void start_up(Practice& p) {
     screen::screen_set_mode(p);
   }
   screen::hide_cursor(p);
-  if (shared.menu_choice != 7 && shared.menu_choice != 8) shared.menu_choice = 7;
+  if (shared.menu_choice != runtime::kLessons && shared.menu_choice != runtime::kTutorial) {
+    shared.menu_choice = runtime::kLessons;
+  }
 }
 
 void main_dispatch(Practice& p) {
   for (;;) {
     switch (p.shared.menu_choice) {
-      case 1:
-      case 9:
+      case runtime::kEndCourse:
+      case runtime::kQuitCourse:
         leave_course(p);
-      case 7:
+      case runtime::kLessons:
         run_lesson_sequence(p);
         break;
-      case 8:
+      case runtime::kTutorial:
         run_tutorial(p);
         break;
       default:
         hand_back(p);
     }
-    if (p.shared.menu_choice == 99) hand_back(p);
+    if (p.shared.menu_choice == runtime::kLeftActivity) hand_back(p);
     run_main_menu(p);
   }
 }

@@ -86,7 +86,7 @@ Next react(Practice& p) {
     case screen::kMainMenu:
       return Next::kLeave;
     case screen::kLeaveToHub:
-      p.shared.menu_choice = 99;
+      p.shared.menu_choice = runtime::kLeftActivity;
       return Next::kLeave;
     case screen::kStartAgain:
       return Next::kStartAgain;

@@ -6,8 +6,8 @@
 namespace kw::practice {
 
 /// Runs the lesson sections 12, 13 and 14, starting with `activity_start`. Returns to the main
-/// dispatch, which then hands back to the hub when `menu_choice` is 99, and otherwise shows
-/// the main menu (first the keys or options panel when `pending_result` is 1 or 5). Before
+/// dispatch, which then hands back to the hub when `menu_choice` is `kLeftActivity`, and otherwise
+/// shows the main menu (first the keys or options panel when `pending_result` is 1 or 5). Before
 /// returning it sets `activity_result` to 0; code 7 (start again) it handles itself.
 void run_lesson_sequence(Practice& p);
 

@@ -188,7 +188,7 @@ void run_tutorial(Practice& p) {
         p.pending_result = code;
         return;
       case screen::kLeaveToHub:
-        p.shared.menu_choice = 99;
+        p.shared.menu_choice = runtime::kLeftActivity;
         return;
       default:  // the main menu
         return;

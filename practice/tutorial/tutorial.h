@@ -14,9 +14,9 @@ inline constexpr const char* kPageMissingMessage = "PAGE NUMBER NOT FOUND";
 inline constexpr i16 kPageLimit = 25;
 
 /// Runs the tutorial, starting with `activity_start`. Returns to the main dispatch as
-/// `run_lesson_sequence` does: `menu_choice` 99 hands back to the hub, `pending_result` 1 or 5
-/// shows that panel over the main menu, anything else shows the main menu; `activity_result`
-/// is 0 on return; code 7 it handles itself.
+/// `run_lesson_sequence` does: `menu_choice` `kLeftActivity` hands back to the hub,
+/// `pending_result` 1 or 5 shows that panel over the main menu, anything else shows the main menu;
+/// `activity_result` is 0 on return; code 7 it handles itself.
 void run_tutorial(Practice& p);
 /// The page entry of the "#" command at row 24: asks until the number typed is a page, then
 /// sets `page_number`; a control key leaves it with `activity_result` set.

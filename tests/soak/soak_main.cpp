@@ -251,7 +251,7 @@ void soak_practice(const fs::path& dir, long keys_wanted, std::mt19937& rng, Wat
       block.sound_flag = handed_back.sound_flag;
     }
     const Style style = style_of(run, true);
-    if (style == Style::kRacer) block.menu_choice = 7;
+    if (style == Style::kRacer) block.menu_choice = runtime::kLessons;
     CheckingHost host(figures.marks);
     queue(host, random_keys(rng, style, std::uniform_int_distribution<int>(100, 3000)(rng), 0));
     platform::MachineSettings settings;
