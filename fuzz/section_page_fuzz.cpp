@@ -17,14 +17,14 @@ constexpr int kSectionFile = 3;
 // The header taken over from a group of `group_size` lines keeps within the format's limits.
 void require_sound_header(const practice::Practice& p, int group_size) {
   const practice::PageHeader& h = p.lessons.page;
-  require(h.line_count >= 0 && h.line_count <= practice::kMaxPageTextLines, "text line count");
+  require(h.line_count >= 0 && h.line_count <= formats::kMaxPageTextLines, "text line count");
   require(5 + h.line_count <= group_size, "text lines beyond the group");
   require(h.positions.size() == static_cast<std::size_t>(h.line_count), "one position a line");
   require(p.lessons.message_base == h.line_count + 5, "message lines after the text lines");
   std::size_t entries = 0;
   for (const practice::LineColour& c : h.colours) entries += c.colour == 0 ? 2 : 1;
-  require(entries <= practice::kMaxColourEntries, "too many colour entries");
-  require(h.accepted_keys.size() <= practice::kMaxAcceptedKeys, "too many accepted keys");
+  require(entries <= formats::kMaxColourEntries, "too many colour entries");
+  require(h.accepted_keys.size() <= formats::kMaxAcceptedKeys, "too many accepted keys");
 }
 
 // Every page of the file as the lesson sequence shows it: loaded, drawn, its message lines
@@ -45,7 +45,7 @@ void run(practice::Practice& p) {
       throw;
     }
     require(p.lessons.group_first_line == first_line, "the group starts elsewhere");
-    require(p.text_line_count >= 1 && p.text_line_count <= practice::kMaxTextLines, "group size");
+    require(p.text_line_count >= 1 && p.text_line_count <= formats::kMaxTextLines, "group size");
     require_sound_header(p, p.text_line_count);
     practice::present_page(p);
     for (int k = 1; k <= 6; ++k) practice::message_line(p, k);

@@ -4,6 +4,7 @@
 
 #include "fuzz/fuzz_rig.h"
 #include "fuzz/program_rig.h"
+#include "formats/settings_file.h"
 #include "setup/settings_file.h"
 
 namespace kw::fuzz {
@@ -28,7 +29,7 @@ void check_round_trip(const std::filesystem::path& dir, const ProgramInput& inpu
     require_clear_report(e, kFile, input.file);
     return;
   }
-  require(st.logo_lines.size() <= setup::kMaxLogoLines, "too many carried lines");
+  require(st.logo_lines.size() <= formats::kMaxLogoLines, "too many carried lines");
   st.screen.machine_type = input.machine_type;
   st.colour_file_name = "CTABLE1.DAT";
   st.test_table_name = "TIME1C.DAT";

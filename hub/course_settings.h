@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "runtime/file_table.h"
@@ -37,13 +36,9 @@ struct MachineFactors {
   bool operator==(const MachineFactors&) const = default;
 };
 
-/// Parses line 2 of "LOGO1.DAT", such as " 2 CTABLE1.DATTIME1C.DAT 0 ": the machine type, the
-/// two names written together (split behind the ".DAT" that ends the CTABLE name) and the code.
-/// False when the line does not have that form.
-bool parse_handover_line(std::string_view line, CourseSettings& settings);
-
-/// Reads "LOGO1.DAT" from `files`' directory (file number 1), at most 100 logo lines. Throws a
-/// run-time error naming the file and line when it is missing or malformed.
+/// Reads "LOGO1.DAT" from `files`' directory (file number 1) with `formats::read_settings_file`,
+/// and its line 2 as the machine data. Throws a run-time error naming the file and line when it
+/// is missing or malformed.
 CourseSettings read_course_settings(runtime::FileTable& files);
 
 /// Fields 4 and 7 of the first record of "MACHINE.DAT" whose code is `oem_code` (file number 1);

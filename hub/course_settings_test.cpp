@@ -27,36 +27,6 @@ class CourseDir : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST(HandoverLine, SplitsTheNamesBehindTheColourTable) {
-  struct Case {
-    const char* line;
-    bool ok;
-    int type;
-    const char* colour;
-    const char* table;
-    int code;
-  };
-  const Case cases[] = {
-      {" 2 CTABLE1.DATTIME1C.DAT 0 ", true, 2, "CTABLE1.DAT", "TIME1C.DAT", 0},
-      {" 5 CTABLE3.DATTIME4.DAT 255 ", true, 5, "CTABLE3.DAT", "TIME4.DAT", 255},
-      {" 4 ctable2.datTime2.dat 7", true, 4, "ctable2.dat", "Time2.dat", 7},
-      {" 2 CTABLE1.DAT 0 ", false, 0, "", "", 0},         // no test table behind the colour name
-      {" 2 TIME1C.DAT 0 ", false, 0, "", "", 0},          // no colour table
-      {"CTABLE1.DATTIME1C.DAT 0", false, 0, "", "", 0},   // no machine type
-      {" 2 CTABLE1.DATTIME1C.DAT", false, 0, "", "", 0},  // no code
-      {"", false, 0, "", "", 0},
-  };
-  for (const Case& c : cases) {
-    CourseSettings s;
-    EXPECT_EQ(parse_handover_line(c.line, s), c.ok) << c.line;
-    if (!c.ok) continue;
-    EXPECT_EQ(s.machine_type, c.type) << c.line;
-    EXPECT_EQ(s.colour_file_name, c.colour) << c.line;
-    EXPECT_EQ(s.test_table_name, c.table) << c.line;
-    EXPECT_EQ(s.oem_code, c.code) << c.line;
-  }
-}
-
 TEST_F(CourseDir, BlockComesFromSettingsAndTheFirstMatchingMachine) {
   write("LOGO1.DAT", " 2  0  1  7  1  3  0 \r\n 3 CTABLE2.DATTIME2.DAT 42 \r\nCarried line\r\n");
   write("machine.dat",
@@ -93,11 +63,16 @@ TEST_F(CourseDir, UnknownMachineKeepsTheDefaultFactors) {
 
 TEST_F(CourseDir, MalformedSettingsNameFileAndLine) {
   struct Case {
-    const char* text;
+    std::string text;
     int line;
   };
-  for (const Case& c : {Case{"", 1}, Case{" 1 2 3\n 2 CTABLE1.DATTIME1.DAT 0\n", 1},
-                        Case{" 0 0 0 4 0 1 0\n", 2}, Case{" 0 0 0 4 0 1 0\n 2 junk 0\n", 2}}) {
+  std::string logo_lines;
+  for (int i = 0; i < 101; ++i) logo_lines += "logo\n";
+  const std::string machine_line = " 2 CTABLE1.DATTIME1.DAT 0\n";
+  for (const Case& c : {Case{"", 1}, Case{" 1 2 3\n" + machine_line, 1},
+                        Case{" 0 0 0 4 0 1 0 0\n" + machine_line, 1}, Case{" 0 0 0 4 0 1 0\n", 2},
+                        Case{" 0 0 0 4 0 1 0\n 2 junk 0\n", 2},
+                        Case{" 0 0 0 4 0 1 0\n" + machine_line + logo_lines, 103}}) {
     write("LOGO1.DAT", c.text);
     runtime::FileTable files(dir_);
     try {

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "formats/settings_file.h"
+#include "runtime/errors.h"
 #include "tools/check_support.h"
 #include "tools/colour_slots.h"
 #include "tools/course_check.h"
@@ -119,67 +120,50 @@ std::vector<long> check_test_table(const CourseDir& dir, const std::string& name
   return offered;
 }
 
-/// Line 1: seven printed integers; line 2: machine type, the two file names, the code.
+/// "LOGO1.DAT" as the programs read it, with the values setup writes and a machine of the list.
 void check_settings(const CourseDir& dir, const std::set<long>& codes, Faults& faults) {
-  auto bytes = dir.require("LOGO1.DAT", faults);
-  if (!bytes) return;
-  std::vector<std::string> lines;
-  std::istringstream in(*bytes);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  const std::string file = "LOGO1.DAT";
-  if (lines.size() < 2) {
-    faults.add(file, static_cast<int>(lines.size()) + 1,
-               "needs the settings line and the machine line");
+  if (!dir.require(formats::kSettingsFileName, faults)) return;
+  runtime::FileTable files(dir.path());
+  const std::string file = formats::kSettingsFileName;
+  formats::SettingsFile settings;
+  try {
+    settings = formats::read_settings_file(files, 1);
+  } catch (const runtime::RuntimeError& e) {
+    faults.add(e.file, e.line, e.message);
     return;
   }
-  std::istringstream values(lines[0]);
-  std::vector<long> v;
-  for (std::string token; values >> token;) {
-    auto value = whole_number(token);
-    if (!value) faults.add(file, 1, "setting \"" + token + "\" is not a whole number");
-    v.push_back(value.value_or(0));
-  }
-  if (v.size() != 7) {
-    faults.add(file, 1, "has " + std::to_string(v.size()) + " settings, needs 7");
-  } else {
-    struct Domain {
-      int value;
-      std::set<long> allowed;
-    };
-    for (const Domain& d : {Domain{1, {0, 2}},
-                            {2, {0, 1}},
-                            {3, {0, 1}},
-                            {4, {4, 7}},
-                            {5, {0, 1, 2}},
-                            {6, {1, 2, 3, 4}},
-                            {7, {0}}}) {
-      if (!d.allowed.contains(v[d.value - 1])) {
-        faults.add(file, 1,
-                   "setting " + std::to_string(d.value) + " is " + std::to_string(v[d.value - 1]) +
-                       ", which setup never writes");
-      }
+  struct Domain {
+    int value;
+    std::set<long> allowed;
+  };
+  for (const Domain& d : {Domain{1, {0, 2}},
+                          {2, {0, 1}},
+                          {3, {0, 1}},
+                          {4, {4, 7}},
+                          {5, {0, 1, 2}},
+                          {6, {1, 2, 3, 4}},
+                          {7, {0}}}) {
+    const long value = settings.values[d.value - 1];
+    if (!d.allowed.contains(value)) {
+      faults.add(file, 1,
+                 "setting " + std::to_string(d.value) + " is " + std::to_string(value) +
+                     ", which setup never writes");
     }
   }
-  const std::string& machine = lines[1];
-  std::size_t colour = machine.find("CTABLE");
-  std::size_t time = machine.find("TIME", colour == std::string::npos ? 0 : colour);
-  auto type = whole_number(machine.substr(0, colour));
-  std::size_t after = time == std::string::npos ? time : machine.find(' ', time);
-  std::optional<long> code_field;
-  if (after != std::string::npos) code_field = whole_number(machine.substr(after));
-  const long code = code_field.value_or(-1);  // a plain value: g++ -O2 misjudges the optional
-  if (colour == std::string::npos || time != colour + 11 || !type || *type < 1 || *type > 5 ||
-      !code_field) {
-    faults.add(file, 2,
-               "machine line must read type, \"CTABLEn.DAT\", the test table name and "
-               "the machine code, as \" 2 CTABLE1.DATTIME1C.DAT 0 \"");
-  } else if (!codes.contains(code)) {
-    faults.add(file, 2, "machine code " + std::to_string(code) + " is not in MACHINE.DAT");
+  formats::MachineLine machine;
+  try {
+    machine = formats::machine_line_of(settings);
+  } catch (const runtime::RuntimeError& e) {
+    faults.add(e.file, e.line, e.message);
+    return;
   }
-  if (lines.size() > 102) faults.add(file, 103, "more than 100 logo lines");
+  if (machine.machine_type < 1 || machine.machine_type > 5) {
+    faults.add(file, 2,
+               "machine type " + std::to_string(machine.machine_type) + " is outside 1..5");
+  } else if (!codes.contains(machine.oem_code)) {
+    faults.add(file, 2,
+               "machine code " + std::to_string(machine.oem_code) + " is not in MACHINE.DAT");
+  }
 }
 
 }  // namespace

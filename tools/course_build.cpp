@@ -1,5 +1,7 @@
 #include "tools/course_build.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -44,10 +46,19 @@ void write_course(const CourseFiles& files, const std::filesystem::path& out, Fa
 }
 
 void check_built_course(const CourseFiles& files, Faults& faults) {
-  std::map<std::string, std::string> bytes;
-  for (const auto& [name, built] : files) bytes[name] = built.bytes;
+  // The checks read a course directory as the programs do, so the files go into one of their
+  // own for the time of the check.
+  std::string pattern = (std::filesystem::temp_directory_path() / "kwcourse-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    faults.add(pattern, 1, "cannot make a directory to check the course in");
+    return;
+  }
+  const std::filesystem::path dir = pattern;
   Faults found;
-  check_course(CourseDir(std::move(bytes)), found);
+  write_course(files, dir, found);
+  if (found.empty()) check_course(dir, found);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
   for (Fault& fault : found.list) {
     // The checks name the files as the programs open them, in any letter case.
     auto built = std::ranges::find_if(files, [&](const auto& file) {

@@ -7,10 +7,7 @@ void check_course(const std::filesystem::path& directory, Faults& faults) {
     faults.add(directory.string(), 1, "is not a directory");
     return;
   }
-  check_course(CourseDir(directory), faults);
-}
-
-void check_course(const CourseDir& dir, Faults& faults) {
+  CourseDir dir(directory);
   check_course_info(dir, faults);
   CourseFacts facts;
   check_menu_files(dir, facts, faults);

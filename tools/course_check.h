@@ -20,8 +20,6 @@ struct CourseFacts {
 
 /// Checks every file of the course in `directory`.
 void check_course(const std::filesystem::path& directory, Faults& faults);
-/// Checks every file of the course `dir`.
-void check_course(const CourseDir& dir, Faults& faults);
 
 // The checks of each family, in the order `check_course` runs them.
 /// "SRTKW.DAT" and "ENDKW.DAT".

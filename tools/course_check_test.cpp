@@ -89,6 +89,23 @@ TEST_F(ShippedCourse, TheToolNamesEachFaultOfABrokenCopy) {
   }
 }
 
+// "LOGO1.DAT" is read as `setup` and the hub read it: values may be separated by commas, and
+// an eighth value or a 101st logo line is refused.
+TEST_F(ShippedCourse, ReadsTheSettingsFileAsTheProgramsDo) {
+  const std::string original = read("LOGO1.DAT");
+  replace("LOGO1.DAT", " 0  1  0  4  0  1  0 ", "0,1,0,4,0,1,0");
+  EXPECT_EQ(faults(), std::vector<std::string>{});
+  write("LOGO1.DAT", original);
+  replace("LOGO1.DAT", " 0  1  0  4  0  1  0 ", " 0  1  0  4  0  1  0  0 ");
+  EXPECT_EQ(faults(), std::vector<std::string>{"LOGO1.DAT:1: more than 7 settings values"});
+  std::string logo;
+  for (int i = 0; i < 101; ++i) logo += "logo\r\n";
+  write("LOGO1.DAT",
+        original.substr(0, original.find("\r\n", original.find("\r\n") + 2) + 2) + logo);
+  EXPECT_EQ(faults(),
+            std::vector<std::string>{"LOGO1.DAT:103: more than 100 text lines after line 2"});
+}
+
 TEST_F(ShippedCourse, ASignedTextLineCountIsReportedAsTheDriverReadsIt) {
   replace("lsnsec13.dat", "\"0700250313", "\"-100250313");
   std::vector<std::string> found = faults();

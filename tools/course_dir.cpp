@@ -18,12 +18,6 @@ bool same_name(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<std::string> CourseDir::read(std::string_view name) const {
-  if (files_) {
-    for (const auto& [file, bytes] : *files_) {
-      if (same_name(file, name)) return bytes;
-    }
-    return std::nullopt;
-  }
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
     if (!entry.is_regular_file() || !same_name(entry.path().filename().string(), name)) continue;

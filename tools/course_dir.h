@@ -1,9 +1,8 @@
 #pragma once
 // A course directory: its files found by name with letter case ignored, as the programs find
-// them; or the files of a course built in memory, found the same way.
+// them.
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +14,9 @@ namespace kw::tools {
 class CourseDir {
  public:
   explicit CourseDir(std::filesystem::path directory) : directory_(std::move(directory)) {}
-  /// The files of a course not written out: file name to bytes.
-  explicit CourseDir(std::map<std::string, std::string> files) : files_(std::move(files)) {}
 
+  /// The directory itself.
+  const std::filesystem::path& path() const { return directory_; }
   /// The bytes of the file `name` (letter case ignored), or nothing when there is none.
   std::optional<std::string> read(std::string_view name) const;
   /// As `read`, recording the fault "file is missing" when there is none.
@@ -25,7 +24,6 @@ class CourseDir {
 
  private:
   std::filesystem::path directory_;
-  std::optional<std::map<std::string, std::string>> files_;
 };
 
 }  // namespace kw::tools

@@ -7,19 +7,19 @@
 #include <utility>
 #include <vector>
 
-#include "practice/lessons/header_lines.h"
+#include "formats/header_lines.h"
 
 namespace kw::tools {
 
-using LinePosition = practice::HeaderPlace;
-using ColourEntry = practice::HeaderColour;
-using Pause = practice::HeaderPause;
-using PageHeader = practice::HeaderFields;
+using LinePosition = formats::HeaderPlace;
+using ColourEntry = formats::HeaderColour;
+using Pause = formats::HeaderPause;
+using PageHeader = formats::HeaderFields;
 
-using practice::encode_header;
-using practice::label_line;
-using practice::label_message;
-using practice::unencodable;
+using formats::encode_header;
+using formats::label_line;
+using formats::label_message;
+using formats::unencodable;
 
 /// Reads the three header lines as the lesson driver does. Each problem met (a slice that is
 /// not a number, a short prompt line, a missing end mark, a key list shorter than its count, a

@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <optional>
 
-#include "practice/lessons/header_lines.h"
+#include "formats/header_lines.h"
 #include "runtime/errors.h"
 
 namespace kw::practice {
 namespace {
+
+using formats::DecodedHeader;
+using formats::HeaderColour;
+using formats::HeaderFault;
+using formats::HeaderFields;
+using formats::HeaderPlace;
+using formats::HeaderProblem;
+using formats::kMaxColourEntries;
 
 // Group lines by their role.
 enum GroupLine { kLabelLine = 1, kPromptLine = 3, kLayoutLine = 4, kTimingLine = 5 };
@@ -85,8 +93,8 @@ ParsedPage parse_page(std::span<const std::string> group, const GroupOrigin& ori
     fail(size,
          "page group has " + std::to_string(size) + " lines; a page needs its five header lines");
   }
-  DecodedHeader d =
-      decode_header(group[kPromptLine - 1], group[kLayoutLine - 1], group[kTimingLine - 1]);
+  DecodedHeader d = formats::decode_header(group[kPromptLine - 1], group[kLayoutLine - 1],
+                                           group[kTimingLine - 1]);
   auto refused = std::ranges::find_if(
       d.problems, [](const HeaderProblem& p) { return refusal(p).has_value(); });
   bool refuses = refused != d.problems.end();
@@ -104,9 +112,10 @@ ParsedPage parse_page(std::span<const std::string> group, const GroupOrigin& ori
   if (refuses) fail(refused->line, *refusal(*refused));
 
   // A label line without a colon applies the first-character rule to the old text once more.
-  std::optional<std::string> message = label_message(group[kLabelLine - 1]);
-  return {page_texts(d.fields, message ? *message : message_of_label(previous_message_text)),
-          page_header(d.fields)};
+  std::optional<std::string> message = formats::label_message(group[kLabelLine - 1]);
+  return {
+      page_texts(d.fields, message ? *message : formats::message_of_label(previous_message_text)),
+      page_header(d.fields)};
 }
 
 }  // namespace kw::practice

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "practice/lessons/header_lines.h"
+#include "formats/header_lines.h"
 #include "practice/lessons/lesson_state.h"
 
 namespace kw::practice {

@@ -20,10 +20,10 @@
 #include <sstream>
 #include <thread>
 
+#include "formats/settings_file.h"
 #include "platform/pc.h"
 #include "practice/core/practice.h"
 #include "runtime/program.h"
-#include "setup/settings_file.h"
 #include "setup/setup_flow.h"
 #include "tests/soak/soak_keys.h"
 #include "tests/testkit/course_files.h"
@@ -219,7 +219,7 @@ void check_course(const fs::path& dir, const Files& original, bool settings_may_
     if (!(settings_may_change && name == "LOGO1.DAT")) fail("the course file " + name + " changed");
     std::string error;
     const std::string line1 = bytes.substr(0, bytes.find_first_of("\r\n"));
-    if (!setup::parse_settings_line(line1, error)) fail("LOGO1.DAT no longer reads: " + error);
+    if (!formats::parse_settings_line(line1, error)) fail("LOGO1.DAT no longer reads: " + error);
   }
   if (now.size() != original.size()) fail("a course file went missing");
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kw::practice {
+namespace kw::formats {
 
 /// The limits of the page format.
 inline constexpr int kMaxPageTextLines = 22;
@@ -115,4 +115,4 @@ std::optional<std::string> label_message(std::string_view label_line);
 /// The label line that gives `message` as the status message; none gives "X:".
 std::string label_line(const std::optional<std::string>& message);
 
-}  // namespace kw::practice
+}  // namespace kw::formats

@@ -1,10 +1,10 @@
-#include "practice/lessons/header_lines.h"
+#include "formats/header_lines.h"
 
 #include <algorithm>
 
 #include "runtime/text.h"
 
-namespace kw::practice {
+namespace kw::formats {
 namespace {
 
 constexpr int kEndMark = 99;
@@ -209,4 +209,4 @@ std::string label_line(const std::optional<std::string>& message) {
   return message ? "-" + *message + ":" : "X:";
 }
 
-}  // namespace kw::practice
+}  // namespace kw::formats

@@ -1,8 +1,8 @@
-#include "practice/lessons/header_lines.h"
+#include "formats/header_lines.h"
 
 #include <gtest/gtest.h>
 
-namespace kw::practice {
+namespace kw::formats {
 namespace {
 
 using Problems = std::vector<HeaderProblem>;
@@ -78,4 +78,4 @@ TEST(HeaderLines, TheBuildersLabelLineGivesItsMessageBack) {
 }
 
 }  // namespace
-}  // namespace kw::practice
+}  // namespace kw::formats
