@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "hub/command_line.h"
 #include "hub/course_directory.h"
 #include "hub/course_settings.h"
 #include "hub/course_start.h"
@@ -19,15 +20,6 @@
 #include "runtime/handover.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: keywise [--course DIR]\n"
-    "Starts the Keywise typing course in this terminal (80 by 25 or larger).\n"
-    "  --course DIR  the course directory (default: the current directory when it holds\n"
-    "                LOGO1.DAT, else the course shipped with Keywise)\n"
-    "  --help        this text\n"
-    "  --version     the version\n"
-    "Environment: KEYWISE_MACHINE (the emulated machine), KEYWISE_WAV (record the speaker).\n";
 
 int fail(const std::string& line) {
   std::fprintf(stderr, "keywise: %s\n", line.c_str());
@@ -72,23 +64,26 @@ int start_course(const kw::hub::CourseSearch& search, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  kw::hub::CourseSearch search;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::puts("keywise " KEYWISE_VERSION);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--course") == 0 && i + 1 < argc) {
-      search.asked = argv[++i];
-      continue;
-    }
-    std::fputs(kUsage, stderr);
+  const kw::hub::CommandLine line = kw::hub::read_command_line(argc, argv);
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "keywise: %s (see keywise --help)\n", line.error.c_str());
     return 2;
   }
+  switch (line.action) {
+    case kw::hub::CommandLine::Action::kHelp:
+      std::fputs(kw::hub::kKeywiseUsage, stdout);
+      return 0;
+    case kw::hub::CommandLine::Action::kVersion:
+      std::puts("keywise " KEYWISE_VERSION
+                "\nLicence: MIT (the LICENSE file of the sources, or"
+                " /usr/share/doc/keywise/LICENSE)");
+      return 0;
+    case kw::hub::CommandLine::Action::kCourses:
+    case kw::hub::CommandLine::Action::kStart:
+      break;
+  }
+  kw::hub::CourseSearch search;
+  if (line.course) search.asked = *line.course;
   std::string error;
   const auto block = kw::runtime::parse_shared_block(
       std::getenv("KEYWISE_SHARED") ? std::getenv("KEYWISE_SHARED") : "", error);

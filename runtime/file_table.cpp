@@ -27,15 +27,10 @@ void check_name(std::string_view name) {
   }
 }
 
-}  // namespace
-
-FileTable::FileTable(std::filesystem::path directory) : directory_(std::move(directory)) {}
-FileTable::~FileTable() = default;
-FileTable::FileTable(FileTable&&) noexcept = default;
-FileTable& FileTable::operator=(FileTable&&) noexcept = default;
-
-std::filesystem::path FileTable::resolve(std::string_view name) const {
-  std::filesystem::path wanted = directory_ / std::filesystem::path(name);
+// The path of the file in `directory` whose name matches `name` ignoring case, or the path
+// `name` would have there when none does.
+std::filesystem::path resolve_in(const std::filesystem::path& directory, std::string_view name) {
+  std::filesystem::path wanted = directory / std::filesystem::path(name);
   std::error_code ec;
   if (std::filesystem::exists(wanted, ec)) return wanted;
   // Several names that differ only in case: the first in byte order, so the choice is stable.
@@ -51,6 +46,24 @@ std::filesystem::path FileTable::resolve(std::string_view name) const {
   return found.empty() ? wanted : found;
 }
 
+}  // namespace
+
+FileTable::FileTable(std::filesystem::path directory,
+                     std::optional<std::filesystem::path> user_directory)
+    : directory_(std::move(directory)), user_directory_(std::move(user_directory)) {}
+FileTable::~FileTable() = default;
+FileTable::FileTable(FileTable&&) noexcept = default;
+FileTable& FileTable::operator=(FileTable&&) noexcept = default;
+
+std::filesystem::path FileTable::resolve(std::string_view name) const {
+  if (user_directory_) {
+    std::filesystem::path own = resolve_in(*user_directory_, name);
+    std::error_code ec;
+    if (std::filesystem::exists(own, ec)) return own;
+  }
+  return resolve_in(directory_, name);
+}
+
 void FileTable::open_input(int number, std::string_view name) {
   check_number(number);
   close(number);
@@ -62,7 +75,11 @@ void FileTable::open_output(int number, std::string_view name) {
   check_number(number);
   close(number);
   check_name(name);
-  std::filesystem::path path = resolve(name);
+  std::filesystem::path path = resolve_in(user_directory_.value_or(directory_), name);
+  if (user_directory_) {
+    std::error_code ignored;  // a directory that cannot be made fails the create, with its cause
+    std::filesystem::create_directories(*user_directory_, ignored);
+  }
   // Two outputs of one file would share its new version: the second is refused. The file may
   // not exist yet, so its name is compared ignoring case.
   for (const auto& [other, file] : open_) {

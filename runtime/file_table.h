@@ -1,6 +1,8 @@
 #pragma once
 // Files opened by number: sequential input and output with the field reader, and random-access
-// files with fixed-length records. Names are resolved case-insensitively in one directory.
+// files with fixed-length records. Names are resolved case-insensitively in the course
+// directory, and first in the user's own directory where there is one: a course installed for
+// everyone is never written, and each user's settings live apart from it.
 //
 // Input files are read whole when opened. A line ends with CR LF, a lone LF or a lone CR; a
 // Ctrl-Z (the DOS end-of-file mark) ends a text file. Output lines end with CR LF, as the
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,15 +34,20 @@ class FileTable {
  public:
   static constexpr int kMaxFiles = 15;  ///< file numbers 1..15
 
-  explicit FileTable(std::filesystem::path directory);
+  /// Files are read from `user_directory` where it holds them, else from `directory`, and
+  /// written to `user_directory` (created when first written); without one, both are
+  /// `directory`.
+  explicit FileTable(std::filesystem::path directory,
+                     std::optional<std::filesystem::path> user_directory = std::nullopt);
   ~FileTable();
   FileTable(FileTable&&) noexcept;
   FileTable& operator=(FileTable&&) noexcept;
 
   /// The directory files are resolved in.
   const std::filesystem::path& directory() const { return directory_; }
-  /// The path of an existing file whose name matches `name` ignoring letter case, or the path
-  /// `name` would have when none exists.
+  /// The path of an existing file whose name matches `name` ignoring letter case (in the
+  /// user's directory first), or the path `name` would have in the course directory when none
+  /// exists.
   std::filesystem::path resolve(std::string_view name) const;
 
   /// Opens `name` for sequential input under `number`, closing what was open there first.
@@ -101,6 +109,7 @@ class FileTable {
   OpenFile& open_file(int number) const;
 
   std::filesystem::path directory_;
+  std::optional<std::filesystem::path> user_directory_;
   std::map<int, std::unique_ptr<OpenFile>> open_;
   std::unique_ptr<WriteFaults> faults_;  ///< armed by `arm_write_fault`
 };

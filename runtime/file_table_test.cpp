@@ -162,6 +162,31 @@ TEST_F(FileTableTest, NamesIgnoreLetterCase) {
   EXPECT_EQ(contents("MACHINE.DAT"), "new\r\n");
 }
 
+// A course installed for everyone with each user's own files beside it: the user's copy of a
+// name is read where there is one, the course's otherwise, and every write goes to the user's
+// directory, which is made on the first write; the course directory is never written.
+TEST_F(FileTableTest, AUserDirectoryIsReadFirstAndTakesEveryWrite) {
+  put("LOGO1.DAT", "course\r\n");
+  put("MACHINE.DAT", "machines\r\n");
+  const fs::path user = dir_ / "home" / "config";
+  FileTable files(dir_, user);
+  files.open_input(1, "logo1.dat");
+  EXPECT_EQ(files.read_text(1), "course");
+  files.open_output(2, "LOGO1.DAT");
+  files.write_line(2, "mine");
+  files.close(2);
+  EXPECT_EQ(contents("LOGO1.DAT"), "course\r\n");
+  std::ifstream written(user / "LOGO1.DAT", std::ios::binary);
+  std::string line;
+  std::getline(written, line);
+  EXPECT_EQ(line, "mine\r");
+  files.open_input(1, "Logo1.Dat");
+  EXPECT_EQ(files.read_text(1), "mine");
+  files.open_input(3, "MACHINE.DAT");
+  EXPECT_EQ(files.read_text(3), "machines");
+  EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT", "MACHINE.DAT", "home"}));
+}
+
 TEST_F(FileTableTest, OpeningErrorsNameTheFile) {
   FileTable files(dir_);
   RuntimeError missing = error_of([&] { files.open_input(1, "SRTKW.DAT"); });

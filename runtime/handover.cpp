@@ -33,6 +33,11 @@ std::vector<std::string> handover_environment(const char* const* environment,
   return result;
 }
 
+std::optional<std::filesystem::path> user_directory_from(const char* value) {
+  if (value == nullptr || value[0] != '/') return std::nullopt;
+  return std::filesystem::path(value);
+}
+
 std::filesystem::path executable_directory() {
   std::error_code ec;
   return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();

@@ -3,6 +3,7 @@
 // exec that replaces the running process with it.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,14 @@ std::string program_file_name(std::string_view program);
 /// `environ`) with KEYWISE_SHARED set to the text of `block`.
 std::vector<std::string> handover_environment(const char* const* environment,
                                               const SharedBlock& block);
+
+/// The environment variable naming the user's own directory for the course's files (see
+/// `FileTable`): set by `keywise` for an installed course, handed down the chain.
+inline constexpr const char* kUserDirectoryVariable = "KEYWISE_USER_DIR";
+
+/// The user's directory named by `value` (the variable's text, or null): empty when unset or
+/// not an absolute path.
+std::optional<std::filesystem::path> user_directory_from(const char* value);
 
 /// The directory of the running executable.
 std::filesystem::path executable_directory();

@@ -7,8 +7,9 @@ constexpr int kPrintWidth = 80;
 
 }  // namespace
 
-Runtime::Runtime(platform::Pc& pc, std::filesystem::path directory)
-    : pc_(pc), files_(std::move(directory)) {}
+Runtime::Runtime(platform::Pc& pc, std::filesystem::path directory,
+                 std::optional<std::filesystem::path> user_directory)
+    : pc_(pc), files_(std::move(directory), std::move(user_directory)) {}
 
 void Runtime::print(std::string_view text) {
   // The interpreter's rule: an item that does not fit in the rest of the line starts a new one,

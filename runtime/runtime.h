@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,10 @@ struct ProgramEnd {
 
 class Runtime {
  public:
-  /// Files are resolved in `directory` (the current directory of the program).
-  Runtime(platform::Pc& pc, std::filesystem::path directory);
+  /// Files are resolved in `directory` (the current directory of the program) and, first, in
+  /// the user's own directory where there is one (see `FileTable`).
+  Runtime(platform::Pc& pc, std::filesystem::path directory,
+          std::optional<std::filesystem::path> user_directory = std::nullopt);
 
   platform::Pc& pc() { return pc_; }
 

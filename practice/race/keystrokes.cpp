@@ -42,7 +42,7 @@ void error_in_word(Practice& p) {
   t.type_col = static_cast<i16>(t.type_col - t.type_char);
   place_cursor(p);
   t.type_char = 1;
-  t.spend(kDrawCost);
+  charge(p, kDrawCost);
 }
 
 // A wrong key where a blank or the line-end key is due: the cursor stays, no mark.
@@ -51,7 +51,7 @@ void wrong_key(Practice& p) {
   typing_error(p);
   --t.type_col;
   place_cursor(p);
-  t.spend(kDrawCost);
+  charge(p, kDrawCost);
 }
 
 Next end_line(Practice& p) {
@@ -70,7 +70,7 @@ Next end_line(Practice& p) {
   t.type_row = static_cast<i16>(t.type_row + 3);
   t.type_col = kLineStartCol;
   place_cursor(p);
-  t.spend(kDrawCost);
+  charge(p, kDrawCost);
   return Next::kCheck;
 }
 
@@ -93,7 +93,7 @@ Next judge_key(Practice& p) {
       return Next::kCheck;
     }
     if (++t.type_char <= m.length(t.type_line, t.type_word)) {
-      t.spend(kCharCost);
+      charge(p, kCharCost);
       return Next::kCheck;
     }
     t.type_char = kBlankDue;
@@ -161,7 +161,7 @@ void word_done(Practice& p) {
   screen::hide_cursor(p);
   if (t.type_word == 2) {  // the line's first word: the previous line's echo goes
     erase_columns(p, kEchoRow, kLineStartCol, kEchoWidth);
-    t.spend(kDrawCost);
+    charge(p, kDrawCost);
   }
   t.add_score(static_cast<long>(p.race.points_per_char) * n);
   show_score(p);
@@ -174,7 +174,7 @@ void word_done(Practice& p) {
   if (covered < 0 || chaser.row != t.type_row) covered = 0;
   covered = std::min(covered, n);
   if (n - covered > 0) erase_columns(p, t.type_row, t.type_col - n + covered - 1, n - covered);
-  t.spend(2 * kDrawCost);
+  charge(p, 2 * kDrawCost);
   place_cursor(p);
 }
 
@@ -199,6 +199,11 @@ void typing_error(Practice& p) {
   ++t.race_errors;
   t.add_score(-5L * p.race.points_per_char);
   show_score(p);
+}
+
+void charge(Practice& p, int units) {
+  p.race.typing.spend(units);
+  p.rt.pc().busy_wait(units);  // a busy-wait step is 1 ms, as a unit is
 }
 
 void erase_columns(Practice& p, int row, int col, int count) {

@@ -22,6 +22,10 @@ void place_cursor(Practice& p);
 /// times the points per character.
 void typing_error(Practice& p);
 
+/// Charges `units` of work (a judged key, a completed word, a drawing) against the budget and
+/// lets them pass as machine time: a unit is 1 ms whatever it pays for, so that the chaser
+/// keeps its pace however much the typist types.
+void charge(Practice& p, int units);
 /// Prints `count` blanks at `row`, `col` in `work_attr`.
 void erase_columns(Practice& p, int row, int col, int count);
 

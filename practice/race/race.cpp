@@ -81,10 +81,11 @@ bool wait_first_key(Practice& p) {
 void draw_entry_image(Practice& p, i16 next_line) {
   ChaserState& c = p.race.chaser;
   const auto entry_col = static_cast<i16>(21 - c.lead + c.next_row_pos);
-  const i16 col = frame_chaser_image(p, c.entry_image, entry_col, next_line);
+  const ChaserFrame frame = frame_chaser_image(p, c.entry_image, entry_col, next_line);
   screen::hide_cursor(p);
-  draw_chaser_image(p, c.entry_image, static_cast<i16>(3 * next_line), col, next_line,
-                    c.next_row_pos);
+  const int cost = draw_chaser_image(p, c.entry_image, static_cast<i16>(3 * next_line), frame.col,
+                                     next_line, c.next_row_pos);
+  charge(p, frame.cost + cost);  // from the typist's share
   ++c.next_row_pos;
 }
 
@@ -119,9 +120,11 @@ bool chase_line(Practice& p, i16 line) {
   c.jump_point = static_cast<i16>(length + 2);
   for (c.pos = c.next_row_pos; c.pos <= c.end; ++c.pos) {
     c.col = static_cast<i16>(21 - c.lead + c.pos);
-    c.draw_col = frame_chaser_image(p, c.image, c.col, line);
+    c.draw_col = frame_chaser_image(p, c.image, c.col, line).col;
     draw_chaser_image(p, c.image, c.row, c.draw_col, line, c.pos);
-    t.step_budget = r.step_count;  // the step is paid; the typist's share begins
+    // The step is paid (its picture costs the typist nothing); the typist's share begins,
+    // with what the last one overran or left, so that a step comes every `step_count` units.
+    t.add_share(r.step_count);
     if (c.row == t.type_row && c.col >= t.type_col + 1) {
       caught(p);
       return false;
@@ -150,8 +153,7 @@ void race(Practice& p) {
   RaceState& r = p.race;
   pick_race_text(p);
   build_text_model(p);
-  r.typing = TypingState{};
-  r.typing.step_budget = r.step_count;
+  r.typing = TypingState{};  // no budget yet: the chaser's first step gives the first share
   set_points_per_char(p);
   r.chaser.next_row_pos = 1;
   if (!wait_first_key(p)) {

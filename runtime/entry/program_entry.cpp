@@ -22,6 +22,19 @@ std::string environment_text(const char* variable) {
 
 }  // namespace
 
+std::optional<int> answer_command_line(const std::string& program_name, const char* about, int argc,
+                                       char** argv) {
+  if (argc < 2) return std::nullopt;
+  const std::string word = argv[1];
+  if (argc == 2 && (word == "-h" || word == "--help")) {
+    std::fputs(about, stdout);
+    return 0;
+  }
+  std::fprintf(stderr, "%s: takes no arguments (it is started by keywise; see keywise --help)\n",
+               program_name.c_str());
+  return 2;
+}
+
 int program_main(const std::string& program_name, int argc, char** argv,
                  const std::function<void(Runtime&, const SharedBlock&)>& body) {
   (void)argc;  // the programs take no command line
@@ -38,7 +51,8 @@ int program_main(const std::string& program_name, int argc, char** argv,
     if (!host) return fail(program_name, error);
     try {
       platform::Pc pc(*settings, *host);
-      Runtime runtime(pc, std::filesystem::current_path());
+      Runtime runtime(pc, std::filesystem::current_path(),
+                      user_directory_from(std::getenv(kUserDirectoryVariable)));
       outcome = run_program(program_name, [&] {
         body(runtime, *block);
         runtime.end(0);

@@ -4,11 +4,18 @@
 // the programs headless through `run_program` (runtime/program.h).
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "runtime/program.h"
 
 namespace kw::runtime {
+
+/// The command line of `practice` and `setup`, which `keywise` starts with none: "-h" or
+/// "--help" prints `about` (one paragraph) and gives 0, anything else is one line on standard
+/// error and 2; no argument gives nothing, and the program runs.
+std::optional<int> answer_command_line(const std::string& program_name, const char* about, int argc,
+                                       char** argv);
 
 /// The entry of a real program (`main`): reads KEYWISE_MACHINE and KEYWISE_SHARED, starts the
 /// terminal host, runs `body` with a run-time in the current directory, restores the terminal

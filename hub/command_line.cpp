@@ -1,0 +1,67 @@
+#include "hub/command_line.h"
+
+#include <getopt.h>
+
+#include <cstring>
+
+namespace kw::hub {
+
+const char* const kKeywiseUsage =
+    "usage: keywise [--course NAME|DIR]\n"
+    "       keywise courses\n"
+
+    "Starts the Keywise typing course in this terminal (80 by 25 or larger).\n"
+    "  --course NAME  an installed course by its name (see `keywise courses`)\n"
+    "  --course DIR   a course directory, used in place with its own settings\n"
+    "  courses        lists the installed courses\n"
+
+    "  -h, --help     this text\n"
+    "  -V, --version  the version, the licence and the sound output\n"
+    "Environment: KEYWISE_MACHINE (the emulated machine), KEYWISE_WAV (record the speaker),\n"
+    "NO_COLOR (no colours). See keywise(6).\n";
+
+CommandLine read_command_line(int argc, char** argv) {
+  enum : int { kCourse = 1000 };
+  static const option kOptions[] = {{"help", no_argument, nullptr, 'h'},
+                                    {"version", no_argument, nullptr, 'V'},
+                                    {"course", required_argument, nullptr, kCourse},
+                                    {nullptr, 0, nullptr, 0}};
+  CommandLine line;
+  ::opterr = 0;  // the messages are ours, one line naming the option
+  ::optind = 0;  // glibc: start afresh (a test reads several command lines)
+  for (int c; (c = ::getopt_long(argc, argv, ":hV", kOptions, nullptr)) != -1;) {
+    switch (c) {
+      case 'h':
+        line.action = CommandLine::Action::kHelp;
+        return line;
+      case 'V':
+        line.action = CommandLine::Action::kVersion;
+        return line;
+      case kCourse:
+        line.course = ::optarg;
+        break;
+      case ':':
+        line.error = std::string("option '") + argv[::optind - 1] + "' needs a value";
+        return line;
+      default:
+        line.error = std::string("unknown option '") + argv[::optind - 1] + "'";
+        return line;
+    }
+  }
+  if (::optind < argc) {
+    const std::string command = argv[::optind];
+    if (command == "courses") {
+      line.action = CommandLine::Action::kCourses;
+    } else {
+      line.error = "unknown command '" + command + "'";
+      return line;
+    }
+    if (::optind + 1 < argc) {
+      line.error = std::string("unexpected argument '") + argv[::optind + 1] + "'";
+      return line;
+    }
+  }
+  return line;
+}
+
+}  // namespace kw::hub

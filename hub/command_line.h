@@ -1,0 +1,24 @@
+#pragma once
+// What `keywise` was asked to do on its command line.
+
+#include <optional>
+#include <string>
+
+namespace kw::hub {
+
+/// The command line of `keywise`, read with the usual option rules (getopt_long): `-h/--help`,
+/// `-V/--version`, `--course NAME|DIR` (also `--course=NAME|DIR`), and the command `courses`.
+struct CommandLine {
+  enum class Action { kStart, kHelp, kVersion, kCourses };
+  Action action = Action::kStart;
+  std::optional<std::string> course;  ///< --course: a course's name or directory
+  std::string error;                  ///< a bad command line: the line to print (exit 2)
+};
+
+/// Reads `argv` (which getopt_long may reorder).
+CommandLine read_command_line(int argc, char** argv);
+
+/// The usage text of `keywise --help`.
+extern const char* const kKeywiseUsage;
+
+}  // namespace kw::hub

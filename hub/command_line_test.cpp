@@ -1,0 +1,60 @@
+#include "hub/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kw::hub {
+namespace {
+
+CommandLine read(std::vector<std::string> words) {
+  words.insert(words.begin(), "keywise");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return read_command_line(static_cast<int>(argv.size()) - 1, argv.data());
+}
+
+TEST(CommandLine, ReadsEachFormOfTheOptions) {
+  using Action = CommandLine::Action;
+  struct Case {
+    std::vector<std::string> words;
+    Action action;
+    std::optional<std::string> course;
+  };
+  const Case cases[] = {
+      {{}, Action::kStart, std::nullopt},
+      {{"--course", "home-row"}, Action::kStart, "home-row"},
+      {{"--course=/tmp/my course"}, Action::kStart, "/tmp/my course"},
+      {{"-h"}, Action::kHelp, std::nullopt},
+      {{"--help", "--bogus"}, Action::kHelp, std::nullopt},
+      {{"-V"}, Action::kVersion, std::nullopt},
+      {{"--version"}, Action::kVersion, std::nullopt},
+      {{"courses"}, Action::kCourses, std::nullopt},
+      {{"courses", "--course", "code"}, Action::kCourses, "code"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = read(c.words);
+    const std::string words = testing::PrintToString(c.words);
+    EXPECT_EQ(line.error, "") << words;
+    EXPECT_EQ(line.action, c.action) << words;
+    EXPECT_EQ(line.course, c.course) << words;
+  }
+}
+
+TEST(CommandLine, AFaultIsNamedInOneLine) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--colour"}, "unknown option '--colour'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--course"}, "option '--course' needs a value"},
+      {{"lessons"}, "unknown command 'lessons'"},
+      {{"courses", "extra"}, "unexpected argument 'extra'"},
+  };
+  for (const auto& [words, error] : cases) {
+    EXPECT_EQ(read(words).error, error) << testing::PrintToString(words);
+  }
+}
+
+}  // namespace
+}  // namespace kw::hub
