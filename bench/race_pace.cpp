@@ -27,7 +27,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using kw::practice::i16;
+using kw::i16;
 
 // At least this much real time of races for each speed.
 constexpr double kSecondsPerSpeed = 12;

@@ -62,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kw;
   FuzzedDataProvider input(data, size);
   runtime::SharedBlock block;
-  block.machine_type = input.ConsumeIntegralInRange<runtime::i16>(0, 6);
-  block.display_flag = input.ConsumeIntegralInRange<runtime::i16>(0, 2);
-  block.background_colour = input.ConsumeIntegralInRange<runtime::i16>(0, 7);
+  block.machine_type = input.ConsumeIntegralInRange<i16>(0, 6);
+  block.display_flag = input.ConsumeIntegralInRange<i16>(0, 2);
+  block.background_colour = input.ConsumeIntegralInRange<i16>(0, 7);
   const std::string keys = input.ConsumeBytesAsString(input.ConsumeIntegralInRange(0, 12));
   const std::string bytes = input.ConsumeRemainingBytesAsString();
   const std::filesystem::path dir = fuzz::fresh_dir();

@@ -4,14 +4,12 @@
 // type 4 and the splitting of an attribute into its colour digits. Each program keeps its own
 // `ScreenState`; the operations read and write its fields.
 
-#include <cstdint>
 #include <string>
 
+#include "platform/int16.h"
 #include "runtime/runtime.h"
 
 namespace kw::screen {
-
-using i16 = std::int16_t;
 
 /// Machine types: how a machine's screen is reached.
 enum MachineType : i16 {

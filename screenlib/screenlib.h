@@ -5,14 +5,12 @@
 // passed by reference; of an integer only the low 8 bits count, taken as a signed value from
 // -128 to 127. An argument out of range makes a routine do nothing at all.
 
-#include <cstdint>
 #include <string>
 
+#include "platform/int16.h"
 #include "platform/pc.h"
 
 namespace kw::screenlib {
-
-using i16 = std::int16_t;
 using platform::Pc;
 
 /// Row 1..25, column 1..80: interrupt-49h function 2; row 0 or anything else: nothing.

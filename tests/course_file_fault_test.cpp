@@ -47,7 +47,7 @@ void PrintTo(const DataFile& f, std::ostream* os) {
 }
 
 struct Walk {
-  runtime::i16 menu_choice;  // what the hub asks `practice` for
+  i16 menu_choice;  // what the hub asks `practice` for
   const char* keys;
   std::int64_t gap_ms;  // long enough for each page to be drawn before its key comes
 };

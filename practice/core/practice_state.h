@@ -6,14 +6,13 @@
 #include <array>
 #include <string>
 
+#include "platform/int16.h"
 #include "practice/lessons/lesson_state.h"
 #include "practice/race/race_state.h"
 #include "practice/tutorial/tutorial_state.h"
 #include "screen/io.h"
 
 namespace kw::practice {
-
-using i16 = std::int16_t;
 
 /// Most menu items the title file may announce.
 inline constexpr int kMaxMenuItems = 15;

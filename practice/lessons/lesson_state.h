@@ -4,13 +4,12 @@
 // hooks that run after a page (and before the next one) still read them.
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
-namespace kw::practice {
+#include "platform/int16.h"
 
-using i16 = std::int16_t;
+namespace kw::practice {
 
 /// Row and column of one text line of a page.
 struct LinePosition {

@@ -3,16 +3,14 @@
 // set-up steps, the test table, the pacing and timing figures and the six race lines.
 
 #include <array>
-#include <cstdint>
 #include <string>
 
+#include "platform/int16.h"
 #include "practice/race/chaser.h"
 #include "practice/race/race_text_model.h"
 #include "practice/race/typing_state.h"
 
 namespace kw::practice {
-
-using i16 = std::int16_t;
 
 /// The test table file: the step count of each listed speed on this kind of machine, and the
 /// twelve speeds offered to the typist.
