@@ -1,15 +1,13 @@
 #pragma once
 // Everything the parts of `practice` share: the screen and keyboard layer's state (with the
 // run-time and the shared block), the texts of the title file, the lines of the last
-// `read_lines`, the constants of start-up, and the state of each activity.
+// `read_lines` and the constants of start-up. The activities add their own state on top of it
+// (see practice/CMakeLists.txt for the order of the folders).
 
 #include <array>
 #include <string>
 
 #include "platform/int16.h"
-#include "practice/lessons/lesson_state.h"
-#include "practice/race/race_state.h"
-#include "practice/tutorial/tutorial_state.h"
 #include "screen/io.h"
 
 namespace kw::practice {
@@ -30,10 +28,11 @@ struct PanelRecord {
   bool operator==(const PanelRecord&) const = default;
 };
 
-/// The program's named state. Fields of the screen layer are reached through the base:
-/// `p.screen`, `p.colours`, `p.box`, `p.keys`, `p.lines`, `p.delays`, `p.files`, `p.shared`.
-struct Practice : screen::Io {
-  Practice(runtime::Runtime& runtime, const runtime::SharedBlock& block)
+/// The program's named state that every part shares. Fields of the screen layer are reached
+/// through the base: `p.screen`, `p.colours`, `p.box`, `p.keys`, `p.lines`, `p.delays`,
+/// `p.files`, `p.shared`.
+struct PracticeCore : screen::Io {
+  PracticeCore(runtime::Runtime& runtime, const runtime::SharedBlock& block)
       : screen::Io(runtime, block) {}
 
   // The title file "SRTKW.DAT".
@@ -54,6 +53,9 @@ struct Practice : screen::Io {
   i16 text_line_count = 0;  ///< lines the last `read_lines` stored
   /// First record in "LTTEXT.DAT" of each tutorial page (1..25); 0 = a page without records.
   std::array<i16, kTutorialPages + 1> tutorial_page_start = {};
+  /// The tutorial's three files are open and its index is loaded; `activity_start` clears it,
+  /// so each entry to the tutorial opens and reads them again.
+  bool tutorial_files_ready = false;
 
   i16 pending_result = 0;  ///< 1 or 5 left by an activity for the main menu to show its panel
   i16 first_activity = 0;  ///< 1 once an activity has started (the first shows no title)
@@ -74,10 +76,6 @@ struct Practice : screen::Io {
   i16 drill_group_count = 8;                       ///< record groups of the drill text file
   i16 drill_field_count = 5;                       ///< fields per record of the drill text file
   i16 drill_record_length = 256;                   ///< record length of the drill text file
-
-  LessonState lessons;     ///< the lesson sequence
-  RaceState race;          ///< the typing race
-  TutorialState tutorial;  ///< the word-processing tutorial
 };
 
 }  // namespace kw::practice
