@@ -20,6 +20,8 @@ namespace {
 constexpr int kLeftMessage = 4;
 constexpr int kFinishedMessage = 5;
 constexpr int kCaughtMessage = 6;
+// Erases the echo of the words typed (row 23 from column 21) before the outcome is shown.
+constexpr std::string_view kOutcomeEraser = screen::kBlankRow.substr(0, 57);
 
 void draw_frame(RacePractice& p, i16 row, i16 col, i16 height, i16 width) {
   p.box.box_row = row;
@@ -84,7 +86,7 @@ RaceFigures race_figures(i16 score, i16 points_per_char, i16 drill_level, i16 er
 void outcome_hook(RacePractice& p) {
   take_end_time(p);
   screen::hide_cursor(p);
-  screen::print_at(p, 23, 21, p.screen.work_attr, p.blanks_57);
+  screen::print_at(p, 23, 21, p.screen.work_attr, kOutcomeEraser);
   screen::locate(p, 23, 21);
   const i16 highlight = p.colours.highlight_attr;
   switch (p.race.typing.race_outcome) {
