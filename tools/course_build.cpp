@@ -70,7 +70,7 @@ void check_built_course(const CourseFiles& files, Faults& faults) {
     if (built != files.end() && !built->second.origins.empty()) {
       SourcePlace place = built->second.origin(fault.line);
       fault.file = place.file;
-      fault.line = place.line;
+      if (fault.line > 0) fault.line = place.line;
     }
     faults.list.push_back(std::move(fault));
   }

@@ -45,7 +45,7 @@ CourseSource read_course_source(const Source& source) {
 CourseSources::CourseSources(const fs::path& dir, Faults& faults) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
-    faults.add(dir.string(), 1, "is not a directory");
+    faults.add_file(dir.string(), "is not a directory");
     return;
   }
   std::size_t errors = faults.errors();

@@ -41,13 +41,13 @@ void check(const fs::path& dir, kw::tools::Faults& faults) {
   std::error_code ec;
   auto holds = [&](const char* name) { return fs::exists(dir / name, ec); };
   if (!fs::is_directory(dir, ec)) {
-    faults.add(dir.string(), 1, "is not a directory");
+    faults.add_file(dir.string(), "is not a directory");
   } else if (holds("LOGO1.DAT") || holds("SRTKW.DAT")) {
     kw::tools::check_course(dir, faults);
   } else if (holds(kw::tools::kCourseSourceFile)) {
     build_checked(dir, faults);
   } else {
-    faults.add(dir.string(), 1,
+    faults.add_file(dir.string(),
                "holds no course: neither the sources of one (course.txt) nor a built one "
                "(LOGO1.DAT)");
   }
