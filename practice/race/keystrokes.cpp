@@ -16,6 +16,9 @@ constexpr i16 kEchoRow = 23;
 constexpr i16 kScoreCol = 10;
 constexpr i16 kLineStartCol = 21;
 constexpr int kEchoWidth = 56;
+// The mark under a wrong key, and its short form.
+constexpr std::string_view kErrorMark = "^err";
+constexpr std::string_view kShortErrorMark = "^";
 // From this column on the error mark is "^" alone.
 constexpr i16 kShortMarkCol = 77;
 // The score field: the widest score with its leading blank, so that a shorter score covers
@@ -37,7 +40,7 @@ void error_in_word(RacePractice& p) {
   screen::hide_cursor(p);
   const i16 col = static_cast<i16>(t.type_col - 1);
   screen::print_at(p, static_cast<i16>(t.type_row + 1), col, p.colours.highlight_attr,
-                   col < kShortMarkCol ? p.error_mark : p.short_error_mark);
+                   col < kShortMarkCol ? kErrorMark : kShortErrorMark);
   t.marker_pending = t.type_char;
   t.type_col = static_cast<i16>(t.type_col - t.type_char);
   place_cursor(p);

@@ -20,6 +20,8 @@ namespace {
 constexpr int kLeftMessage = 4;
 constexpr int kFinishedMessage = 5;
 constexpr int kCaughtMessage = 6;
+// Erases the echo of the words typed (row 23 from column 21) before the outcome is shown.
+constexpr std::string_view kOutcomeEraser = screen::kBlankRow.substr(0, 57);
 
 // A figure in its picture at `row`, `col`, through the console print, which ends the line.
 void print_figure(RacePractice& p, i16 row, i16 col, std::string_view picture, long value) {
@@ -74,7 +76,7 @@ RaceFigures race_figures(i16 score, i16 points_per_char, i16 drill_level, i16 er
 void outcome_hook(RacePractice& p) {
   take_end_time(p);
   screen::hide_cursor(p);
-  screen::print_at(p, 23, 21, p.screen.work_attr, p.blanks_57);
+  screen::print_at(p, 23, 21, p.screen.work_attr, kOutcomeEraser);
   screen::locate(p, 23, 21);
   const i16 highlight = p.colours.highlight_attr;
   switch (p.race.typing.race_outcome) {
