@@ -55,7 +55,11 @@ class FileTable {
   void open_input(int number, std::string_view name);
   /// Opens `name` for sequential output. The text is kept until `close`, which writes it beside
   /// the old file, syncs it and renames it over the old one, so a failure (or a program that
-  /// stops with an error) leaves the old file whole. Error 70 when the file or directory is not
+  /// stops with an error) leaves the old file whole. The new version has a name of its own that
+  /// no one else can plant or pre-create (".kw-saving-NAME.XXXXXX"), and a lock while it is
+  /// written: two programs saving at once each replace the file whole, and what a killed save
+  /// left is removed by the next save. Where `name` is a symbolic link, the file it leads to is
+  /// replaced and the link stays. Error 70 when the file or directory is not
   /// writable; at close 61 when the disk is full and 57 for any other failure. Error 55 when
   /// the same file is open for output under another number.
   void open_output(int number, std::string_view name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -245,6 +246,83 @@ TEST_F(FileTableTest, AnOutputNeverClosedLeavesTheOldFileWhole) {
     files.write_line(1, "half written");
   }
   EXPECT_EQ(contents("LOGO1.DAT"), "old\r\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT"}));
+}
+
+TEST_F(FileTableTest, ALinkPlantedBesideTheFileIsNeverFollowed) {
+  // Another user of a shared course plants links where a save might put its new version.
+  put("LOGO1.DAT", "old\r\n");
+  const fs::path victim = dir_ / "elsewhere" / "victim";
+  fs::create_directories(victim.parent_path());
+  std::ofstream(victim) << "precious\n";
+  for (const char* name : {".LOGO1.DAT.new", ".LOGO1.DAT.tmp", "LOGO1.DAT.new", "LOGO1.DAT~"}) {
+    fs::create_symlink(victim, dir_ / name);
+  }
+  FileTable files(dir_);
+  files.open_output(1, "LOGO1.DAT");
+  files.write_line(1, "new");
+  files.close(1);
+  EXPECT_EQ(contents("LOGO1.DAT"), "new\r\n");
+  EXPECT_FALSE(fs::is_symlink(dir_ / "LOGO1.DAT"));
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious\n");
+}
+
+TEST_F(FileTableTest, ASettingsFileThatIsALinkIsReplacedWhereItLeads) {
+  const fs::path real = dir_ / "kept" / "settings.dat";
+  fs::create_directories(real.parent_path());
+  std::ofstream(real) << "old\r\n";
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("kept/settings.dat", dir_ / "LOGO1.DAT");
+  FileTable files(dir_);
+  files.open_output(1, "LOGO1.DAT");
+  files.write_line(1, "new");
+  files.close(1);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "LOGO1.DAT"));
+  EXPECT_EQ(contents("LOGO1.DAT"), "new\r\n");
+  EXPECT_EQ(fs::status(real).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT", "kept"}));
+  std::vector<std::string> beside;
+  for (const auto& entry : fs::directory_iterator(real.parent_path())) {
+    beside.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(beside, (std::vector<std::string>{"settings.dat"}));
+}
+
+TEST_F(FileTableTest, TwoSavesAtOnceEachSucceedAndLeaveOneWholeVersion) {
+  put("LOGO1.DAT", "old\r\n");
+  FileTable first(dir_);
+  FileTable second(dir_);  // another run of the program on the same course
+  first.open_output(1, "LOGO1.DAT");
+  second.open_output(1, "LOGO1.DAT");
+  first.write_line(1, std::string(60, 'a'));
+  second.write_line(1, std::string(40, 'b'));
+  EXPECT_EQ(error_of([&] { first.close(1); }).number, 0);
+  EXPECT_EQ(contents("LOGO1.DAT"), std::string(60, 'a') + "\r\n");
+  EXPECT_EQ(error_of([&] { second.close(1); }).number, 0);
+  EXPECT_EQ(contents("LOGO1.DAT"), std::string(40, 'b') + "\r\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT"}));
+}
+
+TEST_F(FileTableTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  put("LOGO1.DAT", "old\r\n");
+  const pid_t child = ::fork();
+  if (child == 0) {  // a save killed before it was closed: its new version stays on the disk
+    FileTable files(dir_);
+    files.open_output(1, "LOGO1.DAT");
+    files.write_line(1, "half");
+    ::_exit(names().size() == 2 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no new version was begun";
+  ASSERT_EQ(names().size(), 2u);
+  FileTable files(dir_);
+  files.open_output(1, "LOGO1.DAT");
+  files.write_line(1, "new");
+  files.close(1);
+  EXPECT_EQ(contents("LOGO1.DAT"), "new\r\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT"}));
 }
 
