@@ -1,5 +1,6 @@
 #include "runtime/file_table.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,9 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "runtime/errors.h"
@@ -197,12 +200,66 @@ TEST_F(FileTableTest, OpeningErrorsNameTheFile) {
   EXPECT_EQ(error_of([&] { files.open_input(1, ""); }).report("practice"),
             "practice: error 64 (bad file name): no file name given");
   EXPECT_EQ(error_of([&] { files.open_input(1, std::string(300, 'N')); }).number, kBadFileName);
-  EXPECT_EQ(error_of([&] { files.open_output(1, "missing/OUT.DAT"); }).number, kDeviceIoError);
+  FileTable gone(dir_ / "missing");
+  EXPECT_EQ(error_of([&] { gone.open_output(1, "OUT.DAT"); }).number, kDeviceIoError);
   EXPECT_EQ(error_of([&] { files.open_input(0, "X"); }).number, kBadFileNumber);
   EXPECT_EQ(error_of([&] { files.open_input(16, "X"); }).number, kBadFileNumber);
   EXPECT_EQ(error_of([&] { files.read_text(4); }).number, kBadFileNumber);
   put("R", "x");
   EXPECT_EQ(error_of([&] { files.open_random(1, "R", 0); }).number, kIllegalFunctionCall);
+}
+
+TEST_F(FileTableTest, OnlyAPlainFileNameWithinTheDirectoryIsOpened) {
+  put("X.DAT", "x\n");
+  fs::create_directories(dir_ / "sub");
+  std::ofstream(dir_ / "sub" / "X.DAT") << "x\n";
+  FileTable files(dir_ / "sub");
+  for (const char* name : {"../X.DAT", "/etc/passwd", "sub/X.DAT", "./X.DAT"}) {
+    const RuntimeError refused = error_of([&] { files.open_input(1, name); });
+    EXPECT_EQ(refused.report("practice"), std::string("practice: error 64 (bad file name): ") +
+                                              name +
+                                              ": not a plain file name of the course directory");
+    EXPECT_EQ(error_of([&] { files.open_output(1, name); }).number, kBadFileName) << name;
+  }
+}
+
+TEST_F(FileTableTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((dir_ / "SRTKW.DAT").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir_ / "TIME1.DAT");
+  fs::create_directories(dir_ / "RAND1");
+  // Should the open wait for a writer, this one ends the wait after a while, and the open sees
+  // an empty file instead of a refusal.
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const int fd = ::open((dir_ / "SRTKW.DAT").c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  FileTable files(dir_);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(error_of([&] { files.open_input(1, "SRTKW.DAT"); }).report("practice"),
+            "practice: error 75 (path/file access error): SRTKW.DAT: is not a regular file");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_EQ(error_of([&] { files.open_input(1, "TIME1.DAT"); }).number, kPathAccessError);
+  EXPECT_EQ(error_of([&] { files.open_random(1, "RAND1", 45); }).message, "is a directory");
+  EXPECT_EQ(error_of([&] { files.open_output(1, "TIME1.DAT"); }).number, kPathAccessError);
+  writer.join();
+}
+
+TEST_F(FileTableTest, ALineLongerThan64KiBIsBadDataAtItsLine) {
+  const std::string longest(64 * 1024, 'x');
+  put("OK.DAT", "a\r\n" + longest + "\r\n");
+  put("LONG.DAT", "a\r\nb\r\n" + longest + "y\r\nc\r\n");
+  put("AFTER.DAT", "a\r\n\x1A" + longest + "y");  // past the end-of-file mark: not read
+  FileTable files(dir_);
+  files.open_input(1, "OK.DAT");
+  EXPECT_EQ(files.read_line(1), "a");
+  EXPECT_EQ(files.read_line(1), longest);
+  const RuntimeError e = error_of([&] { files.open_input(2, "LONG.DAT"); });
+  EXPECT_EQ(e.report("practice"),
+            "practice: error 80 (bad data): LONG.DAT:3: line longer than 64 KiB");
+  files.open_input(3, "AFTER.DAT");
+  EXPECT_EQ(files.read_line(3), "a");
+  EXPECT_TRUE(files.at_end(3));
 }
 
 TEST_F(FileTableTest, EachUseNeedsItsMode) {
