@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "fuzz/fuzz_rig.h"
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 #include "runtime/program.h"
 #include "runtime/text.h"
 #include "setup/setup_flow.h"

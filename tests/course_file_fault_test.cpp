@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "platform/pc.h"
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 #include "runtime/program.h"
 #include "runtime/text.h"
 #include "setup/setup_flow.h"

@@ -22,7 +22,7 @@
 
 #include "formats/settings_file.h"
 #include "platform/pc.h"
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 #include "runtime/program.h"
 #include "setup/setup_flow.h"
 #include "tests/soak/soak_keys.h"
