@@ -6,6 +6,7 @@
 
 #include "practice/pages/page_presenter.h"
 #include "practice/race/pacing.h"
+#include "practice/race/race_journal.h"
 #include "practice/race/tunes.h"
 #include "runtime/text.h"
 #include "screen/boxes.h"
@@ -135,6 +136,8 @@ void results_hook(RacePractice& p) {
     p.rt.print("     wpm=");
     p.rt.print(runtime::print_number(r.typing_wpm));
   }
+  // A race left with a control key was recorded when it ended.
+  if (t.race_outcome != kControlKey) journal_race(p, t.score - f.bonus, t.score);
   std::shift_right(r.score_history.begin(), r.score_history.end(), 1);
   r.score_history[0] = t.score;
   screen::drain_keys(p);
