@@ -1,7 +1,15 @@
 #include "hub/hub_menu.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "hub/course_directory.h"
+#include "runtime/handover.h"
 
 namespace kw::hub {
 namespace {
@@ -12,7 +20,7 @@ constexpr std::string_view kNormal = "\x1b[0m";
 
 // Shows `lines` under a bright title and waits for one key, which it returns.
 std::string show_page(runtime::Runtime& rt, std::string_view title,
-                      std::initializer_list<std::string_view> lines, std::string_view prompt) {
+                      const std::vector<std::string>& lines, std::string_view prompt) {
   rt.pc().console_write(kClear);
   rt.print_line();  // the print column starts again at 1, on row 2
   rt.print("   ");
@@ -21,7 +29,7 @@ std::string show_page(runtime::Runtime& rt, std::string_view title,
   rt.pc().console_write(kNormal);
   rt.print_line();
   rt.print_line();
-  for (std::string_view line : lines) rt.print_line(std::string("   ") + std::string(line));
+  for (const std::string& line : lines) rt.print_line("   " + line);
   rt.print_line();
   rt.print(std::string("   ") + std::string(prompt));
   for (;;) {
@@ -93,6 +101,41 @@ void show_keys_help(runtime::Runtime& rt) {
             "Press any key ");
 }
 
+// The installed courses, one key each; a key picks one, which the next start of the hub takes
+// (it is remembered, and the hub starts again in its directory). Any other key goes back.
+void choose_course(runtime::Runtime& rt) {
+  std::vector<std::string> problems;
+  const std::vector<InstalledCourse> courses =
+      installed_courses(runtime::executable_directory(), problems);
+  std::vector<std::string> lines;
+  const std::size_t shown = std::min<std::size_t>(courses.size(), 9);
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const bool current = std::filesystem::equivalent(here, courses[i].directory, ec);
+    lines.push_back(std::to_string(i + 1) + "   " + courses[i].info.title +
+                    (current ? "   (the course you are in)" : ""));
+    lines.push_back("    " + courses[i].info.about);
+  }
+  if (courses.empty()) lines.push_back("No courses are installed beside Keywise.");
+  const std::string key =
+      show_page(rt, "Choose a course", lines, "Your choice (other keys: back) > ");
+  const std::size_t pick = key.size() == 1 && key[0] >= '1' && key[0] <= '9'
+                               ? static_cast<std::size_t>(key[0] - '1')
+                               : shown;
+  if (pick >= shown) return;
+  std::string error;
+  if (remember_course(user_config_directory(), courses[pick].info.name, error) &&
+      ::chdir(courses[pick].directory.c_str()) != 0) {
+    error = "cannot enter " + courses[pick].directory.string();
+  }
+  if (!error.empty()) {
+    show_page(rt, "Choose a course", {"The choice could not be kept:", error}, "Press any key ");
+    return;
+  }
+  rt.chain("KWHUB", {});  // a fresh start, on the course chosen
+}
+
 }  // namespace
 
 void show_logo(runtime::Runtime& rt, const std::vector<std::string>& logo_lines) {
@@ -126,12 +169,12 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block) {
       default:
         break;
     }
-    const std::string key =
-        show_page(rt, "Keywise",
-                  {"L   Lessons and the typing race", "T   Word-processing tutorial",
-                   "S   Setup: screen, sound and pace", "V   View my settings",
-                   "A   About this course", "H   Help with the keys", "Q   Quit"},
-                  "Your choice > ");
+    const std::string key = show_page(
+        rt, "Keywise",
+        {"L   Lessons and the typing race", "T   Word-processing tutorial",
+         "S   Setup: screen, sound and pace", "V   View my settings", "C   Choose a course",
+         "A   About this course", "H   Help with the keys", "Q   Quit"},
+        "Your choice > ");
     switch (key[0] | 0x20) {
       case 'l':
         block.menu_choice = runtime::kLessons;
@@ -144,6 +187,10 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block) {
         break;
       case 'v':
         block.menu_choice = runtime::kShowSettings;
+        break;
+      case 'c':
+        choose_course(rt);
+        block.menu_choice = runtime::kHubMenu;
         break;
       case 'a':
         block.menu_choice = runtime::kAboutCourse;
