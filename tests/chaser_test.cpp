@@ -64,7 +64,7 @@ TEST(Chaser, FollowsATypistWhoIsLinesAhead) {
   const std::string keys = kLine + "\r" + kLine + "\rSam";
   // At its jump point on line 1 the chaser draws its picture entering line 2 at step 1 ...
   LessonCourse course;
-  auto run = chase(course, keys, 18800);
+  auto run = chase(course, keys, 19500);
   const practice::ChaserState& c = run->p.race.chaser;
   ASSERT_EQ(c.row_index, 1);
   ASSERT_EQ(c.pos, 20);
@@ -75,7 +75,7 @@ TEST(Chaser, FollowsATypistWhoIsLinesAhead) {
   EXPECT_EQ(run->text_at(3, 18, 11), kBody);
   // ... and after that step's keystroke loop it goes on there at step 2, its image on line 1
   // erased.
-  run = chase(course, keys, 19800);
+  run = chase(course, keys, 20500);
   ASSERT_EQ(run->p.race.chaser.row_index, 2);
   EXPECT_EQ(run->p.race.chaser.pos, 2);
   EXPECT_EQ(run->text_at(6, 6, 5), " \xB2}O:");
@@ -87,7 +87,7 @@ TEST(Chaser, FollowsATypistWhoIsLinesAhead) {
 
 TEST(Chaser, OnTheTypistsLineItsEntryImageMovesOnAtEveryStep) {
   LessonCourse course;
-  auto run = chase(course, "Sam has  a red ca", 21000);
+  auto run = chase(course, "Sam has  a red ca", 21500);
   const practice::ChaserState& c = run->p.race.chaser;
   ASSERT_EQ(c.row_index, 1);
   ASSERT_EQ(c.pos, 22);

@@ -62,7 +62,7 @@ TEST(Results, SixLinesTypedEarnTheFinishBonus) {
     const std::int64_t last_key_ms = 50 * static_cast<std::int64_t>(keys.size() - 1);
     auto run = race_rig(course, kLevel2At40);
     race_keys(*run, keys, 0);
-    run_until(*run, last_key_ms + 10);
+    run_until(*run, last_key_ms + 200);  // the last key is judged, its word scored
     EXPECT_EQ(run->p.race.typing.race_outcome, practice::kAllTyped) << c.score;
     EXPECT_EQ(run->p.race.typing.score, c.score);
     EXPECT_EQ(run->text_at(23, 10, 4), c.shown);

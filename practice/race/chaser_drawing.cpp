@@ -6,7 +6,7 @@
 
 namespace kw::practice {
 
-void draw_chaser_line(Practice& p, std::string_view text, i16 row, i16 col, i16 band_line) {
+int draw_chaser_line(RacePractice& p, std::string_view text, i16 row, i16 col, i16 band_line) {
   const i16 chaser = p.colours.chaser_attr;
   const i16 crossing = p.colours.wall_crossing_attr;
   const int band = band_line + 10;  // the band's first column; its second is band + 1
@@ -14,14 +14,12 @@ void draw_chaser_line(Practice& p, std::string_view text, i16 row, i16 col, i16 
   screen::hide_cursor(p);
   if (col > band + 1 || col + length - 1 < band - 1) {
     screen::print_at(p, row, col, chaser, text);
-    return;
+    return 0;
   }
-  TypingState& t = p.race.typing;
-  t.spend(kDrawCost);
   if (col == band + 1) {
     screen::print_at(p, row, col, crossing, text.substr(0, 1));
     screen::print_at(p, row, static_cast<i16>(band + 2), chaser, text.substr(std::min(1, length)));
-    return;
+    return kDrawCost;
   }
   // The characters on the band's two columns (none when the text ends just before it).
   const int first = std::max(band - col, 0);
@@ -30,43 +28,41 @@ void draw_chaser_line(Practice& p, std::string_view text, i16 row, i16 col, i16 
   if (col + length <= band + 2) {  // the text ends on the band or just before it
     screen::print_at(p, row, static_cast<i16>(band), crossing, on_band);
     screen::print_at(p, row, col, chaser, text.substr(0, length - on_band.size()));
-    return;
+    return kDrawCost;
   }
   screen::print_at(p, row, static_cast<i16>(band), crossing, on_band);
   screen::print_at(p, row, static_cast<i16>(band + 2), chaser, text.substr(band + 2 - col));
   const int before = band - col;
-  if (before > 0) {
-    t.spend(kDrawCost);
-    screen::print_at(p, row, col, chaser, text.substr(0, before));
-  }
+  if (before <= 0) return kDrawCost;
+  screen::print_at(p, row, col, chaser, text.substr(0, before));
+  return 2 * kDrawCost;
 }
 
-i16 frame_chaser_image(Practice& p, ChaserImage& image, i16 col, i16 line) {
+ChaserFrame frame_chaser_image(const RacePractice& p, ChaserImage& image, i16 col, i16 line) {
   const int hidden = 20 - line - col;
-  if (hidden < 0) return static_cast<i16>(col - 11);
+  if (hidden < 0) return {static_cast<i16>(col - 11), 0};
   if (hidden == 0) {
-    p.race.typing.spend(kCharCost);
     image = p.race.chaser_art;
-    return static_cast<i16>(col - 11);
+    return {static_cast<i16>(col - 11), kCharCost};
   }
-  p.race.typing.spend(kDrawCost);
   for (std::size_t i = 0; i < image.size(); ++i) {
     image[i] = runtime::mid(p.race.chaser_art[i], hidden + 1);
   }
-  return static_cast<i16>(9 - line);
+  return {static_cast<i16>(9 - line), kDrawCost};
 }
 
-void draw_chaser_image(Practice& p, ChaserImage& image, i16 row, i16 col, i16 line, i16 step) {
-  draw_chaser_line(p, image[0], row, col, line);
+int draw_chaser_image(RacePractice& p, ChaserImage& image, i16 row, i16 col, i16 line, i16 step) {
+  int cost = draw_chaser_line(p, image[0], row, col, line);
   place_cursor(p);
   const char jaw = step % 4 == 0 ? '=' : '<';
   for (std::size_t i = 1; i < image.size(); ++i) {
     if (!image[i].empty()) image[i].back() = jaw;
   }
-  draw_chaser_line(p, image[1], static_cast<i16>(row - 1), col, line);
+  cost += draw_chaser_line(p, image[1], static_cast<i16>(row - 1), col, line);
   place_cursor(p);
-  draw_chaser_line(p, image[2], static_cast<i16>(row + 1), col, line);
+  cost += draw_chaser_line(p, image[2], static_cast<i16>(row + 1), col, line);
   place_cursor(p);
+  return cost;
 }
 
 }  // namespace kw::practice

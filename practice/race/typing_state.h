@@ -3,16 +3,16 @@
 // paces the keystroke loop against the chaser.
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
 
-namespace kw::practice {
+#include "platform/int16.h"
 
-using i16 = std::int16_t;
+namespace kw::practice {
 
 /// Costs charged against `step_budget`: a poll that finds no key, a correct character inside a
 /// word, a screen update (an error, a line change, the first word of a line, a picture line
 /// of the chaser that needs more than one print). A completed word costs two screen updates.
+/// A unit is 1 ms of machine time, which every charge takes (a poll its wait, the rest as work).
 inline constexpr i16 kPollCost = 5;
 inline constexpr i16 kCharCost = 10;
 inline constexpr i16 kDrawCost = 20;
@@ -29,6 +29,13 @@ enum RaceOutcome : i16 {
   kAllTyped = 21,    ///< all six lines are typed
 };
 
+/// `value`, stopped at the ends of the 16-bit range instead of overflowing.
+inline i16 clamp16(long value) {
+  constexpr long kMin = std::numeric_limits<i16>::min();
+  constexpr long kMax = std::numeric_limits<i16>::max();
+  return static_cast<i16>(std::clamp(value, kMin, kMax));
+}
+
 struct TypingState {
   i16 type_line = 1;       ///< line being typed, 1..6
   i16 type_word = 1;       ///< word of that line being typed, from 1
@@ -43,15 +50,13 @@ struct TypingState {
   i16 step_budget = 0;     ///< units left to the typist before the chaser moves again
   i16 step_threshold = 1;  ///< the keystroke loop returns when the budget falls to it
 
-  /// Adds `points` to the score, which stops at the ends of the 16-bit range instead of
-  /// overflowing.
-  void add_score(long points) {
-    constexpr long kMin = std::numeric_limits<i16>::min();
-    constexpr long kMax = std::numeric_limits<i16>::max();
-    score = static_cast<i16>(std::clamp(score + points, kMin, kMax));
-  }
+  /// Adds `points` to the score, which stops at the ends of the 16-bit range.
+  void add_score(long points) { score = clamp16(score + points); }
   /// Charges `units` against the budget.
-  void spend(int units) { step_budget = static_cast<i16>(step_budget - units); }
+  void spend(int units) { step_budget = clamp16(long{step_budget} - units); }
+  /// A chaser step gives the typist `units` more: what the last share overran is paid from
+  /// them, and what it left is kept, so that the steps come every `units` on the whole.
+  void add_share(int units) { step_budget = clamp16(long{step_budget} + units); }
   bool operator==(const TypingState&) const = default;
 };
 

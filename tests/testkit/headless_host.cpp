@@ -52,11 +52,13 @@ void HeadlessHost::type(std::string_view text, std::int64_t gap_ms, std::int64_t
 }
 
 void HeadlessHost::pass(std::int64_t ms, platform::Keyboard& keys) {
+  if (watch_) watch_(now_ms_);
   advance_to(now_ms_ + std::max<std::int64_t>(ms, 0));
   deliver_due(keys);
 }
 
 void HeadlessHost::wait_for_key(platform::Keyboard& keys) {
+  if (watch_) watch_(now_ms_);
   while (keys.empty()) {
     if (!keys_left()) throw platform::ScriptEnded{};
     advance_to(std::max(now_ms_, script_[next_].at_ms));

@@ -3,6 +3,7 @@
 // sleeping, and a record of what the speaker, the bell and the console received.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ class HeadlessHost : public platform::Host {
   void type(std::string_view text, std::int64_t gap_ms = 100, std::int64_t at_ms = -1);
   /// A run that passes `limit_ms` of machine time ends with `ScriptEnded{true}`.
   void set_time_limit(std::int64_t limit_ms) { limit_ms_ = limit_ms; }
+  /// `watch` is called with the machine time at every pass of time and every wait for a key,
+  /// before time moves on: a test sees there the program's state at that machine time.
+  void set_watch(std::function<void(std::int64_t now_ms)> watch) { watch_ = std::move(watch); }
   /// The clock text starts at `seconds` after midnight.
   void set_clock_start(long seconds) { clock_start_s_ = seconds; }
 
@@ -66,6 +70,7 @@ class HeadlessHost : public platform::Host {
   void deliver_due(platform::Keyboard& keys);
 
   std::vector<ScriptedKey> script_;
+  std::function<void(std::int64_t)> watch_;
   std::size_t next_ = 0;
   std::int64_t now_ms_ = 0;
   std::int64_t limit_ms_ = 24LL * 3600 * 1000;
