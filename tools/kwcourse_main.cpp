@@ -48,8 +48,8 @@ void check(const fs::path& dir, kw::tools::Faults& faults) {
     build_checked(dir, faults);
   } else {
     faults.add_file(dir.string(),
-               "holds no course: neither the sources of one (course.txt) nor a built one "
-               "(LOGO1.DAT)");
+                    "holds no course: neither the sources of one (course.txt) nor a built one "
+                    "(LOGO1.DAT)");
   }
 }
 

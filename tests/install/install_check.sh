@@ -20,6 +20,11 @@ else
   fail "the installed files differ from installed_files.txt:"
   cat "$work/diff"
 fi
+for course in "$prefix"/share/keywise/courses/*/; do
+  "$prefix/bin/kwcourse" check "$course" > "$work/check" 2>&1 &&
+    pass "kwcourse check: the installed course $(basename "$course") is whole" ||
+    fail "kwcourse check $(basename "$course"): $(cat "$work/check")"
+done
 sums() { (cd "$prefix" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 sums > "$work/sums.before"
 
