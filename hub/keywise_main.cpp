@@ -14,6 +14,9 @@
 #include "hub/course_settings.h"
 #include "hub/course_start.h"
 #include "hub/hub_menu.h"
+#include "hub/progress_export.h"
+#include "hub/progress_pages.h"
+#include "journal/journal_file.h"
 #include "platform/machine_settings.h"
 #include "runtime/entry/program_entry.h"
 #include "runtime/file_table.h"
@@ -26,13 +29,47 @@ int fail(const std::string& line) {
   return 1;
 }
 
+// The journal of races in the user's state directory.
+std::filesystem::path journal_file() {
+  return kw::journal::journal_path(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+}
+
+// `keywise progress --csv`: the header and every race of the journal on standard output, the
+// damaged lines counted on standard error.
+int write_journal_csv(const std::string& since) {
+  kw::journal::Contents contents;
+  std::string error;
+  if (!kw::journal::read_journal(journal_file(), contents, error, since)) return fail(error);
+  std::fputs(kw::hub::journal_csv(contents).c_str(), stdout);
+  if (contents.damaged > 0) {
+    std::fprintf(stderr, "keywise: %ld damaged lines of %s skipped\n", contents.damaged,
+                 journal_file().c_str());
+  }
+  return std::fflush(stdout) == 0 ? 0 : fail("cannot write the standard output");
+}
+
 // Finds the course, enters it and starts `practice` with the block of its settings, first
-// showing the logo or the hub's own screens when the settings ask for them.
-int start_course(const kw::hub::CourseSearch& search, int argc, char** argv) {
+// showing the logo or the hub's own screens when the settings ask for them; or, for
+// `keywise progress`, shows the progress pages in the course's colours.
+int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine& line, int argc,
+                 char** argv) {
   std::string error;
   const auto course = kw::hub::find_course(search, error);
   if (!course) return fail(error);
-  if (::chdir(course->c_str()) != 0) return fail("cannot enter " + course->string());
+  if (course->user_directory) {
+    // An installed course: the user's settings live apart from it, and every program of the
+    // chain reads and writes them there.
+    if (!kw::hub::adopt_old_settings(kw::hub::old_course_copy(), *course->user_directory, error))
+      return fail(error);
+    // Not remembered is no reason to stop: the line stays in the terminal's scrollback.
+    if (search.asked && !kw::hub::remember_course(search.config_dir, course->name, error))
+      std::fprintf(stderr, "keywise: %s\n", error.c_str());
+    ::setenv(kw::runtime::kUserDirectoryVariable, course->user_directory->c_str(), 1);
+  } else {
+    ::unsetenv(kw::runtime::kUserDirectoryVariable);
+  }
+  if (::chdir(course->directory.c_str()) != 0)
+    return fail("cannot enter " + course->directory.string());
   auto machine = kw::platform::parse_machine_settings(
       std::getenv("KEYWISE_MACHINE") ? std::getenv("KEYWISE_MACHINE") : "", error);
   if (!machine) return fail("KEYWISE_MACHINE: " + error);
@@ -40,7 +77,7 @@ int start_course(const kw::hub::CourseSearch& search, int argc, char** argv) {
   kw::hub::CourseStart start;
   kw::runtime::SharedBlock block;
   try {
-    kw::runtime::FileTable files(*course);
+    kw::runtime::FileTable files(course->directory, course->user_directory);
     settings = kw::hub::read_course_settings(files);
     start = kw::hub::plan_course_start(settings);
     const kw::hub::MachineFactors factors = kw::hub::read_machine_factors(files, settings.oem_code);
@@ -49,6 +86,13 @@ int start_course(const kw::hub::CourseSearch& search, int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.report("keywise").c_str());
     return 1;
   }
+  if (line.action == kw::hub::CommandLine::Action::kProgress) {
+    return kw::runtime::program_main(
+        "keywise", argc, argv, [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock&) {
+          kw::hub::show_journal_progress(rt, block, journal_file(), line.since);
+          rt.end(0);
+        });
+  }
   if (start.straight_to_practice) {
     kw::runtime::exec_program(kw::runtime::executable_directory(), "practice", block, error);
     return fail(error);
@@ -56,9 +100,23 @@ int start_course(const kw::hub::CourseSearch& search, int argc, char** argv) {
   return kw::runtime::program_main("keywise", argc, argv,
                                    [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock&) {
                                      if (start.show_logo)
-                                       kw::hub::show_logo(rt, settings.logo_lines);
-                                     kw::hub::run_hub_menu(rt, block);
+                                       kw::hub::show_logo(rt, block, settings.logo_lines);
+                                     kw::hub::run_hub_menu(rt, block, journal_file());
                                    });
+}
+
+// `keywise courses`: the installed courses, a line each.
+int list_courses() {
+  std::vector<std::string> problems;
+  const auto courses = kw::hub::installed_courses(kw::runtime::executable_directory(), problems);
+  for (const std::string& problem : problems)
+    std::fprintf(stderr, "keywise: %s\n", problem.c_str());
+  if (courses.empty()) return fail("no courses are installed");
+  for (const kw::hub::InstalledCourse& course : courses) {
+    std::printf("%-12s %s\n%-12s %s\n", course.info.name.c_str(), course.info.title.c_str(), "",
+                course.info.about.c_str());
+  }
+  return 0;
 }
 
 }  // namespace
@@ -78,7 +136,11 @@ int main(int argc, char** argv) {
                 "\nLicence: MIT (the LICENSE file of the sources, or"
                 " /usr/share/doc/keywise/LICENSE)");
       return 0;
+    case kw::hub::CommandLine::Action::kProgress:
+      if (line.csv) return write_journal_csv(line.since);
+      break;
     case kw::hub::CommandLine::Action::kCourses:
+      return list_courses();
     case kw::hub::CommandLine::Action::kStart:
       break;
   }
@@ -91,12 +153,12 @@ int main(int argc, char** argv) {
   if (block->machine_type == 0) {
     search.current = std::filesystem::current_path();
     search.executable_dir = kw::runtime::executable_directory();
-    search.user_data_dir = kw::hub::user_data_directory();
-    return start_course(search, argc, argv);
+    search.config_dir = kw::hub::user_config_directory();
+    return start_course(search, line, argc, argv);
   }
   return kw::runtime::program_main(
       "keywise", argc, argv,
       [](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock& handed_back) {
-        kw::hub::run_hub_menu(rt, handed_back);
+        kw::hub::run_hub_menu(rt, handed_back, journal_file());
       });
 }
