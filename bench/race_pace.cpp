@@ -17,7 +17,7 @@
 #include "platform/machine_settings.h"
 #include "platform/pc.h"
 #include "platform/terminal/terminal_host.h"
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 #include "practice/race/race.h"
 #include "practice/race/race_setup.h"
 #include "practice/race/timing.h"
@@ -27,7 +27,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using kw::practice::i16;
+using kw::i16;
 
 // At least this much real time of races for each speed.
 constexpr double kSecondsPerSpeed = 12;
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     kw::practice::start_up(p);
     kw::practice::start_race_visit(p);
     kw::practice::build_chaser_pictures(p);
-    p.lessons.message_base = 0;  // the race's messages, as its page holds them
+    p.page.message_base = 0;  // the race's messages, as its page holds them
     p.text_lines[1] = "Type the first letter to start!";
     p.text_lines[2] = "The race starts with the letter";
     p.text_lines[3] = "You typed:";

@@ -4,7 +4,7 @@
 
 #include "platform/machine_settings.h"
 #include "platform/pc.h"
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 #include "practice/lessons/lesson_sequence.h"
 #include "runtime/runtime.h"
 #include "tests/testkit/headless_host.h"

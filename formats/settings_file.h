@@ -9,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/int16.h"
 #include "runtime/file_table.h"
 #include "runtime/text.h"
 
 namespace kw::formats {
-
-using runtime::i16;
 
 inline constexpr char kSettingsFileName[] = "LOGO1.DAT";
 /// The settings file holds at most this many logo lines.

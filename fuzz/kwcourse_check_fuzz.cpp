@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!faults.empty()) return 0;
   // What the check passes, the programs can run.
-  for (const kw::runtime::i16 choice : {7, 8}) {
+  for (const kw::i16 choice : {kw::runtime::kLessons, kw::runtime::kTutorial}) {
     run_practice_checked(
         dir, kw::testkit::shipped_course_block(choice, input.machine_type, input.display_flag),
         input.keys, {});

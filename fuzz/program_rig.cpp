@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "fuzz/fuzz_rig.h"
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 #include "runtime/program.h"
 #include "runtime/text.h"
 #include "setup/setup_flow.h"
@@ -53,8 +53,8 @@ ProgramInput split_program_input(std::string_view bytes) {
   ProgramInput input;
   if (bytes.size() < 2) return input;
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
-  input.machine_type = static_cast<runtime::i16>(1 + byte(1) % 5);
-  input.display_flag = static_cast<runtime::i16>(byte(1) / 5 % 3);
+  input.machine_type = static_cast<i16>(1 + byte(1) % 5);
+  input.display_flag = static_cast<i16>(byte(1) / 5 % 3);
   const std::size_t count = std::min<std::size_t>(byte(0), bytes.size() - 2);
   input.keys = bytes.substr(2, count);
   input.file = bytes.substr(2 + count);

@@ -22,8 +22,8 @@ namespace kw::fuzz {
 struct ProgramInput {
   std::string keys;
   std::string file;
-  runtime::i16 machine_type = 1;  ///< 1..5
-  runtime::i16 display_flag = 0;  ///< 0..2
+  i16 machine_type = 1;  ///< 1..5
+  i16 display_flag = 0;  ///< 0..2
   /// The emulated machine for `setup`: the maker code of machine list record
   /// `machine_type` of the seed course, and the monochrome adapter for display flag 1.
   platform::MachineSettings setup_machine() const;

@@ -6,7 +6,7 @@
 #include "fuzz/fuzz_rig.h"
 #include "practice/lessons/lesson_sequence.h"
 #include "practice/lessons/page_format.h"
-#include "practice/lessons/page_presenter.h"
+#include "practice/pages/page_presenter.h"
 
 namespace kw::fuzz {
 namespace {
@@ -15,12 +15,12 @@ constexpr char kFile[] = "lsnsec13.dat";
 constexpr int kSectionFile = 3;
 
 // The header taken over from a group of `group_size` lines keeps within the format's limits.
-void require_sound_header(const practice::Practice& p, int group_size) {
-  const practice::PageHeader& h = p.lessons.page;
+void require_sound_header(const practice::LessonPractice& p, int group_size) {
+  const practice::PageHeader& h = p.page.header;
   require(h.line_count >= 0 && h.line_count <= formats::kMaxPageTextLines, "text line count");
   require(5 + h.line_count <= group_size, "text lines beyond the group");
   require(h.positions.size() == static_cast<std::size_t>(h.line_count), "one position a line");
-  require(p.lessons.message_base == h.line_count + 5, "message lines after the text lines");
+  require(p.page.message_base == h.line_count + 5, "message lines after the text lines");
   std::size_t entries = 0;
   for (const practice::LineColour& c : h.colours) entries += c.colour == 0 ? 2 : 1;
   require(entries <= formats::kMaxColourEntries, "too many colour entries");
@@ -29,8 +29,8 @@ void require_sound_header(const practice::Practice& p, int group_size) {
 
 // Every page of the file as the lesson sequence shows it: loaded, drawn, its message lines
 // looked up, and left.
-void run(practice::Practice& p) {
-  p.lessons.section_file = kFile;
+void run(practice::LessonPractice& p) {
+  p.page.section_file = kFile;
   p.files.file_number = kSectionFile;
   p.files.file_name = kFile;
   screen::open_for_input(p);
@@ -44,8 +44,8 @@ void run(practice::Practice& p) {
       require(e.line >= first_line, "the report names a line before the group");
       throw;
     }
-    require(p.lessons.group_first_line == first_line, "the group starts elsewhere");
-    require(p.text_line_count >= 1 && p.text_line_count <= formats::kMaxTextLines, "group size");
+    require(p.page.group_first_line == first_line, "the group starts elsewhere");
+    require(p.text_line_count >= 1 && p.text_line_count <= practice::kMaxTextLines, "group size");
     require_sound_header(p, p.text_line_count);
     practice::present_page(p);
     for (int k = 1; k <= 6; ++k) practice::message_line(p, k);
@@ -62,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kw;
   FuzzedDataProvider input(data, size);
   runtime::SharedBlock block;
-  block.machine_type = input.ConsumeIntegralInRange<runtime::i16>(0, 6);
-  block.display_flag = input.ConsumeIntegralInRange<runtime::i16>(0, 2);
-  block.background_colour = input.ConsumeIntegralInRange<runtime::i16>(0, 7);
+  block.machine_type = input.ConsumeIntegralInRange<i16>(0, 6);
+  block.display_flag = input.ConsumeIntegralInRange<i16>(0, 2);
+  block.background_colour = input.ConsumeIntegralInRange<i16>(0, 7);
   const std::string keys = input.ConsumeBytesAsString(input.ConsumeIntegralInRange(0, 12));
   const std::string bytes = input.ConsumeRemainingBytesAsString();
   const std::filesystem::path dir = fuzz::fresh_dir();
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Rig rig(dir);
   fuzz::script_keys(rig.host, keys, 700);
   rig.host.set_time_limit(600'000);
-  practice::Practice p(rig.rt, block);
+  practice::LessonPractice p(rig.rt, block);
   try {
     fuzz::run(p);
   } catch (const runtime::RuntimeError& e) {

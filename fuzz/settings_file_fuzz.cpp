@@ -2,9 +2,9 @@
 // lines must come back as they were and a second write must give the same bytes; then `setup`
 // runs with the fuzzed file and the fuzzer's keys.
 
+#include "formats/settings_file.h"
 #include "fuzz/fuzz_rig.h"
 #include "fuzz/program_rig.h"
-#include "formats/settings_file.h"
 #include "setup/settings_file.h"
 
 namespace kw::fuzz {

@@ -3,16 +3,14 @@
 // the machine list "MACHINE.DAT", and the shared block it hands to `practice` from them.
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/int16.h"
 #include "runtime/file_table.h"
 #include "runtime/shared_block.h"
 
 namespace kw::hub {
-
-using i16 = std::int16_t;
 
 /// What "LOGO1.DAT" holds: line 1, line 2 and the logo lines behind them.
 struct CourseSettings {

@@ -5,7 +5,7 @@
 namespace kw::hub {
 namespace {
 
-runtime::i16 first_choice(i16 start_with) {
+i16 first_choice(i16 start_with) {
   switch (start_with) {
     case kStartTutorial:
       return runtime::kTutorial;

@@ -7,8 +7,8 @@
 namespace kw::hub {
 
 struct CourseStart {
-  runtime::i16 menu_choice = 0;  ///< the choice `practice` or the hub answers first
-  bool show_logo = false;        ///< the logo lines are shown before anything else
+  i16 menu_choice = 0;     ///< the choice `practice` or the hub answers first
+  bool show_logo = false;  ///< the logo lines are shown before anything else
   /// Nothing of the hub's own is shown: `keywise` hands over to `practice` at once, without
   /// taking the terminal.
   bool straight_to_practice = false;

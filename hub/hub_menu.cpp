@@ -30,11 +30,11 @@ std::string show_page(runtime::Runtime& rt, std::string_view title,
   }
 }
 
-std::string on_off(runtime::i16 quiet) {
+std::string on_off(i16 quiet) {
   return quiet == 1 ? "off" : "on";
 }
 
-std::string pace_name(runtime::i16 speed_setting) {
+std::string pace_name(i16 speed_setting) {
   switch (speed_setting) {
     case 2:
       return "slow";
@@ -45,7 +45,7 @@ std::string pace_name(runtime::i16 speed_setting) {
   }
 }
 
-std::string display_name(runtime::i16 display_flag) {
+std::string display_name(i16 display_flag) {
   switch (display_flag) {
     case 1:
       return "monochrome adapter";

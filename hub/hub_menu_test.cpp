@@ -27,7 +27,7 @@ struct HubRun {
   std::string screen() const { return rig.pc.screen().text(); }
 };
 
-runtime::SharedBlock block_with_choice(runtime::i16 choice) {
+runtime::SharedBlock block_with_choice(i16 choice) {
   runtime::SharedBlock block;
   block.menu_choice = choice;
   block.machine_type = 2;
@@ -39,7 +39,7 @@ runtime::SharedBlock block_with_choice(runtime::i16 choice) {
 
 TEST(HubMenu, ChoicesOfThePracticeMenuLeadWhereTheirNamesSay) {
   struct Case {
-    runtime::i16 choice;
+    i16 choice;
     const char* shown;  // a text of the page shown first, or empty when none is shown
     const char* next;   // the program started, or empty when the hub waits
   };
@@ -64,7 +64,7 @@ TEST(HubMenu, MenuKeysStartTheCourseAgainWithTheBlockAsHandedBack) {
   struct Case {
     const char* keys;
     const char* next;
-    runtime::i16 choice;
+    i16 choice;
   };
   for (const Case& c :
        {Case{"l", "practice", runtime::kLessons}, Case{"T", "practice", runtime::kTutorial},

@@ -1,6 +1,6 @@
 // The program `practice`, started by the hub with the shared block.
 
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 #include "runtime/entry/program_entry.h"
 
 namespace {

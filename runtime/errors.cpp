@@ -39,6 +39,8 @@ std::string error_name(int number) {
       return "bad file name";
     case kPermissionDenied:
       return "permission denied";
+    case kPathAccessError:
+      return "path/file access error";
     case kBadData:
       return "bad data";
     default:

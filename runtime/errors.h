@@ -20,6 +20,7 @@ enum ErrorNumber : int {
   kBadRecordNumber = 63,
   kBadFileName = 64,
   kPermissionDenied = 70,  ///< the disk is write-protected or the directory not writable
+  kPathAccessError = 75,   ///< a file that may not be read, or is no file to read
   kBadData = 80,           ///< a course or settings file breaks its format (our own number)
 };
 

@@ -13,15 +13,19 @@
 namespace kw::runtime {
 namespace {
 
-/// The run-time error number for a failed system call.
-int error_number(int err) {
+/// Whether a failed system call was reading or writing a file.
+enum class Use { kReading, kWriting };
+
+/// The run-time error number for a failed system call. Only writing is refused as a
+/// write-protected disk: a file that may not be read is a file access error.
+int error_number(int err, Use use) {
   switch (err) {
     case ENOENT:
       return kFileNotFound;
     case EACCES:
     case EROFS:
     case EPERM:
-      return kPermissionDenied;
+      return use == Use::kWriting ? kPermissionDenied : kPathAccessError;
     case ENOSPC:
     case EDQUOT:
       return kDiskFull;
@@ -32,8 +36,8 @@ int error_number(int err) {
   }
 }
 
-RuntimeError system_error(const std::string& name, int err) {
-  int number = error_number(err);
+RuntimeError system_error(const std::string& name, int err, Use use) {
+  int number = error_number(err, use);
   return RuntimeError{number, name, 0, number == kFileNotFound ? "" : std::strerror(err)};
 }
 
@@ -86,7 +90,7 @@ OpenFile OpenFile::read(std::string name, const std::filesystem::path& path, int
   OpenFile file(record_length > 0 ? Mode::kRandom : Mode::kInput, std::move(name), path);
   file.record_length_ = record_length;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw system_error(file.name_, errno);
+  if (fd < 0) throw system_error(file.name_, errno, Use::kReading);
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
@@ -100,7 +104,7 @@ OpenFile OpenFile::read(std::string name, const std::filesystem::path& path, int
     if (n < 0) {
       int err = errno;
       ::close(fd);
-      throw system_error(file.name_, err);
+      throw system_error(file.name_, err, Use::kReading);
     }
     if (n == 0) break;
     data.append(buffer, static_cast<std::size_t>(n));
@@ -121,7 +125,7 @@ OpenFile OpenFile::create(std::string name, const std::filesystem::path& path,
   // A file that may not be written stays as it is, although the directory would allow the
   // rename over it.
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
-    throw system_error(file.name_, errno);
+    throw system_error(file.name_, errno, Use::kWriting);
   }
   file.temp_path_ = path.parent_path() / ("." + path.filename().string() + ".new");
   file.fd_ = injected(faults)
@@ -130,7 +134,7 @@ OpenFile OpenFile::create(std::string name, const std::filesystem::path& path,
   if (file.fd_ < 0 && errno == ENOENT) {
     throw RuntimeError{kDeviceIoError, file.name_, 0, "the directory does not exist"};
   }
-  if (file.fd_ < 0) throw system_error(file.name_, errno);
+  if (file.fd_ < 0) throw system_error(file.name_, errno, Use::kWriting);
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) ::fchmod(file.fd_, st.st_mode & 07777);
   return file;
@@ -151,7 +155,7 @@ void OpenFile::commit() {
   }
   if (err != 0) {
     ::unlink(temp_path_.c_str());
-    throw system_error(name_, err == ENOENT ? EIO : err);
+    throw system_error(name_, err == ENOENT ? EIO : err, Use::kWriting);
   }
   temp_path_.clear();
   // The rename itself lasts once the directory is synced; a directory that cannot be synced

@@ -11,8 +11,6 @@
 
 namespace kw::runtime {
 
-using i16 = std::int16_t;
-
 /// The shared block, in its fixed order. All zero when a program starts without a predecessor.
 /// `practice` writes back `menu_choice`, `speed_setting`, `sound_flag`, `background_colour` and
 /// `delay_scale`; the hub reads the block it is handed and passes it on. The spare places keep

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace kw::runtime {
+#include "platform/int16.h"
 
-using i16 = std::int16_t;
+namespace kw::runtime {
 
 /// Decimal text of an integer with a leading blank when not negative: 5 -> " 5", -5 -> "-5".
 std::string str(long value);

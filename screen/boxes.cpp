@@ -47,9 +47,8 @@ void draw_single_box(Io& io) {
 
 void erase_rows(Io& io) {
   hide_cursor(io);
-  const std::string blank_line = io.screen.blank_line;
   for (int row = io.box.erase_first_row; row <= io.box.erase_last_row; ++row) {
-    print_at(io, row, 1, io.colours.normal_attr, blank_line);
+    print_at(io, row, 1, io.colours.normal_attr, kBlankLine);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/runtime.h"
 #include "runtime/shared_block.h"
@@ -85,6 +86,9 @@ struct KeyState {
   bool operator==(const KeyState&) const = default;
 };
 
+/// The marker (character code 2) before a status message or a prompt.
+inline constexpr std::string_view kMarker = "\x02";
+
 /// The status message line, the prompt line and the entry field.
 struct LineState {
   i16 message_row = 25;        ///< row of the status message line
@@ -97,9 +101,8 @@ struct LineState {
   i16 prompt_keep = 0;         ///< 0 = erase the prompt row first
   std::string prompt_text;     ///< the prompt
   i16 marker_mode = 0;         ///< 1 marker before the prompt, 2+ before the message, 0 none
-  std::string marker_text = std::string(1, '\x02');  ///< the marker: character code 2
-  i16 entry_max = 0;       ///< longest entry; 0 = up to column 78 (reset when used)
-  std::string entry_text;  ///< what the entry field took
+  i16 entry_max = 0;           ///< longest entry; 0 = up to column 78 (reset when used)
+  std::string entry_text;      ///< what the entry field took
   bool operator==(const LineState&) const = default;
 };
 

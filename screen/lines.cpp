@@ -21,12 +21,11 @@ void show_message(Io& io, bool empty_text) {
   if (l.message_text == "X") return;
   const bool was_shown = io.screen.cursor_shown == 1;
   hide_cursor(io);
-  const std::string blank_line = io.screen.blank_line;
-  print_at(io, l.message_row, 1, io.colours.normal_attr, blank_line);
+  print_at(io, l.message_row, 1, io.colours.normal_attr, kBlankLine);
   drain_keys(io);
   l.message_shown = 1;
   if (l.marker_mode >= 2)
-    print_at(io, l.message_row, l.message_col, io.colours.normal_attr, l.marker_text);
+    print_at(io, l.message_row, l.message_col, io.colours.normal_attr, kMarker);
   const bool plain = io.screen.display_flag != 0 && l.message_row - l.prompt_row < 4;
   const i16 attr = plain ? io.colours.normal_attr : io.colours.selection_attr;
   print_at(io, l.message_row, l.message_col + 2, attr,
@@ -44,8 +43,7 @@ void erase_status_message(Io& io) {
   const bool was_shown = io.screen.cursor_shown == 1;
   hide_cursor(io);
   io.lines.message_shown = 0;
-  const std::string blank_line = io.screen.blank_line;
-  print_at(io, io.lines.message_row, 1, io.colours.normal_attr, blank_line);
+  print_at(io, io.lines.message_row, 1, io.colours.normal_attr, kBlankLine);
   restore_cursor(io, was_shown);
 }
 
@@ -54,13 +52,12 @@ void prompt_line(Io& io) {
   const ColourScheme& c = io.colours;
   hide_cursor(io);
   if (l.prompt_keep == 0) {
-    const std::string blank_line = io.screen.blank_line;
-    print_at(io, l.prompt_row, 1, c.normal_attr, blank_line);
+    print_at(io, l.prompt_row, 1, c.normal_attr, kBlankLine);
   }
   if (l.marker_mode == 1) {
     const i16 display = io.screen.display_flag;
     const i16 attr = display == 0 ? c.selection_attr : display == 1 ? c.normal_attr : c.bright_attr;
-    print_at(io, l.prompt_row, l.prompt_col, attr, l.marker_text);
+    print_at(io, l.prompt_row, l.prompt_col, attr, kMarker);
   }
   print_at(io, l.prompt_row, l.prompt_col + 2, c.selection_attr, " " + l.prompt_text + " ");
   l.prompt_keep = 0;

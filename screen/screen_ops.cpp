@@ -33,7 +33,7 @@ void screen_print(Io& io) {
       screenlib::bios_write_text(pc, s.text_attr, s.print_text);
       break;
     case kAnsi:
-      if (s.print_text == s.blank_line) s.text_attr = 7;  // rows are erased in plain white
+      if (s.print_text == kBlankLine) s.text_attr = 7;  // rows are erased in plain white
       send_ansi_attribute(io.rt, s);
       io.rt.print(s.print_text);
       break;
@@ -65,7 +65,7 @@ void screen_clear(Io& io) {
         s.border_pending = kNoBorderDue;
       }
       s.text_attr = io.shared.background_colour * 17;  // blank on blank
-      screenlib::direct_write_text(pc, s.text_attr, s.fill_command);
+      screenlib::direct_write_text(pc, s.text_attr, kFillCommand);
       break;
     case kAnsi:
       s.screen_row = 1;
@@ -111,7 +111,7 @@ void clear_to_background(Io& io) {
   print(io, background * 17, "");  // type 4 sends the colour
   locate(io, 1, 1);
   // Type 2 fills the screen once more; the others write code 255 (a blank) at row 1, column 1.
-  print(io, s.work_attr, s.fill_command);
+  print(io, s.work_attr, kFillCommand);
   screen_locate(io);
 }
 

@@ -72,9 +72,9 @@ TEST(ScreenPrint, AnsiPrintsTheBlankLineInPlainWhite) {
   Rig r(kAnsi);
   print(r.io, 15, "x");
   const std::size_t from = r.host.console().size();
-  print(r.io, 15, r.io.screen.blank_line);
+  print(r.io, 15, kBlankLine);
   EXPECT_EQ(r.io.screen.text_attr, 7);
-  EXPECT_EQ(r.console_since(from), "\x1B[0m" + r.io.screen.blank_line);
+  EXPECT_EQ(r.console_since(from), "\x1B[0m" + std::string(kBlankLine));
 }
 
 TEST(ScreenClear, BiosSetsADueBorderOnceAndFillsInTheBackground) {

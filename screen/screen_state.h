@@ -4,14 +4,13 @@
 // type 4 and the splitting of an attribute into its colour digits. Each program keeps its own
 // `ScreenState`; the operations read and write its fields.
 
-#include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "platform/int16.h"
 #include "runtime/runtime.h"
 
 namespace kw::screen {
-
-using i16 = std::int16_t;
 
 /// Machine types: how a machine's screen is reached.
 enum MachineType : i16 {
@@ -21,6 +20,15 @@ enum MachineType : i16 {
   kAnsi = 4,          ///< ANSI escape texts through the operating system's character output
   kAltVideo = 5,      ///< the interrupt-49h video service
 };
+
+/// A whole row of blanks; its first n characters erase n columns.
+inline constexpr std::string_view kBlankRow =
+    "                                                                                ";
+static_assert(kBlankRow.size() == 80);
+/// Erases a row up to column 79.
+inline constexpr std::string_view kBlankLine = kBlankRow.substr(0, 79);
+/// The code 255 that fills the screen when written to display memory.
+inline constexpr std::string_view kFillCommand = "\xFF";
 
 /// `cursor_top` that hides the cursor.
 inline constexpr i16 kHiddenCursorTop = 32;
@@ -46,8 +54,6 @@ struct ScreenState {
   i16 fg_colour = 0;       ///< foreground colour of the attribute last split
   i16 bg_colour = 0;       ///< background colour of the attribute last split
   i16 reverse_flag = 0;    ///< 1 when the attribute last split shows in reverse video
-  std::string blank_line = std::string(79, ' ');      ///< erases a row
-  std::string fill_command = std::string(1, '\xFF');  ///< a single code 255: fill the screen
   bool operator==(const ScreenState&) const = default;
 };
 

@@ -15,7 +15,7 @@ bool within(i16 value, int low, int high) {
   return v >= low && v <= high;
 }
 
-bool text_fits(const std::string& text) {
+bool text_fits(std::string_view text) {
   return !text.empty() && text.size() <= 80;
 }
 
@@ -70,7 +70,7 @@ void set_shape(Pc& pc, void (Pc::*service)(Regs&), const i16& top, const i16& bo
 
 /// Function 9 of `service` for each character (character in AL, attribute in BL, BH 0, CX 1),
 /// each followed by `step`.
-void write_each(Pc& pc, void (Pc::*service)(Regs&), i16 attribute, const std::string& text,
+void write_each(Pc& pc, void (Pc::*service)(Regs&), i16 attribute, std::string_view text,
                 void (*step)(Pc&)) {
   for (char c : text) {
     Regs r = call(9);
@@ -124,7 +124,7 @@ void alt_clear_screen(Pc& pc) {
   pc.int49(r);
 }
 
-void dos_write_text(Pc& pc, const std::string& text) {
+void dos_write_text(Pc& pc, std::string_view text) {
   for (char c : text) {
     Regs r = call(2);
     r.set_dl(static_cast<std::uint8_t>(c));
@@ -165,12 +165,12 @@ void dos_version(Pc& pc, i16& major, i16& minor, i16& oem) {
   set_low(oem, r.bh());
 }
 
-void bios_write_text(Pc& pc, const i16& attribute, const std::string& text) {
+void bios_write_text(Pc& pc, const i16& attribute, std::string_view text) {
   if (!text_fits(text)) return;
   write_each(pc, &Pc::int10, attribute, text, bios_step_cursor);
 }
 
-void direct_write_text(Pc& pc, const i16& attribute, const std::string& text) {
+void direct_write_text(Pc& pc, const i16& attribute, std::string_view text) {
   std::uint16_t segment = (pc.peek(kBiosData, 0x10) & 0x30) == 0x30 ? 0xB000 : 0xB800;
   Regs cursor = bios_read_cursor(pc);
   int row = cursor.dh();
@@ -194,7 +194,7 @@ void direct_write_text(Pc& pc, const i16& attribute, const std::string& text) {
                     static_cast<std::uint8_t>(col + text.size()));
 }
 
-void alt_write_text(Pc& pc, const i16& attribute_code, const std::string& text) {
+void alt_write_text(Pc& pc, const i16& attribute_code, std::string_view text) {
   if (!text_fits(text)) return;
   Regs start = call(3);
   pc.int49(start);

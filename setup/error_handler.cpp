@@ -30,12 +30,12 @@ bool user_retries(runtime::Runtime& rt, SetupState& st) {
   // Through the console, so that it shows whatever the machine type.
   const std::string problem = "SYSTEM PROBLEM BASICA # " + runtime::print_number(error.number) +
                               "Line" + runtime::print_number(line) + "Please get help.";
-  const std::string report = error.report("setup");  // which file, where, and what was wrong
   rt.print_line(problem);
-  rt.print_line(report);
   pause(rt, st);
   pause(rt, st);
-  rt.end(kSystemProblemStatus, problem + "\n" + report);  // still readable once the screen is gone
+  // Which file, where and what was wrong goes to standard error with the line, still readable
+  // once the screen is gone.
+  rt.end(kSystemProblemStatus, problem + "\n" + error.report("setup"));
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ void screen_clear(runtime::Runtime& rt, SetupState& st) {
           s.border_pending = kNoBorderDue;
         }
         s.text_attr = s.clear_colour;
-        screenlib::direct_write_text(rt.pc(), s.text_attr, s.fill_command);
+        screenlib::direct_write_text(rt.pc(), s.text_attr, screen::kFillCommand);
         break;
       case kAnsi:
         s.screen_row = 1;

@@ -4,15 +4,13 @@
 // which the error handler reports when a step fails.
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/int16.h"
 #include "screen/screen_state.h"
 
 namespace kw::setup {
-
-using i16 = std::int16_t;
 
 /// File numbers of the files `setup` opens.
 inline constexpr int kMachineFile = 1;     ///< the machine list, during detection and the menu

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "platform/pc.h"
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 #include "runtime/program.h"
 #include "runtime/text.h"
 #include "setup/setup_flow.h"
@@ -47,7 +47,7 @@ void PrintTo(const DataFile& f, std::ostream* os) {
 }
 
 struct Walk {
-  runtime::i16 menu_choice;  // what the hub asks `practice` for
+  i16 menu_choice;  // what the hub asks `practice` for
   const char* keys;
   std::int64_t gap_ms;  // long enough for each page to be drawn before its key comes
 };

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "platform/screen_image.h"
-#include "practice/core/practice.h"
 #include "practice/lessons/lesson_sequence.h"
+#include "practice/program/practice.h"
 #include "runtime/runtime.h"
 #include "tests/testkit/rig.h"
 

@@ -13,7 +13,7 @@
 
 #include "platform/pc.h"
 #include "practice/core/main_menu.h"
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 #include "runtime/program.h"
 #include "runtime/runtime.h"
 #include "tests/testkit/headless_host.h"

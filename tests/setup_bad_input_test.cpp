@@ -14,7 +14,7 @@ struct BadInput {
   std::string text;
   std::vector<std::string> keys;  // what it takes to reach the reading of the file
   const char* expected;           // the system problem line
-  const char* detail;             // the line below it: the run-time's report of the failure
+  const char* detail;             // the run-time's report of the failure, on standard error
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) {
@@ -60,8 +60,13 @@ TEST_P(SetupBadInput, EndsWithTheSystemProblemLineAndKeepsTheSettingsFile) {
 
   EXPECT_EQ(run.outcome.status, 1);
   EXPECT_EQ(run.outcome.next_program, "");
-  EXPECT_NE(run.screen.text().find(c.expected), std::string::npos) << run.screen.text();
-  EXPECT_NE(run.screen.text().find(c.detail), std::string::npos) << run.screen.text();
+  // One line on the screen; the run-time's detail only on standard error.
+  EXPECT_EQ(run.screen.text().substr(run.screen.text().find_first_not_of('\n')),
+            std::string(c.expected) + std::string(24, '\n'))
+      << run.screen.text();
+  EXPECT_TRUE(run.outcome.error_report.starts_with(std::string(c.expected) + "\n"))
+      << run.outcome.error_report;
+  EXPECT_NE(run.outcome.error_report.find(c.detail), std::string::npos) << run.outcome.error_report;
   EXPECT_EQ(course.read("LOGO1.DAT"), settings_before);
 }
 

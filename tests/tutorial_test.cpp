@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "practice/core/leaving.h"
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 #include "practice/tutorial/tutorial_pages.h"
 #include "runtime/program.h"
 #include "tests/testkit/rig.h"
@@ -341,15 +341,15 @@ TEST_F(TutorialTest, EachStartReadsTheFilesAgain) {
   testkit::Rig rig;
   runtime::Runtime rt(rig.pc, dir_);
   practice::Practice p(rt, block_);
-  practice::open_tutorial_files(p);
+  practice::open_tutorial_files(p, p.tutorial);
   EXPECT_EQ(p.index_file_name, "PWORDSTJ.DAT");
   ASSERT_EQ(p.tutorial.index.size(), 10u);
   write("PWORDSTJ.DAT", "\" 1\",1,1,0,0,0,0,0,0,0\r\n");
-  practice::open_tutorial_files(p);  // still open: nothing is read
+  practice::open_tutorial_files(p, p.tutorial);  // still open: nothing is read
   EXPECT_EQ(p.tutorial.index.size(), 10u);
   p.first_activity = 0;  // no title screen
   practice::activity_start(p);
-  practice::open_tutorial_files(p);
+  practice::open_tutorial_files(p, p.tutorial);
   EXPECT_EQ(p.tutorial.index.size(), 1u);
 }
 

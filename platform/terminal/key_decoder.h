@@ -18,6 +18,7 @@ struct DecodedInput {
     kNothing,    ///< no key of the PC (an unknown sequence, a character outside code 437)
     kKey,        ///< `key` goes into the keyboard buffer
     kInterrupt,  ///< Ctrl+C: the program ends, as Ctrl+Break ended it
+    kSuspend,    ///< Ctrl+Z: the program is stopped, as by the terminal's suspend key
   };
   Kind kind = Kind::kNothing;
   std::string key;  ///< the key text when `kind` is kKey
@@ -33,9 +34,14 @@ class KeyDecoder {
   /// `input` and returns the bytes it took. Returns 0 when `bytes` is only the start of a key
   /// sequence or character still arriving; once no more comes (the Esc delay has passed), call
   /// with `complete` true and the bytes are taken as they stand (Esc alone is the Esc key).
+  /// A control sequence is taken whole: the terminal's keys, F11 and F12 and the keys with
+  /// Shift, Ctrl or Alt (xterm's `CSI 1;5A` and the like) give their extended key, any other
+  /// well-formed sequence gives nothing. Esc with a letter or digit at once is Alt with it.
   std::size_t decode(std::string_view bytes, bool complete, DecodedInput& input) const;
 
  private:
+  std::size_t decode_escape(std::string_view bytes, bool complete, DecodedInput& input) const;
+
   std::vector<KeySequence> keys_;
 };
 

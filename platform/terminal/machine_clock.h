@@ -36,6 +36,9 @@ class MachineClock {
   /// The program waited for a key from real time `from` to `to`. What machine time owed is
   /// slept in that wait; machine time moves on by the rest of it.
   void waited(Clock::time_point from, Clock::time_point to);
+  /// Machine time stood still for `held` of real time (the program was stopped, or the screen
+  /// could not be shown): the real time it stands for moves on by as much.
+  void held(Clock::duration held) { anchor_ += held; }
 
  private:
   /// The real time that machine time stands for.

@@ -1,14 +1,13 @@
 #include "platform/terminal/screen_painter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/terminal/wide_cell.h"
 
 namespace kw::platform {
 namespace {
 
-constexpr const char* kNotice =
-    "Keywise needs a terminal of 80 by 25: please make this one larger.";
 constexpr int kMaxBackspaces = 4;  // further left, a column address is shorter
 // Unchanged cells between two changes of a row are drawn again when that is shorter than
 // moving over them; over more cells than this a move is always shorter.
@@ -26,6 +25,25 @@ void shortest(std::string& best, std::string candidate) {
 /// Terminal columns of one cell of `image`.
 int cell_width(const ScreenImage& image) {
   return image.cols == 40 ? 2 : 1;
+}
+
+/// `text` in lines of at most `width` characters, broken between words where it can be.
+std::vector<std::string> wrapped(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  if (width <= 0) return lines;
+  const auto w = std::size_t(width);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = std::min(at + w, text.size());
+    if (end < text.size()) {
+      const std::size_t space = text.rfind(' ', end);
+      if (space != std::string::npos && space > at) end = space;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end;
+    while (at < text.size() && text[at] == ' ') ++at;
+  }
+  return lines;
 }
 
 }  // namespace
@@ -90,14 +108,19 @@ void ScreenPainter::clear(std::string& out, const ScreenImage* image, int rows, 
   row_ = col_ = 0;
 }
 
-void ScreenPainter::notice(std::string& out, int cols) {
+bool ScreenPainter::fits(int image_cols, int rows, int cols) {
+  return rows >= ScreenImage::kRows && cols >= image_cols;
+}
+
+void ScreenPainter::notice(std::string& out, int image_cols, int rows, int cols) {
   notice_ = true;
   drawn_.reset();
   clear(out, nullptr, 0, cols);
   show_cursor(out, false);
-  const std::string text = std::string(kNotice).substr(0, std::size_t(std::max(cols, 0)));
-  out += text;
-  col_ = -1;  // at the text's end, or held at the edge
+  const std::string text = "Keywise needs a terminal of " + std::to_string(image_cols) + " by " +
+                           std::to_string(ScreenImage::kRows) + ": please make this one larger.";
+  const std::vector<std::string> lines = wrapped(text, cols);
+  for (int row = 0; row < rows && row < int(lines.size()); ++row) put(out, row, 0, lines[row], 0);
 }
 
 std::string ScreenPainter::move_bytes(int row, int col) const {
@@ -254,8 +277,8 @@ void ScreenPainter::paint_row(std::string& out, const ScreenImage& image, int ro
 
 std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
   std::string out;
-  if (rows < kMinRows || cols < kMinColumns) {
-    if (!notice_) notice(out, cols);
+  if (!fits(image.cols, rows, cols)) {
+    if (!notice_) notice(out, image.cols, rows, cols);
     return out;
   }
   if (image.cells.size() != std::size_t(ScreenImage::kRows * image.cols)) return out;

@@ -16,20 +16,20 @@ namespace kw::platform {
 
 class ScreenPainter {
  public:
-  static constexpr int kMinColumns = 80;  ///< the terminal size the screen needs
-  static constexpr int kMinRows = ScreenImage::kRows;
-
   /// Draws with the sequences of `caps` (in colour when it has colour strings).
   explicit ScreenPainter(TerminalCaps caps);
 
-  /// The bytes that bring a terminal of `rows` by `cols` to `image`. A terminal smaller than
-  /// 80 by 25 shows a short notice instead, until it is large enough again.
+  /// Whether a terminal of `rows` by `cols` can show a screen of `image_cols` columns.
+  static bool fits(int image_cols, int rows, int cols);
+
+  /// The bytes that bring a terminal of `rows` by `cols` to `image`. A terminal too small for
+  /// the screen shows a short notice instead (wrapped to its width), until it is large enough.
   std::string paint(const ScreenImage& image, int rows, int cols);
   /// The terminal lost what it showed (it was resized): the next paint draws everything.
   void invalidate();
 
  private:
-  void notice(std::string& out, int cols);
+  void notice(std::string& out, int image_cols, int rows, int cols);
   void clear(std::string& out, const ScreenImage* image, int rows, int cols);
   void paint_row(std::string& out, const ScreenImage& image, int row, bool full, int cols);
   int erase_run(std::string& out, const ScreenImage& image, int row, int col, bool full, int cols);

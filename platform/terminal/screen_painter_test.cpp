@@ -296,8 +296,16 @@ TEST(ScreenPainter, ASmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
             "{0}{clear}{hide}Keywise needs a terminal of 80 by 25: please make this one "
             "larger.");
   EXPECT_EQ(painter.paint(image, 24, 80), "");
-  painter.invalidate();  // resized, and still small: the notice again, cut to the width
-  EXPECT_EQ(painter.paint(image, 25, 20), "{0}{clear}{hide}Keywise needs a term");
+  // Resized, and still small: the notice again, wrapped to the width, a word too long for it
+  // broken, as many lines as there are rows.
+  painter.invalidate();
+  EXPECT_EQ(painter.paint(image, 25, 20),
+            "{0}{clear}{hide}Keywise needs a\x1b[2;1Hterminal of 80 by\x1b[3;1H25: please make "
+            "this\x1b[4;1Hone larger.");
+  painter.invalidate();
+  EXPECT_EQ(painter.paint(image, 2, 6), "{0}{clear}{hide}Keywis\x1b[2;1He");
+  painter.invalidate();
+  EXPECT_EQ(painter.paint(image, 0, 0), "{0}{clear}{hide}");
   const std::string screen = painter.paint(image, 25, 80);
   EXPECT_TRUE(screen.starts_with("{0}{clear}")) << screen.substr(0, 40);
   EXPECT_NE(screen.find("{f7}{b0} "), std::string::npos);

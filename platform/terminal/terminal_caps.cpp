@@ -10,28 +10,24 @@ namespace kw::platform {
 namespace {
 
 /// The terminfo names of the function keys and the PC scan codes they give.
-constexpr std::array<std::pair<const char*, std::uint8_t>, 21> kKeyCaps = {{
+constexpr std::array<std::pair<const char*, std::uint8_t>, 23> kKeyCaps = {{
     {"kcuu1", 72}, {"kcud1", 80}, {"kcub1", 75}, {"kcuf1", 77}, {"khome", 71}, {"kend", 79},
     {"kpp", 73},   {"knp", 81},   {"kich1", 82}, {"kdch1", 83}, {"kcbt", 15},  // Shift+Tab
     {"kf1", 59},   {"kf2", 60},   {"kf3", 61},   {"kf4", 62},   {"kf5", 63},   {"kf6", 64},
-    {"kf7", 65},   {"kf8", 66},   {"kf9", 67},   {"kf10", 68},
+    {"kf7", 65},   {"kf8", 66},   {"kf9", 67},   {"kf10", 68},  {"kf11", 133}, {"kf12", 134},
 }};
 
-/// What terminals send for the cursor and editing keys in either of their cursor-key modes,
-/// known beside the terminfo strings so that a terminal that ignores the keypad mode works too.
-constexpr std::array<std::pair<const char*, std::uint8_t>, 12> kCommonKeys = {{
-    {"\x1b[A", 72},
-    {"\x1b[B", 80},
-    {"\x1b[D", 75},
-    {"\x1b[C", 77},
-    {"\x1b[H", 71},
-    {"\x1b[F", 79},
-    {"\x1bOA", 72},
-    {"\x1bOB", 80},
-    {"\x1bOD", 75},
-    {"\x1bOC", 77},
-    {"\x1bOH", 71},
-    {"\x1bOF", 79},
+/// What terminals send for the cursor and editing keys in either of their cursor-key modes and
+/// for the function keys in xterm's way, known beside the terminfo strings so that a terminal
+/// that ignores the keypad mode works too (and keys with modifiers are found from them).
+constexpr std::array<std::pair<const char*, std::uint8_t>, 31> kCommonKeys = {{
+    {"\x1b[A", 72},   {"\x1b[B", 80},   {"\x1b[D", 75},   {"\x1b[C", 77},    {"\x1b[H", 71},
+    {"\x1b[F", 79},   {"\x1bOA", 72},   {"\x1bOB", 80},   {"\x1bOD", 75},    {"\x1bOC", 77},
+    {"\x1bOH", 71},   {"\x1bOF", 79},   {"\x1b[1~", 71},  {"\x1b[2~", 82},   {"\x1b[3~", 83},
+    {"\x1b[4~", 79},  {"\x1b[5~", 73},  {"\x1b[6~", 81},  {"\x1bOP", 59},    {"\x1bOQ", 60},
+    {"\x1bOR", 61},   {"\x1bOS", 62},   {"\x1b[15~", 63}, {"\x1b[17~", 64},  {"\x1b[18~", 65},
+    {"\x1b[19~", 66}, {"\x1b[20~", 67}, {"\x1b[21~", 68}, {"\x1b[23~", 133}, {"\x1b[24~", 134},
+    {"\x1b[Z", 15},
 }};
 
 /// A terminfo string without its padding marks ("$<5>"), which only `tputs` understands.

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <optional>
 
 #include "platform/terminal/key_decoder.h"
@@ -27,13 +29,17 @@ namespace {
 using Clock = MachineClock::Clock;
 
 constexpr auto kEscDelay = std::chrono::milliseconds(50);  // a lone Esc is a key after this long
+/// Keys decoded and not yet in the keyboard buffer beyond which no more input is read (it waits
+/// in the terminal until the program has taken some).
+constexpr std::size_t kMostWaiting = 4096;
 
 timespec to_timespec(Clock::duration d) {
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
   return {time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)};
 }
 
-/// Raw input: every key arrives as it is typed, unechoed, Ctrl+C and Ctrl+S included, CR as CR.
+/// Raw input: every key arrives as it is typed, unechoed, Ctrl+C, Ctrl+S and Ctrl+Z included,
+/// CR as CR.
 termios raw_mode(termios t) {
   t.c_iflag &= ~tcflag_t(BRKINT | ICRNL | INLCR | IGNCR | ISTRIP | IXON | INPCK);
   t.c_lflag &= ~tcflag_t(ICANON | ECHO | ISIG | IEXTEN);
@@ -42,14 +48,23 @@ termios raw_mode(termios t) {
   return t;
 }
 
-/// A resize interrupts the wait for input; the handler itself has nothing to do.
-void on_resize(int) {}
+/// The signals the host takes from its signal descriptor instead of by handlers: a resize, a
+/// stop asked for from outside and the continuation after a stop.
+sigset_t host_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGWINCH);
+  sigaddset(&set, SIGTSTP);
+  sigaddset(&set, SIGCONT);
+  return set;
+}
 
 }  // namespace
 
 struct TerminalHost::Impl {
-  termios saved{};      ///< the terminal's settings before the program took it over
-  std::string leaving;  ///< the bytes that give the terminal back
+  termios saved{};       ///< the terminal's settings before the program took it over
+  std::string entering;  ///< the bytes that set the terminal up for the program
+  std::string leaving;   ///< the bytes that give the terminal back
   std::optional<KeyDecoder> decoder;
   std::optional<ScreenPainter> painter;
   std::optional<ScreenImage> pending;  ///< the last image shown, drawn before the next sleep
@@ -57,9 +72,10 @@ struct TerminalHost::Impl {
   int rows = 0, cols = 0;              ///< the terminal's size
   std::string input;                   ///< bytes read and not decoded yet
   std::optional<Clock::time_point> input_stalled;  ///< when `input` began to wait for more
+  std::deque<std::string> waiting;  ///< keys that came while the keyboard buffer was full
+  Clock::duration held_total{};     ///< real time during which machine time stood still
   std::string bell;
-  sigset_t wait_mask{};  ///< the signal mask while waiting: resizes get through
-  struct sigaction previous_resize {};
+  int signal_fd = -1;  ///< where resizes, stops and continuations are read
   sigset_t previous_mask{};
   MachineClock clock{Clock::now()};
   SoundOutput sound;
@@ -83,7 +99,11 @@ struct TerminalHost::Impl {
     write_all(leaving);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &saved);
     remove_restore_handlers();
-    sigaction(SIGWINCH, &previous_resize, nullptr);
+    // Signals that came after the last wait are not passed on to what runs next.
+    signalfd_siginfo info;
+    while (::read(signal_fd, &info, sizeof info) == sizeof info) {
+    }
+    ::close(signal_fd);
     sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
     std::string error;
     if (!sound.finish(clock.now_ms(), error)) std::fprintf(stderr, "%s\n", error.c_str());
@@ -100,10 +120,23 @@ struct TerminalHost::Impl {
     write_all(painter->paint(*pending, rows, cols));
   }
 
-  /// Reads the terminal's size; after a change the screen is drawn again in full.
+  /// Machine time stands still from `since` to now, except for what was held meanwhile.
+  void hold_since(Clock::time_point since, Clock::duration held_before) {
+    const Clock::duration held = Clock::now() - since - (held_total - held_before);
+    if (held <= Clock::duration::zero()) return;
+    held_total += held;
+    clock.held(held);
+  }
+
+  /// Reads the terminal's size; after a change the screen is drawn again in full. A terminal
+  /// that tells no size (0 by 0) is taken as 80 by 25.
   void check_size() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return;
+    if (size.ws_row == 0 && size.ws_col == 0) {
+      size.ws_row = ScreenImage::kRows;
+      size.ws_col = 80;
+    }
     if (size.ws_row == rows && size.ws_col == cols) return;
     rows = size.ws_row;
     cols = size.ws_col;
@@ -112,10 +145,64 @@ struct TerminalHost::Impl {
     flush();
   }
 
-  /// Decodes what has arrived; true when a key went into `keys`. Bytes that may begin a longer
-  /// sequence wait for the rest until the Esc delay has passed.
-  bool decode_input(Keyboard& keys) {
-    bool got_key = false;
+  /// Takes the program back into raw mode and draws the whole screen again.
+  void resume() {
+    const termios raw = raw_mode(saved);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+    write_all(entering);
+    rows = cols = -1;
+    check_size();
+  }
+
+  /// Ctrl+Z or SIGTSTP: the terminal is given back and the program stops as the terminal's
+  /// suspend key would stop it; once continued, it takes the terminal again. Machine time
+  /// stands still meanwhile.
+  void suspend() {
+    const auto since = Clock::now();
+    const Clock::duration held_before = held_total;
+    write_all(leaving);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &saved);
+    sigset_t stop_signal;
+    sigemptyset(&stop_signal);
+    sigaddset(&stop_signal, SIGTSTP);
+    // The stop itself is SIGTSTP's default action, for the whole process group as the terminal
+    // sends it. A group that no shell looks after (orphaned) is not stopped: it goes on.
+    kill(0, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop_signal, nullptr);
+    sigprocmask(SIG_BLOCK, &stop_signal, nullptr);
+    // The continuation is answered here and not again from the signal descriptor.
+    sigset_t continued;
+    sigemptyset(&continued);
+    sigaddset(&continued, SIGCONT);
+    const timespec no_wait{};
+    sigtimedwait(&continued, nullptr, &no_wait);
+    resume();
+    hold_since(since, held_before);
+  }
+
+  void take_signals() {
+    signalfd_siginfo info;
+    while (::read(signal_fd, &info, sizeof info) == sizeof info) {
+      if (info.ssi_signo == SIGWINCH) check_size();
+      if (info.ssi_signo == SIGTSTP) suspend();
+      if (info.ssi_signo == SIGCONT) resume();  // stopped by another signal: all is redrawn
+    }
+  }
+
+  /// Moves keys that wait into the keyboard buffer as far as it has room; true when any went.
+  bool feed(Keyboard& keys) {
+    bool fed = false;
+    while (!waiting.empty() && keys.size() < Keyboard::kCapacity) {
+      keys.push(std::move(waiting.front()));
+      waiting.pop_front();
+      fed = true;
+    }
+    return fed;
+  }
+
+  /// Decodes what has arrived into `waiting` (or drops the keys, when not `keep`). Bytes that
+  /// may begin a longer sequence wait for the rest until the Esc delay has passed.
+  void decode_input(bool keep) {
     const bool complete = input_stalled && Clock::now() - *input_stalled >= kEscDelay;
     std::size_t used = 0;
     while (used < input.size()) {
@@ -125,10 +212,8 @@ struct TerminalHost::Impl {
       if (taken == 0) break;
       used += taken;
       if (event.kind == DecodedInput::Kind::kInterrupt) end_run(kInterruptStatus);
-      if (event.kind == DecodedInput::Kind::kKey) {
-        keys.push(std::move(event.key));  // a full buffer drops the key, as the PC's did
-        got_key = true;
-      }
+      if (event.kind == DecodedInput::Kind::kSuspend) suspend();
+      if (event.kind == DecodedInput::Kind::kKey && keep) waiting.push_back(std::move(event.key));
     }
     input.erase(0, used);
     if (input.empty()) {
@@ -136,38 +221,73 @@ struct TerminalHost::Impl {
     } else if (!input_stalled || used > 0) {
       input_stalled = Clock::now();
     }
-    return got_key;
   }
 
-  /// Waits until input arrives or `deadline` (none: no limit) passes, and decodes it; true when
-  /// a key went into `keys`.
-  bool wait_for_input(const std::optional<Clock::time_point>& deadline, Keyboard& keys) {
-    for (;;) {
-      std::optional<Clock::time_point> until = deadline;
-      if (input_stalled) {
-        const Clock::time_point esc_due = *input_stalled + kEscDelay;
-        if (!until || esc_due < *until) until = esc_due;
-      }
-      timespec timeout{};
-      if (until) timeout = to_timespec(std::max(*until - Clock::now(), Clock::duration::zero()));
-      pollfd fd{STDIN_FILENO, POLLIN, 0};
-      const int ready = ppoll(&fd, 1, until ? &timeout : nullptr, &wait_mask);
-      if (ready < 0 && errno == EINTR) check_size();
-      if (ready > 0 && (fd.revents & POLLIN) != 0) {
-        char buffer[256];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n > 0) {
-          input.append(buffer, std::size_t(n));
-        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-          end_run(kHangUpStatus);  // the terminal went away
-        }
-      } else if (ready > 0) {
-        // The terminal went away: there will never be a key to wait for.
-        end_run(kHangUpStatus);
-      }
-      if (decode_input(keys)) return true;
-      if (deadline && Clock::now() >= *deadline) return false;
+  /// Waits until input or a signal arrives or `until` (none: no limit) passes, and takes it.
+  void await(const std::optional<Clock::time_point>& until) {
+    std::optional<Clock::time_point> wake = until;
+    if (input_stalled) {
+      const Clock::time_point esc_due = *input_stalled + kEscDelay;
+      if (!wake || esc_due < *wake) wake = esc_due;
     }
+    timespec timeout{};
+    if (wake) timeout = to_timespec(std::max(*wake - Clock::now(), Clock::duration::zero()));
+    pollfd fds[2] = {{waiting.size() < kMostWaiting ? STDIN_FILENO : -1, POLLIN, 0},
+                     {signal_fd, POLLIN, 0}};
+    const int ready = ppoll(fds, 2, wake ? &timeout : nullptr, nullptr);
+    if (ready <= 0) return;
+    if ((fds[1].revents & POLLIN) != 0) take_signals();
+    if ((fds[0].revents & POLLIN) != 0) {
+      char buffer[256];
+      const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+      if (n > 0) {
+        input.append(buffer, std::size_t(n));
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        end_run(kHangUpStatus);  // the terminal went away
+      }
+    } else if (fds[0].revents != 0) {
+      // The terminal went away: there will never be a key to wait for.
+      end_run(kHangUpStatus);
+    }
+  }
+
+  bool too_small() const { return pending && !ScreenPainter::fits(pending->cols, rows, cols); }
+
+  /// While the terminal is too small for the screen, the notice shows and the program stands
+  /// still: machine time does not pass and keys typed meanwhile are not taken.
+  void hold_while_too_small() {
+    if (!too_small()) return;
+    const auto since = Clock::now();
+    const Clock::duration held_before = held_total;
+    while (too_small()) {
+      flush();
+      await(std::nullopt);
+      decode_input(false);
+    }
+    hold_since(since, held_before);
+  }
+
+  /// Waits until a key is in `keys` or real time reaches `deadline` (none: no limit), moved on
+  /// by any time held meanwhile; true when a key went into `keys`.
+  bool wait_for_input(const std::optional<Clock::time_point>& deadline, Keyboard& keys) {
+    const Clock::duration held_before = held_total;
+    for (;;) {
+      hold_while_too_small();
+      if (feed(keys)) return true;
+      std::optional<Clock::time_point> due;
+      if (deadline) due = *deadline + (held_total - held_before);
+      await(due);
+      decode_input(true);
+      if (feed(keys)) return true;
+      if (deadline && Clock::now() >= *deadline + (held_total - held_before)) return false;
+    }
+  }
+
+  /// Takes the input that has come without waiting for more (keys typed blind are dropped).
+  void take_arrived(Keyboard& keys) {
+    await(Clock::now());
+    decode_input(!too_small());
+    feed(keys);
   }
 
   /// Sleeps until real time reaches `deadline` or a key arrives; true when a key went into `keys`.
@@ -182,10 +302,15 @@ struct TerminalHost::Impl {
   }
 
   /// Lets `ms` of machine time pass: sleeps until real time reaches it, or until a key arrives.
-  /// A short pass is owed instead (nothing is drawn or read until the next sleep).
+  /// A short pass is owed instead: nothing is drawn until the next sleep, but with the keyboard
+  /// buffer empty the keys that have come are taken, as a poll of the PC would find them.
   void pass(std::int64_t ms, Keyboard& keys) {
     const std::optional<Clock::time_point> until = clock.pass(ms, Clock::now());
-    if (!until) return;
+    if (feed(keys)) return;
+    if (!until) {
+      if (keys.empty() && !stopped) take_arrived(keys);
+      return;
+    }
     flush();
     sleep_until(*until, keys);
   }
@@ -193,15 +318,25 @@ struct TerminalHost::Impl {
   /// Up to `most` polls in one sleep: a key that arrives during a poll ends the sleep, and
   /// machine time stands where it would after the polls begun by then.
   std::int64_t pass_polls(std::int64_t most, std::int64_t poll_ms, Keyboard& keys) {
-    if (most <= 0 || !keys.empty()) return 0;
+    if (most <= 0 || !keys.empty() || feed(keys)) return 0;
     flush();
     const Clock::time_point start = clock.advance(0, Clock::now());
+    const Clock::duration held_before = held_total;
     std::int64_t made = most;
     if (sleep_until(start + std::chrono::milliseconds(most * poll_ms), keys)) {
-      made = MachineClock::polls_begun(Clock::now() - start, poll_ms, most);
+      made = MachineClock::polls_begun(Clock::now() - start - (held_total - held_before), poll_ms,
+                                       most);
     }
     clock.advance(made * poll_ms, Clock::now());
     return made;
+  }
+
+  void wait_for_key(Keyboard& keys) {
+    if (!keys.empty() || stopped || feed(keys)) return;
+    flush();
+    const auto start = Clock::now();
+    while (keys.empty()) wait_for_input(std::nullopt, keys);
+    clock.waited(start, Clock::now());  // held time moved what machine time stands for
   }
 };
 
@@ -223,25 +358,28 @@ std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error) {
   }
   TerminalCaps caps;
   if (!load_terminal_caps(STDOUT_FILENO, caps, error)) return nullptr;
+  // Resizes, stops and continuations are held back and read from a descriptor, so that none
+  // slips past a wait and none interrupts a write.
+  const sigset_t signals = host_signals();
+  sigset_t previous_mask;
+  sigprocmask(SIG_BLOCK, &signals, &previous_mask);
+  const int signal_fd = signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
+  if (signal_fd < 0) {
+    sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
+    error = "cannot watch the terminal's signals";
+    return nullptr;
+  }
   const char* wav_path = std::getenv("KEYWISE_WAV");
   auto impl = std::make_unique<Impl>(wav_path ? wav_path : "");
   Impl& m = *impl;
   m.saved = saved;
+  m.signal_fd = signal_fd;
+  m.previous_mask = previous_mask;
+  m.entering = caps.enter;
   m.leaving = caps.leave;
   m.bell = caps.ring.empty() ? "\a" : caps.ring;
   install_restore_handlers(saved);
   set_restore_bytes(caps.leave);
-  // Resizes are held back except while the host waits, so that none slips past a wait.
-  struct sigaction resize {};
-  resize.sa_handler = on_resize;
-  sigemptyset(&resize.sa_mask);
-  sigaction(SIGWINCH, &resize, &m.previous_resize);
-  sigset_t held;
-  sigemptyset(&held);
-  sigaddset(&held, SIGWINCH);
-  sigprocmask(SIG_BLOCK, &held, &m.previous_mask);
-  m.wait_mask = m.previous_mask;
-  sigdelset(&m.wait_mask, SIGWINCH);
   const termios raw = raw_mode(saved);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
   m.write_all(caps.enter);
@@ -269,12 +407,7 @@ std::int64_t TerminalHost::pass_polls(std::int64_t most, std::int64_t poll_ms, K
 }
 
 void TerminalHost::wait_for_key(Keyboard& keys) {
-  Impl& m = *impl_;
-  if (!keys.empty() || m.stopped) return;
-  m.flush();
-  const auto start = Clock::now();
-  while (keys.empty()) m.wait_for_input(std::nullopt, keys);
-  m.clock.waited(start, Clock::now());
+  impl_->wait_for_key(keys);
 }
 
 void TerminalHost::show(const ScreenImage& image) {

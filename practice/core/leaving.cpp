@@ -11,13 +11,13 @@ namespace {
 
 using screen::print_at;
 
-bool colour_display(const Practice& p) {
+bool colour_display(const PracticeCore& p) {
   return p.screen.display_flag == 0;
 }
 
 }  // namespace
 
-void title_screen(Practice& p) {
+void title_screen(PracticeCore& p) {
   const i16 choice = p.shared.menu_choice;
   const int k = choice > 0 && choice != runtime::kLeftActivity ? choice - 1 : 1;
   screen::clear_activity_screen(p);
@@ -32,8 +32,8 @@ void title_screen(Practice& p) {
   print_at(p, 17, 16, c.highlight_attr, p.keys.key_text);
 }
 
-void activity_start(Practice& p) {
-  p.tutorial.tutorial_files_ready = false;
+void activity_start(PracticeCore& p) {
+  p.tutorial_files_ready = false;
   screen::setup_colours(p);
   if (colour_display(p)) {
     const i16 choice = p.shared.menu_choice;
@@ -52,7 +52,7 @@ void activity_start(Practice& p) {
   screen::timed_wait(p);
 }
 
-void hand_back(Practice& p) {
+void hand_back(PracticeCore& p) {
   read_closing_lines(p);
   p.shared.background_colour = 0;
   screen::setup_colours(p);
@@ -65,7 +65,7 @@ void hand_back(Practice& p) {
   p.rt.chain("KWHUB", p.shared);
 }
 
-void leave_course(Practice& p) {
+void leave_course(PracticeCore& p) {
   p.colours.normal_attr = 7;
   p.box.erase_first_row = 1;
   p.box.erase_last_row = 25;

@@ -2,7 +2,7 @@
 // Leaving `practice` (the goodbye line, or the hand-back to the hub) and the activity title
 // screen, both drawn from the closing-text file "ENDKW.DAT".
 
-#include "practice/core/practice_state.h"
+#include "practice/core/practice_core.h"
 
 namespace kw::practice {
 
@@ -13,13 +13,13 @@ inline constexpr const char* kGoodbye = "BYE .... I enjoyed it.";
 
 /// Draws the closing or title screen from `text_lines`(5..8), the name of the menu item of
 /// `menu_choice` and `key_text`.
-void title_screen(Practice& p);
+void title_screen(PracticeCore& p);
 /// Starts an activity: colours and background for `menu_choice`, and from the second activity
 /// on the title screen for two wait units (a key ends it early).
-void activity_start(Practice& p);
+void activity_start(PracticeCore& p);
 /// Shows the closing screen and chains to the hub with the shared block.
-[[noreturn]] void hand_back(Practice& p);
+[[noreturn]] void hand_back(PracticeCore& p);
 /// Says goodbye on a plain screen and ends the program.
-[[noreturn]] void leave_course(Practice& p);
+[[noreturn]] void leave_course(PracticeCore& p);
 
 }  // namespace kw::practice

@@ -27,14 +27,14 @@ struct MenuLayout {
   static i16 item_row(int j) { return static_cast<i16>(5 + 2 * j); }
 };
 
-i16 keycap_bar_attr(const Practice& p) {
+i16 keycap_bar_attr(const PracticeCore& p) {
   return 16 * p.shared.background_colour + p.colours.keycap_colour;
 }
-i16 key_label_attr(const Practice& p) {
+i16 key_label_attr(const PracticeCore& p) {
   return 16 * p.colours.keycap_colour + p.colours.keycap_text_colour;
 }
 
-void draw_menu(Practice& p, const MenuLayout& m) {
+void draw_menu(PracticeCore& p, const MenuLayout& m) {
   const std::string& title = p.menu_names[0];
   const std::string blanks = runtime::space(static_cast<long>(title.size()));
   const i16 heading = p.colours.heading_attr;
@@ -55,7 +55,7 @@ void draw_menu(Practice& p, const MenuLayout& m) {
 }
 
 // The first item whose label character the key is (or is 32 codes below), or 0.
-int matching_item(const Practice& p) {
+int matching_item(const PracticeCore& p) {
   for (int i = 1; i <= p.menu_count; ++i) {
     if (screen::key_matches(p, p.menu_keys[i][1])) return i;
   }
@@ -63,7 +63,7 @@ int matching_item(const Practice& p) {
 }
 
 // The chosen item is redrawn as a pressed key: its name in the key-label colour under a bar.
-void show_selection(Practice& p, const MenuLayout& m, int i) {
+void show_selection(PracticeCore& p, const MenuLayout& m, int i) {
   print(p, p.colours.normal_attr, p.menu_keys[i].substr(1, 1));
   const bool left = i <= m.first;
   const int j = left ? i : i - m.first;
@@ -74,7 +74,7 @@ void show_selection(Practice& p, const MenuLayout& m, int i) {
   print_at(p, MenuLayout::item_row(j), col, key_label_attr(p), name);
 }
 
-void draw_panel(Practice& p, const PanelRecord* records, int count) {
+void draw_panel(PracticeCore& p, const PanelRecord* records, int count) {
   const screen::ColourScheme& c = p.colours;
   p.screen.work_attr = c.panel_text_attr;
   p.box.box_row = 20;
@@ -87,13 +87,13 @@ void draw_panel(Practice& p, const PanelRecord* records, int count) {
   print(p, c.panel_equals_attr, records[0].right);
   for (int i = 1; i < count; ++i) {
     print_at(p, records[i].row, records[i].col, c.panel_text_attr, records[i].left);
-    print(p, c.panel_equals_attr, p.equals_text);
+    print(p, c.panel_equals_attr, kPanelEquals);
     print(p, c.heading_attr, records[i].right);
   }
 }
 
 // Takes the code to act on: `pending_result` before `activity_result`; both become 0.
-i16 take_code(Practice& p) {
+i16 take_code(PracticeCore& p) {
   const i16 code = p.pending_result != 0 ? p.pending_result : p.keys.activity_result;
   p.pending_result = 0;
   p.keys.activity_result = 0;
@@ -102,7 +102,7 @@ i16 take_code(Practice& p) {
 
 }  // namespace
 
-int main_menu(Practice& p) {
+int main_menu(PracticeCore& p) {
   screen::hide_cursor(p);
   screen::clear_activity_screen(p);
   p.shared.menu_choice = runtime::kLessons;
@@ -141,7 +141,7 @@ int main_menu(Practice& p) {
   }
 }
 
-void run_main_menu(Practice& p) {
+void run_main_menu(PracticeCore& p) {
   for (;;) {
     const int item = main_menu(p);
     if (p.pending_result == 0 && p.keys.activity_result == 0) {
@@ -152,7 +152,7 @@ void run_main_menu(Practice& p) {
   }
 }
 
-void handle_codes(Practice& p) {
+void handle_codes(PracticeCore& p) {
   for (i16 code = take_code(p);; code = take_code(p)) {
     if (code == screen::kKeysPanel) {
       keys_panel(p);
@@ -169,12 +169,12 @@ void handle_codes(Practice& p) {
   }
 }
 
-void keys_panel(Practice& p) {
+void keys_panel(PracticeCore& p) {
   draw_panel(p, p.keys_panel.data(), static_cast<int>(p.keys_panel.size()));
   screen::wait_fresh_key(p);
 }
 
-void options_panel(Practice& p) {
+void options_panel(PracticeCore& p) {
   draw_panel(p, p.options_panel.data(), static_cast<int>(p.options_panel.size()));
   screen::LineState& l = p.lines;
   l.message_row = 19;

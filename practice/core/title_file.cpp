@@ -21,7 +21,7 @@ void read_panel(runtime::FileTable& f, PanelRecord& record) {
 
 }  // namespace
 
-void read_title_file(Practice& p) {
+void read_title_file(PracticeCore& p) {
   p.files.file_number = kTitleFile;
   p.files.file_name = "SRTKW.DAT";
   screen::open_for_input(p);
@@ -55,7 +55,7 @@ void read_title_file(Practice& p) {
   for (PanelRecord& record : p.options_panel) read_panel(f, record);
 }
 
-void read_lines(Practice& p) {
+void read_lines(PracticeCore& p) {
   runtime::FileTable& f = p.rt.files();
   const int number = p.files.file_number;
   int count = 0;
@@ -72,7 +72,7 @@ void read_lines(Practice& p) {
   p.text_line_count = count;
 }
 
-void read_closing_lines(Practice& p) {
+void read_closing_lines(PracticeCore& p) {
   p.files.file_number = 2;
   p.files.file_name = "ENDKW.DAT";
   screen::open_for_input(p);

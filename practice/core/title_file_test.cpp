@@ -17,7 +17,7 @@ TEST(TitleFile, HeaderItemsAndPanelRecords) {
   CourseDir dir;
   Loaded l(dir);
   read_title_file(l.p);
-  const Practice& p = l.p;
+  const PracticeCore& p = l.p;
   EXPECT_EQ(p.lines.message_prefix, "Note: ");
   EXPECT_EQ(p.index_file_name, "LESSIDX");
   EXPECT_EQ(p.menu_message, "That key chooses nothing here.");

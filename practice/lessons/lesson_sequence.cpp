@@ -5,7 +5,7 @@
 #include "practice/core/leaving.h"
 #include "practice/core/title_file.h"
 #include "practice/lessons/page_format.h"
-#include "practice/lessons/page_presenter.h"
+#include "practice/pages/page_presenter.h"
 #include "practice/race/pacing.h"
 #include "practice/race/race.h"
 #include "practice/race/race_setup.h"
@@ -30,7 +30,7 @@ struct Section {
 };
 constexpr Section kSections[] = {{12, 1, 1}, {13, 2, 4}, {14, 5, 7}};
 
-void before_step(Practice& p, i16 step) {
+void before_step(LessonPractice& p, i16 step) {
   switch (step) {
     case 2:
       build_chaser_pictures(p);
@@ -52,7 +52,7 @@ void before_step(Practice& p, i16 step) {
   }
 }
 
-void after_step(Practice& p, i16 step) {
+void after_step(LessonPractice& p, i16 step) {
   switch (step) {
     case 2:
       take_level(p);
@@ -75,7 +75,7 @@ void after_step(Practice& p, i16 step) {
 }
 
 // Takes the code a step left and says what comes next.
-Next react(Practice& p) {
+Next react(LessonPractice& p) {
   const i16 code = p.keys.activity_result;
   p.keys.activity_result = 0;
   switch (code) {
@@ -101,11 +101,11 @@ Next react(Practice& p) {
 }
 
 // Runs one section file's steps.
-Next run_section(Practice& p, const Section& s) {
+Next run_section(LessonPractice& p, const Section& s) {
   p.lessons.section_number = s.number;
-  p.lessons.section_file = section_file_name(s.number);
+  p.page.section_file = section_file_name(s.number);
   p.files.file_number = kSectionFileNumber;
-  p.files.file_name = p.lessons.section_file;
+  p.files.file_name = p.page.section_file;
   screen::open_for_input(p);
   for (i16 step = s.first_step; step <= s.last_step; ++step) {
     p.lessons.page_number = step;
@@ -121,14 +121,14 @@ Next run_section(Practice& p, const Section& s) {
 
 // Sections 13 and 14 draw in the lesson colour on every display: it becomes the working colour,
 // as the normal colour does when it is selected, and an empty print sends it on machine type 4.
-void select_lesson_colour(Practice& p) {
+void select_lesson_colour(LessonPractice& p) {
   p.screen.work_attr = p.colours.lesson_attr;
   screen::print(p, p.screen.work_attr, "");
 }
 
 // Runs the sections from section 12 on, going back to section 13 or 14 when a step asks for
 // it; kStep means that section 14 is done.
-Next run_sections(Practice& p) {
+Next run_sections(LessonPractice& p) {
   std::size_t i = 0;
   while (i < std::size(kSections)) {
     if (i > 0) select_lesson_colour(p);
@@ -155,15 +155,14 @@ std::string section_file_name(i16 section_number) {
   return "lsnsec" + runtime::right(runtime::str(section_number), 2) + ".dat";
 }
 
-void load_page(Practice& p) {
+void load_page(LessonPractice& p) {
   p.files.file_number = kSectionFileNumber;
-  p.lessons.group_first_line = p.rt.files().line_number(kSectionFileNumber);
+  p.page.group_first_line = p.rt.files().line_number(kSectionFileNumber);
   read_lines(p);
   std::span<const std::string> group(p.text_lines.begin() + 1, p.text_line_count);
   std::span<const int> file_lines(p.text_line_numbers.begin() + 1, p.text_line_count);
-  ParsedPage page =
-      parse_page(group, {p.lessons.section_file, p.lessons.group_first_line, file_lines},
-                 p.lines.message_text);
+  ParsedPage page = parse_page(group, {p.page.section_file, p.page.group_first_line, file_lines},
+                               p.lines.message_text);
   screen::LineState& l = p.lines;
   l.prompt_row = page.texts.prompt_row;
   l.prompt_col = page.texts.prompt_col;
@@ -173,11 +172,11 @@ void load_page(Practice& p) {
   l.message_row = page.texts.message_row;
   l.message_col = page.texts.message_col;
   l.message_text = page.texts.message_text;
-  p.lessons.page = std::move(page.header);
-  p.lessons.message_base = static_cast<i16>(p.lessons.page.line_count + 5);
+  p.page.header = std::move(page.header);
+  p.page.message_base = static_cast<i16>(p.page.header.line_count + 5);
 }
 
-void run_lesson_sequence(Practice& p) {
+void run_lesson_sequence(LessonPractice& p) {
   Next next;
   do {
     activity_start(p);

@@ -1,7 +1,7 @@
 #pragma once
 // The lesson sequence of menu choice 7.
 
-#include "practice/core/practice_state.h"
+#include "practice/lessons/lesson_state.h"
 
 namespace kw::practice {
 
@@ -9,12 +9,12 @@ namespace kw::practice {
 /// dispatch, which then hands back to the hub when `menu_choice` is `kLeftActivity`, and otherwise
 /// shows the main menu (first the keys or options panel when `pending_result` is 1 or 5). Before
 /// returning it sets `activity_result` to 0; code 7 (start again) it handles itself.
-void run_lesson_sequence(Practice& p);
+void run_lesson_sequence(LessonPractice& p);
 
 /// Reads the next page group from the section file open on file number 3 (`section_file`) with
 /// `read_lines`, parses its header and takes it over: the prompt and status message texts, the
 /// page header and `message_base`. A group that breaks the format is error 80 at its line.
-void load_page(Practice& p);
+void load_page(LessonPractice& p);
 
 /// The name of the section file of `section_number`: "lsnsec" + its last two digits + ".dat".
 std::string section_file_name(i16 section_number);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "formats/header_lines.h"
-#include "practice/lessons/lesson_state.h"
+#include "practice/pages/page_state.h"
 
 namespace kw::practice {
 

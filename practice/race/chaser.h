@@ -3,12 +3,11 @@
 // the next line, and when it may change line.
 
 #include <array>
-#include <cstdint>
 #include <string>
 
-namespace kw::practice {
+#include "platform/int16.h"
 
-using i16 = std::int16_t;
+namespace kw::practice {
 
 /// The three lines of the chaser's picture: body (on the chaser's row), upper and lower jaw.
 using ChaserImage = std::array<std::string, 3>;

@@ -6,7 +6,7 @@
 
 namespace kw::practice {
 
-int draw_chaser_line(Practice& p, std::string_view text, i16 row, i16 col, i16 band_line) {
+int draw_chaser_line(RacePractice& p, std::string_view text, i16 row, i16 col, i16 band_line) {
   const i16 chaser = p.colours.chaser_attr;
   const i16 crossing = p.colours.wall_crossing_attr;
   const int band = band_line + 10;  // the band's first column; its second is band + 1
@@ -38,7 +38,7 @@ int draw_chaser_line(Practice& p, std::string_view text, i16 row, i16 col, i16 b
   return 2 * kDrawCost;
 }
 
-ChaserFrame frame_chaser_image(const Practice& p, ChaserImage& image, i16 col, i16 line) {
+ChaserFrame frame_chaser_image(const RacePractice& p, ChaserImage& image, i16 col, i16 line) {
   const int hidden = 20 - line - col;
   if (hidden < 0) return {static_cast<i16>(col - 11), 0};
   if (hidden == 0) {
@@ -51,7 +51,7 @@ ChaserFrame frame_chaser_image(const Practice& p, ChaserImage& image, i16 col, i
   return {static_cast<i16>(9 - line), kDrawCost};
 }
 
-int draw_chaser_image(Practice& p, ChaserImage& image, i16 row, i16 col, i16 line, i16 step) {
+int draw_chaser_image(RacePractice& p, ChaserImage& image, i16 row, i16 col, i16 line, i16 step) {
   int cost = draw_chaser_line(p, image[0], row, col, line);
   place_cursor(p);
   const char jaw = step % 4 == 0 ? '=' : '<';

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "practice/core/practice_state.h"
+#include "practice/race/race_state.h"
 
 namespace kw::practice {
 
@@ -14,7 +14,7 @@ namespace kw::practice {
 /// Draws `text` at `row`, `col` in `chaser_attr`; the characters on the wall band of race line
 /// `band_line` (columns `band_line` + 10 and + 11) in `wall_crossing_attr`. Costs `kDrawCost`
 /// when the text touches the band, twice that when the band splits it in three prints.
-int draw_chaser_line(Practice& p, std::string_view text, i16 row, i16 col, i16 band_line);
+int draw_chaser_line(RacePractice& p, std::string_view text, i16 row, i16 col, i16 band_line);
 
 /// Where a framed picture is drawn and what framing it cost.
 struct ChaserFrame {
@@ -26,11 +26,11 @@ struct ChaserFrame {
 /// returns the column to draw it at. Left of column 9 - `line` nothing is shown: there the
 /// picture loses its first characters (`kDrawCost`). An image that stands whole already is
 /// kept as it is (no cost); one that has just come whole costs `kCharCost`.
-ChaserFrame frame_chaser_image(const Practice& p, ChaserImage& image, i16 col, i16 line);
+ChaserFrame frame_chaser_image(const RacePractice& p, ChaserImage& image, i16 col, i16 line);
 
 /// Draws `image` with its body at `row`, `col` on the band of race line `line`, the jaws set
 /// for step `step` ("=" every fourth step, else "<"), the cursor back at the typing position
 /// after each line. Returns what its three lines cost.
-int draw_chaser_image(Practice& p, ChaserImage& image, i16 row, i16 col, i16 line, i16 step);
+int draw_chaser_image(RacePractice& p, ChaserImage& image, i16 row, i16 col, i16 line, i16 step);
 
 }  // namespace kw::practice

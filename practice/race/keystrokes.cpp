@@ -16,6 +16,9 @@ constexpr i16 kEchoRow = 23;
 constexpr i16 kScoreCol = 10;
 constexpr i16 kLineStartCol = 21;
 constexpr int kEchoWidth = 56;
+// The mark under a wrong key, and its short form.
+constexpr std::string_view kErrorMark = "^err";
+constexpr std::string_view kShortErrorMark = "^";
 // From this column on the error mark is "^" alone.
 constexpr i16 kShortMarkCol = 77;
 // The score field: the widest score with its leading blank, so that a shorter score covers
@@ -31,13 +34,13 @@ enum class Next {
 
 // A wrong key inside a word: "^err" (or "^" near the right edge) under the character that was
 // due, and the whole word to be typed again from its first character.
-void error_in_word(Practice& p) {
+void error_in_word(RacePractice& p) {
   TypingState& t = p.race.typing;
   typing_error(p);
   screen::hide_cursor(p);
   const i16 col = static_cast<i16>(t.type_col - 1);
   screen::print_at(p, static_cast<i16>(t.type_row + 1), col, p.colours.highlight_attr,
-                   col < kShortMarkCol ? p.error_mark : p.short_error_mark);
+                   col < kShortMarkCol ? kErrorMark : kShortErrorMark);
   t.marker_pending = t.type_char;
   t.type_col = static_cast<i16>(t.type_col - t.type_char);
   place_cursor(p);
@@ -46,7 +49,7 @@ void error_in_word(Practice& p) {
 }
 
 // A wrong key where a blank or the line-end key is due: the cursor stays, no mark.
-void wrong_key(Practice& p) {
+void wrong_key(RacePractice& p) {
   TypingState& t = p.race.typing;
   typing_error(p);
   --t.type_col;
@@ -54,7 +57,7 @@ void wrong_key(Practice& p) {
   charge(p, kDrawCost);
 }
 
-Next end_line(Practice& p) {
+Next end_line(RacePractice& p) {
   TypingState& t = p.race.typing;
   if (t.type_line == kRaceLines) {
     t.race_outcome = kAllTyped;
@@ -75,7 +78,7 @@ Next end_line(Practice& p) {
 }
 
 // Judges the key in `key_code` against what is due.
-Next judge_key(Practice& p) {
+Next judge_key(RacePractice& p) {
   TypingState& t = p.race.typing;
   const RaceTextModel& m = p.race.text;
   if (t.marker_pending > 0) {
@@ -119,7 +122,7 @@ Next judge_key(Practice& p) {
 
 }  // namespace
 
-void race_keystrokes(Practice& p) {
+void race_keystrokes(RacePractice& p) {
   TypingState& t = p.race.typing;
   t.race_outcome = kRunning;
   screen::print(p, 7, "");
@@ -153,7 +156,7 @@ void race_keystrokes(Practice& p) {
   }
 }
 
-void word_done(Practice& p) {
+void word_done(RacePractice& p) {
   TypingState& t = p.race.typing;
   const ChaserState& chaser = p.race.chaser;
   const i16 word = static_cast<i16>(t.type_word - 1);
@@ -178,7 +181,7 @@ void word_done(Practice& p) {
   place_cursor(p);
 }
 
-void show_score(Practice& p) {
+void show_score(RacePractice& p) {
   const TypingState& t = p.race.typing;
   screen::hide_cursor(p);
   const long shown = t.race_outcome == kAllTyped ? std::lround(t.score * 13 / 10.0) : t.score;
@@ -187,12 +190,12 @@ void show_score(Practice& p) {
   screen::print_at(p, kEchoRow, kScoreCol, p.colours.drill_text_attr, text);
 }
 
-void place_cursor(Practice& p) {
+void place_cursor(RacePractice& p) {
   screen::locate(p, p.race.typing.type_row, p.race.typing.type_col);
   screen::show_cursor(p);
 }
 
-void typing_error(Practice& p) {
+void typing_error(RacePractice& p) {
   TypingState& t = p.race.typing;
   sound_tune(p, Tune::kError);
   screen::drain_keys(p);
@@ -201,12 +204,12 @@ void typing_error(Practice& p) {
   show_score(p);
 }
 
-void charge(Practice& p, int units) {
+void charge(RacePractice& p, int units) {
   p.race.typing.spend(units);
   p.rt.pc().busy_wait(units);  // a busy-wait step is 1 ms, as a unit is
 }
 
-void erase_columns(Practice& p, int row, int col, int count) {
+void erase_columns(RacePractice& p, int row, int col, int count) {
   screen::locate(p, static_cast<i16>(row), static_cast<i16>(col));
   p.box.blank_count = static_cast<i16>(count);
   screen::print_blanks(p);

@@ -15,7 +15,7 @@ constexpr i16 kReportAttr = 15;
 
 }  // namespace
 
-void read_test_table(Practice& p) {
+void read_test_table(RacePractice& p) {
   p.files.file_number = kTestTableFile;
   p.files.file_name = p.shared.test_table_name;
   screen::open_for_input(p);
@@ -38,7 +38,7 @@ void read_test_table(Practice& p) {
   }
 }
 
-void look_up_speed(Practice& p) {
+void look_up_speed(RacePractice& p) {
   RaceState& r = p.race;
   r.speed_mark = r.speed_index;
   show_speed_list(p);
@@ -51,24 +51,24 @@ void look_up_speed(Practice& p) {
   }
 }
 
-std::string test_report_text(const Practice& p) {
+std::string test_report_text(const RacePractice& p) {
   using runtime::str;
   const RaceState& r = p.race;
   return "Test Report: count=" + str(r.step_count) + " " + str(p.shared.delay_scale) + " " +
          str(r.speed_percent) + " " + str(r.target_speed) + " Table-" + p.shared.test_table_name;
 }
 
-void set_points_per_char(Practice& p) {
+void set_points_per_char(RacePractice& p) {
   p.race.points_per_char = points_per_char(p.race.chosen_speed(), p.race.drill_level);
 }
 
-void take_start_time(Practice& p) {
+void take_start_time(RacePractice& p) {
   const ClockReading start = read_clock(p.rt.clock_text());
   p.race.start_minute = start.minute;
   p.race.start_second = start.second;
 }
 
-void take_end_time(Practice& p) {
+void take_end_time(RacePractice& p) {
   if (p.shared.report_flag == 0) return;
   RaceState& r = p.race;
   r.elapsed_seconds =

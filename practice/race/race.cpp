@@ -1,6 +1,6 @@
 #include "practice/race/race.h"
 
-#include "practice/lessons/page_presenter.h"
+#include "practice/pages/page_presenter.h"
 #include "practice/race/chaser_drawing.h"
 #include "practice/race/keystrokes.h"
 #include "practice/race/pacing.h"
@@ -22,7 +22,7 @@ constexpr int kTypedKeyText = 3;
 
 // The text model of the six lines; a line that does not fit it is bad data of its race text
 // file.
-void build_text_model(Practice& p) {
+void build_text_model(RacePractice& p) {
   RaceState& r = p.race;
   RaceTextProblem problem;
   r.text = split_race_text(r.race_lines, problem);
@@ -33,7 +33,7 @@ void build_text_model(Practice& p) {
   }
 }
 
-void wrong_first_key(Practice& p) {
+void wrong_first_key(RacePractice& p) {
   const i16 expected = p.race.text.code(1, 1, 1);
   screen::hide_cursor(p);
   erase_columns(p, 4, 19, 60);
@@ -49,7 +49,7 @@ void wrong_first_key(Practice& p) {
 
 // Waits for the race's first key, again after every wrong one; false when a control key ends
 // the race instead.
-bool wait_first_key(Practice& p) {
+bool wait_first_key(RacePractice& p) {
   for (;;) {
     screen::drain_keys(p);
     screen::LineState& l = p.lines;
@@ -78,7 +78,7 @@ bool wait_first_key(Practice& p) {
 
 // The chaser's picture entering line `next_line` at step `next_row_pos`, drawn from the jump
 // point of the line before on.
-void draw_entry_image(Practice& p, i16 next_line) {
+void draw_entry_image(RacePractice& p, i16 next_line) {
   ChaserState& c = p.race.chaser;
   const auto entry_col = static_cast<i16>(21 - c.lead + c.next_row_pos);
   const ChaserFrame frame = frame_chaser_image(p, c.entry_image, entry_col, next_line);
@@ -89,7 +89,7 @@ void draw_entry_image(Practice& p, i16 next_line) {
   ++c.next_row_pos;
 }
 
-void caught(Practice& p) {
+void caught(RacePractice& p) {
   const ChaserState& c = p.race.chaser;
   sound_tune(p, Tune::kCaught);
   for (int i = 0; i < 3; ++i) {
@@ -101,7 +101,7 @@ void caught(Practice& p) {
 
 // The chaser's steps along race line `line`, each followed by the keystroke loop. False when
 // the race has ended; true when the chaser moves on to the next line.
-bool chase_line(Practice& p, i16 line) {
+bool chase_line(RacePractice& p, i16 line) {
   RaceState& r = p.race;
   ChaserState& c = r.chaser;
   TypingState& t = r.typing;
@@ -149,7 +149,7 @@ bool chase_line(Practice& p, i16 line) {
 
 }  // namespace
 
-void race(Practice& p) {
+void race(RacePractice& p) {
   RaceState& r = p.race;
   pick_race_text(p);
   build_text_model(p);

@@ -1,6 +1,6 @@
 #include "practice/race/race_setup.h"
 
-#include "practice/lessons/page_presenter.h"
+#include "practice/pages/page_presenter.h"
 #include "practice/race/pacing.h"
 #include "runtime/text.h"
 #include "screen/keys.h"
@@ -31,7 +31,7 @@ bool is_line_end_key(i16 code) {
 
 }  // namespace
 
-void start_race_visit(Practice& p) {
+void start_race_visit(RacePractice& p) {
   RaceState& r = p.race;
   r.level_record_length = {45, 52, 56};
   r.drill_level = 1;
@@ -42,7 +42,7 @@ void start_race_visit(Practice& p) {
   read_test_table(p);
 }
 
-void build_chaser_pictures(Practice& p) {
+void build_chaser_pictures(RacePractice& p) {
   RaceState& r = p.race;
   r.chaser_art[0] = " }(((" + runtime::copies(3, 178) + "}O:";
   r.chaser_art[1] = "     ,,,,/\\<";
@@ -50,38 +50,38 @@ void build_chaser_pictures(Practice& p) {
   r.chaser_blank = runtime::space(12);
 }
 
-void take_level(Practice& p) {
+void take_level(RacePractice& p) {
   screen::hide_cursor(p);
   if (!insist_on_key(p, is_level_key)) return;
   p.race.drill_level = static_cast<i16>(p.keys.key_code - 48);
 }
 
-void echo_level(Practice& p) {
+void echo_level(RacePractice& p) {
   RaceState& r = p.race;
   screen::print_at(p, static_cast<i16>(2 * r.drill_level + 5), 33, p.colours.selection_attr,
                    message_line(p, r.drill_level - 3));
   r.record_length = r.level_record_length[r.drill_level - 1];
 }
 
-void choose_speed(Practice& p) {
+void choose_speed(RacePractice& p) {
   RaceState& r = p.race;
   r.speed_index = 5;
   r.speed_mark = 99;
   show_speed_list(p);
   p.keys.key_read_count = 0;
-  p.lessons.page.wait_flag = 1;
+  p.page.header.wait_flag = 1;
   page_key_wait(p);
   if (p.keys.activity_result != 0) return;
   if (!insist_on_key(p, is_speed_key)) return;
   r.speed_index = speed_entry(p.keys.key_code);
 }
 
-void take_line_end_key(Practice& p) {
+void take_line_end_key(RacePractice& p) {
   if (!insist_on_key(p, is_line_end_key)) return;
   p.race.line_end_key = p.keys.key_code;
 }
 
-void draw_wall(Practice& p) {
+void draw_wall(RacePractice& p) {
   const i16 type = p.screen.machine_type;
   if (p.screen.display_flag == 1 || type == screen::kAnsi || type == screen::kAltVideo) return;
   const std::string block = runtime::copies(2, 219);
@@ -90,7 +90,7 @@ void draw_wall(Practice& p) {
   }
 }
 
-void show_speed_list(Practice& p) {
+void show_speed_list(RacePractice& p) {
   const RaceState& r = p.race;
   screen::hide_cursor(p);
   for (int i = 1; i <= 6; ++i) {

@@ -1,18 +1,19 @@
 #pragma once
 // The state the race keeps for a visit of the lesson sequence: the settings chosen in the
-// set-up steps, the test table, the pacing and timing figures and the six race lines.
+// set-up steps, the test table, the pacing and timing figures and the six race lines. The
+// race's set-up and results are hooks of the lesson pages, so it works on the pages' state
+// with its own on top.
 
 #include <array>
-#include <cstdint>
 #include <string>
 
+#include "platform/int16.h"
+#include "practice/pages/page_state.h"
 #include "practice/race/chaser.h"
 #include "practice/race/race_text_model.h"
 #include "practice/race/typing_state.h"
 
 namespace kw::practice {
-
-using i16 = std::int16_t;
 
 /// The test table file: the step count of each listed speed on this kind of machine, and the
 /// twelve speeds offered to the typist.
@@ -66,6 +67,12 @@ struct RaceState {
   i16 listed_speed(int i) const { return table.speed_list[i - 1]; }
   /// The speed chosen in set-up step 3.
   i16 chosen_speed() const { return listed_speed(speed_index); }
+};
+
+/// What the race works on.
+struct RacePractice : PagePractice {
+  using PagePractice::PagePractice;
+  RaceState race;  ///< the typing race
 };
 
 }  // namespace kw::practice

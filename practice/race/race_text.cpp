@@ -28,7 +28,7 @@ RaceTextFile level_file(i16 drill_level) {
 
 // Record r = (u x 32160 rounded) MOD 24 + 1 for u uniform in [0, 1), drawn again while r is
 // one of the records already chosen.
-i16 draw_record(Practice& p, std::span<const i16> chosen) {
+i16 draw_record(RacePractice& p, std::span<const i16> chosen) {
   for (;;) {
     const i16 r = static_cast<i16>(runtime::to_int16(p.rt.rnd() * 32160) % kRaceTextRecords + 1);
     if (std::ranges::find(chosen, r) == chosen.end()) return r;
@@ -37,7 +37,7 @@ i16 draw_record(Practice& p, std::span<const i16> chosen) {
 
 }  // namespace
 
-void pick_race_text(Practice& p) {
+void pick_race_text(RacePractice& p) {
   RaceState& r = p.race;
   if (r.keep_text != 1) {
     const long seed = static_cast<long>(runtime::val(runtime::right(p.rt.clock_text(), 2)));

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "practice/core/practice_state.h"
+#include "practice/race/race_state.h"
 
 namespace kw::practice {
 
@@ -13,7 +13,7 @@ inline constexpr int kRaceTextRecords = 24;
 /// Fills `race_lines` with six different records of "RAND1", "RAND2" or "RAND3" (random-access
 /// file number 2), the random numbers seeded with the clock's seconds, and shows them at rows
 /// 3, 6, ... 18 from column 21. With `keep_text` 1 the last race's lines are shown again.
-void pick_race_text(Practice& p);
+void pick_race_text(RacePractice& p);
 
 /// The race text file of `drill_level`: "RAND1", "RAND2" or "RAND3" ("RAND1" for any other
 /// level).

@@ -3,13 +3,12 @@
 // a run of characters between blanks, and two blanks in a row hold an empty word between them.
 
 #include <array>
-#include <cstdint>
 #include <span>
 #include <string>
 
-namespace kw::practice {
+#include "platform/int16.h"
 
-using i16 = std::int16_t;
+namespace kw::practice {
 
 /// Race lines, most words a line holds and most characters a word holds.
 inline constexpr int kRaceLines = 6;

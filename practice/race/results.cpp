@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "practice/lessons/page_presenter.h"
+#include "practice/pages/page_presenter.h"
 #include "practice/race/pacing.h"
 #include "practice/race/tunes.h"
 #include "runtime/text.h"
@@ -20,8 +20,10 @@ namespace {
 constexpr int kLeftMessage = 4;
 constexpr int kFinishedMessage = 5;
 constexpr int kCaughtMessage = 6;
+// Erases the echo of the words typed (row 23 from column 21) before the outcome is shown.
+constexpr std::string_view kOutcomeEraser = screen::kBlankRow.substr(0, 57);
 
-void draw_frame(Practice& p, i16 row, i16 col, i16 height, i16 width) {
+void draw_frame(RacePractice& p, i16 row, i16 col, i16 height, i16 width) {
   p.box.box_row = row;
   p.box.box_col = col;
   p.box.box_height = height;
@@ -30,22 +32,22 @@ void draw_frame(Practice& p, i16 row, i16 col, i16 height, i16 width) {
 }
 
 // A figure in its picture at `row`, `col`, through the console print, which ends the line.
-void print_figure(Practice& p, i16 row, i16 col, std::string_view picture, long value) {
+void print_figure(RacePractice& p, i16 row, i16 col, std::string_view picture, long value) {
   screen::locate(p, row, col);
   p.rt.print_line(runtime::picture(picture, value));
 }
 
 // Selects the attribute of the console prints that follow.
-void select_print_attr(Practice& p, i16 attr) {
+void select_print_attr(RacePractice& p, i16 attr) {
   screen::print(p, attr, "");
 }
 
 // The prompt of the results page until "C", "R" or "E" in either case; the code it leaves.
-void choose_next(Practice& p) {
+void choose_next(RacePractice& p) {
   RaceState& r = p.race;
   for (;;) {
     p.lines.prompt_row = 23;
-    p.lessons.page.wait_flag = 1;
+    p.page.header.wait_flag = 1;
     finish_page(p);
     if (p.keys.activity_result != 0) return;
     r.keep_text = 0;
@@ -81,10 +83,10 @@ RaceFigures race_figures(i16 score, i16 points_per_char, i16 drill_level, i16 er
   return f;
 }
 
-void outcome_hook(Practice& p) {
+void outcome_hook(RacePractice& p) {
   take_end_time(p);
   screen::hide_cursor(p);
-  screen::print_at(p, 23, 21, p.screen.work_attr, p.blanks_57);
+  screen::print_at(p, 23, 21, p.screen.work_attr, kOutcomeEraser);
   screen::locate(p, 23, 21);
   const i16 highlight = p.colours.highlight_attr;
   switch (p.race.typing.race_outcome) {
@@ -110,7 +112,7 @@ void outcome_hook(Practice& p) {
   draw_frame(p, 3, 58, 20, 15);
 }
 
-void results_hook(Practice& p) {
+void results_hook(RacePractice& p) {
   RaceState& r = p.race;
   TypingState& t = r.typing;
   screen::medium_pause(p);

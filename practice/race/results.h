@@ -2,7 +2,7 @@
 // The end of a race: the outcome message before the results page, and the figures, the
 // history of totals and the choice of what comes next after it.
 
-#include "practice/core/practice_state.h"
+#include "practice/race/race_state.h"
 
 namespace kw::practice {
 
@@ -22,10 +22,10 @@ RaceFigures race_figures(i16 score, i16 points_per_char, i16 drill_level, i16 er
 
 /// Before step 7: the end time, the outcome message on row 23 (with the finish tune after six
 /// lines), a pause, and the two frames of the results screen.
-void outcome_hook(Practice& p);
+void outcome_hook(RacePractice& p);
 /// After step 7: level, speed, the earlier totals and this race's figures; the total joins the
 /// history. Then "C" (`activity_result` 13: new choices), "R" (14 and `keep_text` 1: the same
 /// lines again) or "E" (0: the sequence ends), in either case.
-void results_hook(Practice& p);
+void results_hook(RacePractice& p);
 
 }  // namespace kw::practice

@@ -8,6 +8,9 @@
 namespace kw::practice {
 namespace {
 
+// The beep when no tune can play.
+constexpr std::string_view kBell = "\x07";
+
 constexpr TuneNote kCaughtTune[] = {{1318, 1}, {1396, 1}, {1318, 10}, {1046, 10}, {0, 0}};
 constexpr TuneNote kFinishTune[] = {
     {523, 10},  {659, 10},  {659, 10},  {783, 10},  {783, 10},  {1046, 10}, {1046, 10}, {1318, 10},
@@ -31,7 +34,7 @@ constexpr std::uint8_t kChannel2SquareWave = 0xB6;
 // Bit 0 opens the timer's gate to the speaker, bit 1 drives the speaker.
 constexpr std::uint8_t kSpeakerOn = 0x03;
 
-void play_note(Practice& p, TuneNote n) {
+void play_note(PracticeCore& p, TuneNote n) {
   platform::Pc& pc = p.rt.pc();
   const double frequency = n.frequency == 0 ? kRestFrequency : n.frequency;
   const i16 divisor = runtime::to_int16(kTimerDividend / frequency);
@@ -55,8 +58,8 @@ void play_note(Practice& p, TuneNote n) {
   pc.out(kSpeakerControl, pc.in(kSpeakerControl) & ~kSpeakerOn);
 }
 
-void ring_bell(Practice& p) {
-  p.rt.print(p.bell_text);
+void ring_bell(PracticeCore& p) {
+  p.rt.print(kBell);
 }
 
 }  // namespace
@@ -75,7 +78,7 @@ std::span<const TuneNote> tune_block(Tune tune) {
   return {};
 }
 
-void play_tune(Practice& p, Tune tune) {
+void play_tune(PracticeCore& p, Tune tune) {
   if (p.shared.sound_flag == 1 || p.screen.machine_type != screen::kBiosDirect) return;
   for (TuneNote n : tune_block(tune)) {
     if (n.note == 0) break;
@@ -83,7 +86,7 @@ void play_tune(Practice& p, Tune tune) {
   }
 }
 
-void sound_tune(Practice& p, Tune tune) {
+void sound_tune(PracticeCore& p, Tune tune) {
   play_tune(p, tune);
   const bool no_player = p.screen.machine_type != screen::kBiosDirect;
   const bool quiet = p.shared.sound_flag == 1;

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "practice/core/practice_state.h"
+#include "practice/core/practice_core.h"
 
 namespace kw::practice {
 
@@ -26,11 +26,11 @@ enum class Tune {
 std::span<const TuneNote> tune_block(Tune tune);
 
 /// Plays `tune` on machine type 2 with sound on; nothing otherwise.
-void play_tune(Practice& p, Tune tune);
+void play_tune(PracticeCore& p, Tune tune);
 
 /// `play_tune` followed by its fallback: the bell where no tune can play (after `kCaught`
 /// whatever `sound_flag` says, after the others only with sound on), and a `medium_pause` in
 /// place of `kFinish` with the sound off.
-void sound_tune(Practice& p, Tune tune);
+void sound_tune(PracticeCore& p, Tune tune);
 
 }  // namespace kw::practice

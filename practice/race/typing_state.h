@@ -3,12 +3,11 @@
 // paces the keystroke loop against the chaser.
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
 
-namespace kw::practice {
+#include "platform/int16.h"
 
-using i16 = std::int16_t;
+namespace kw::practice {
 
 /// Costs charged against `step_budget`: a poll that finds no key, a correct character inside a
 /// word, a screen update (an error, a line change, the first word of a line, a picture line

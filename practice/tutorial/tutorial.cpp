@@ -18,6 +18,12 @@ namespace {
 using screen::print;
 using screen::print_at;
 
+// Erasers of the page number (and of a page entry), and of the topic line.
+constexpr std::string_view kPageNumberEraser = screen::kBlankRow.substr(0, 6);
+constexpr std::string_view kTopicEraser = screen::kBlankRow.substr(0, 48);
+// Stands before the page number being typed.
+constexpr std::string_view kPageEntryMark = ">";
+
 struct Topic {
   const char* title;
   i16 first_page;
@@ -56,7 +62,7 @@ constexpr std::array<LegendEntry, 5> kLegend = {{
     {23, 55, " Ctrl + E ", " Main Menu "},
 }};
 
-void draw_box(Practice& p, i16 col, i16 width, i16 attr) {
+void draw_box(PracticeCore& p, i16 col, i16 width, i16 attr) {
   p.screen.work_attr = attr;
   p.box.box_row = 4;
   p.box.box_col = col;
@@ -66,7 +72,7 @@ void draw_box(Practice& p, i16 col, i16 width, i16 attr) {
 }
 
 // The frame of the tutorial, drawn once per start: the two boxes, the header and the legend.
-void draw_frame(Practice& p) {
+void draw_frame(PracticeCore& p) {
   const screen::ColourScheme& c = p.colours;
   screen::clear_to_background(p);
   draw_box(p, 1, 25, c.left_erase_attr);
@@ -77,7 +83,7 @@ void draw_frame(Practice& p) {
   print_at(p, 2, 70, c.heading_attr, "");
   for (const LegendEntry& e : kLegend) {
     print_at(p, e.row, e.col, c.highlight_attr, e.key);
-    print(p, c.panel_equals_attr, p.equals_text);
+    print(p, c.panel_equals_attr, kPanelEquals);
     print(p, c.bright_attr, e.description);
   }
 }
@@ -86,27 +92,27 @@ bool has_items(i16 page) {
   return (page >= 3 && page <= 20) || page == 22 || page == 23;
 }
 
-void show_page(Practice& p) {
-  const i16 page = p.tutorial.page_number;
+void show_page(PracticeCore& p, TutorialState& tutorial) {
+  const i16 page = tutorial.page_number;
   screen::drain_keys(p);
   screen::select_normal_colour(p);
-  print_at(p, 2, 64, p.screen.work_attr, p.blanks_6);
+  print_at(p, 2, 64, p.screen.work_attr, kPageNumberEraser);
   print_at(p, 2, 65, p.screen.work_attr, runtime::str(page));
-  print_at(p, 24, 44, p.screen.work_attr, p.blanks_6);  // erases a page entry
+  print_at(p, 24, 44, p.screen.work_attr, kPageNumberEraser);  // erases a page entry
   screen::select_normal_colour(p);
   for (std::size_t i = 0; i + 1 < kTopics.size(); ++i) {
     if (kTopics[i].first_page <= page && page < kTopics[i + 1].first_page) {
-      print_at(p, 2, 12, p.screen.work_attr, p.blanks_48);
+      print_at(p, 2, 12, p.screen.work_attr, kTopicEraser);
       print_at(p, 2, 14, p.screen.work_attr, kTopics[i].title);
     }
   }
-  show_page_text(p);
+  show_page_text(p, tutorial);
   screen::erase_left_area(p);
-  if (has_items(page)) show_page_items(p);
+  if (has_items(page)) show_page_items(p, tutorial);
 }
 
 // Shows a status message on row 25.
-void show_status(Practice& p, const char* text) {
+void show_status(PracticeCore& p, const char* text) {
   p.lines.message_row = 25;
   p.lines.message_text = text;
   screen::status_message(p);
@@ -114,8 +120,8 @@ void show_status(Practice& p, const char* text) {
 
 // Waits for keys until one changes `page_number` (true) or a control key sets
 // `activity_result` (false).
-bool wait_for_page_command(Practice& p) {
-  i16& page = p.tutorial.page_number;
+bool wait_for_page_command(PracticeCore& p, TutorialState& tutorial) {
+  i16& page = tutorial.page_number;
   for (;;) {
     screen::wait_fresh_key(p);
     if (p.keys.activity_result != 0) return false;
@@ -131,7 +137,7 @@ bool wait_for_page_command(Practice& p) {
         page = 1;
         return true;
       case '#':
-        ask_page_number(p);
+        ask_page_number(p, tutorial);
         return p.keys.activity_result == 0;
       default:
         p.lines.message_col = 1;
@@ -142,7 +148,7 @@ bool wait_for_page_command(Practice& p) {
 
 // Reacts to the codes and the commands until the page changes (0) or a code ends this start
 // of the tutorial (that code).
-i16 next_page(Practice& p) {
+i16 next_page(PracticeCore& p, TutorialState& tutorial) {
   for (;;) {
     const i16 code = std::exchange(p.keys.activity_result, 0);
     switch (code) {
@@ -153,34 +159,34 @@ i16 next_page(Practice& p) {
       case screen::kStartAgain:
         return code;
       case screen::kNext:
-        ++p.tutorial.page_number;
+        ++tutorial.page_number;
         return 0;
       default:
-        if (wait_for_page_command(p)) return 0;
+        if (wait_for_page_command(p, tutorial)) return 0;
     }
   }
 }
 
 // One start of the tutorial, at page 1; returns the code that ends it.
-i16 turn_pages(Practice& p) {
+i16 turn_pages(PracticeCore& p, TutorialState& tutorial) {
   activity_start(p);
   draw_frame(p);
-  open_tutorial_files(p);
-  i16& page = p.tutorial.page_number;
+  open_tutorial_files(p, tutorial);
+  i16& page = tutorial.page_number;
   page = 1;
   p.keys.activity_result = 0;
   for (;;) {
-    show_page(p);
-    if (const i16 code = next_page(p); code != 0) return code;
+    show_page(p, tutorial);
+    if (const i16 code = next_page(p, tutorial); code != 0) return code;
     if (page <= 0 || page >= kPageLimit) page = 1;  // "-" on page 1 and "+" on page 24
   }
 }
 
 }  // namespace
 
-void run_tutorial(Practice& p) {
+void run_tutorial(PracticeCore& p, TutorialState& tutorial) {
   for (;;) {
-    switch (const i16 code = turn_pages(p)) {
+    switch (const i16 code = turn_pages(p, tutorial)) {
       case screen::kStartAgain:
         continue;
       case screen::kKeysPanel:
@@ -196,11 +202,11 @@ void run_tutorial(Practice& p) {
   }
 }
 
-void ask_page_number(Practice& p) {
-  i16& page = p.tutorial.page_number;
+void ask_page_number(PracticeCore& p, TutorialState& tutorial) {
+  i16& page = tutorial.page_number;
   for (;;) {
     screen::select_normal_colour(p);
-    print_at(p, 24, 44, p.screen.work_attr, p.input_mark);
+    print_at(p, 24, 44, p.screen.work_attr, kPageEntryMark);
     p.box.box_row = 24;
     p.box.box_col = 45;
     p.lines.entry_max = 3;

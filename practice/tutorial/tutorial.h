@@ -2,7 +2,8 @@
 // The word-processing concepts tutorial of menu choice 8: 24 pages turned with "+", "-", "c"
 // and "#", left with the control keys.
 
-#include "practice/core/practice_state.h"
+#include "practice/core/practice_core.h"
+#include "practice/tutorial/tutorial_state.h"
 
 namespace kw::practice {
 
@@ -17,9 +18,9 @@ inline constexpr i16 kPageLimit = 25;
 /// `run_lesson_sequence` does: `menu_choice` `kLeftActivity` hands back to the hub,
 /// `pending_result` 1 or 5 shows that panel over the main menu, anything else shows the main menu;
 /// `activity_result` is 0 on return; code 7 it handles itself.
-void run_tutorial(Practice& p);
+void run_tutorial(PracticeCore& p, TutorialState& tutorial);
 /// The page entry of the "#" command at row 24: asks until the number typed is a page, then
 /// sets `page_number`; a control key leaves it with `activity_result` set.
-void ask_page_number(Practice& p);
+void ask_page_number(PracticeCore& p, TutorialState& tutorial);
 
 }  // namespace kw::practice

@@ -12,8 +12,6 @@
 
 namespace kw::practice {
 
-using runtime::i16;
-
 /// One entry of the index: ten fields, key, line count and eight record numbers.
 struct IndexEntry {
   std::string index_key;               ///< the page: the last two characters of its number text

@@ -6,9 +6,8 @@
 
 namespace kw::practice {
 
-void open_tutorial_files(Practice& p) {
-  TutorialState& t = p.tutorial;
-  if (t.tutorial_files_ready) return;
+void open_tutorial_files(PracticeCore& p, TutorialState& t) {
+  if (p.tutorial_files_ready) return;
   runtime::FileTable& files = p.rt.files();
   p.index_file_name = p.files.path_prefix + "PWORDSTJ.DAT";
   t.text_file_name = p.files.path_prefix + "TTEXT.DAT";
@@ -17,11 +16,11 @@ void open_tutorial_files(Practice& p) {
   t.index = read_tutorial_index(files, kTutorialItemFile);
   // The item file takes the index's file number.
   files.open_random(kTutorialItemFile, p.files.path_prefix + "LTTEXT.DAT", kItemRecordLength);
-  t.tutorial_files_ready = true;
+  p.tutorial_files_ready = true;
 }
 
-void show_page_text(Practice& p) {
-  const IndexEntry* entry = find_index_entry(p.tutorial.index, page_key(p.tutorial.page_number));
+void show_page_text(PracticeCore& p, TutorialState& tutorial) {
+  const IndexEntry* entry = find_index_entry(tutorial.index, page_key(tutorial.page_number));
   screen::erase_right_area(p);
   if (entry == nullptr) return;  // an empty index explains nothing
   i16 row = 5;
@@ -30,8 +29,8 @@ void show_page_text(Practice& p) {
   }
 }
 
-void show_page_items(Practice& p) {
-  const i16 first = p.tutorial_page_start[p.tutorial.page_number];
+void show_page_items(PracticeCore& p, TutorialState& tutorial) {
+  const i16 first = p.tutorial_page_start[tutorial.page_number];
   for (const PageItem& item : page_items(p.rt.files(), kTutorialItemFile, first)) {
     const i16 attr = item.highlight ? p.colours.page_highlight_attr : p.colours.page_normal_attr;
     screen::print_at(p, item.row, item.col, attr, item.text);

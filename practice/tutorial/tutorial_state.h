@@ -10,9 +10,6 @@ namespace kw::practice {
 
 /// The tutorial's named variables.
 struct TutorialState {
-  /// The three files are open and the index is loaded; `activity_start` clears it, so each
-  /// entry to the tutorial opens and reads them again.
-  bool tutorial_files_ready = false;
   std::string text_file_name;  ///< the text file, `path_prefix` + "TTEXT.DAT"
   /// The loaded index in file order (entry 1 first); its size is `index_entry_count`.
   std::vector<IndexEntry> index;

@@ -22,7 +22,7 @@
 
 #include "formats/settings_file.h"
 #include "platform/pc.h"
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 #include "runtime/program.h"
 #include "setup/setup_flow.h"
 #include "tests/soak/soak_keys.h"
@@ -33,7 +33,6 @@ namespace kw::soak {
 namespace {
 
 namespace fs = std::filesystem;
-using runtime::i16;
 
 constexpr std::int64_t kIdleAfterLastKeyMs = 5 * 60 * 1000;  // machine time after the last key
 constexpr int kWatchdogSeconds = 60;                         // real time a run may take

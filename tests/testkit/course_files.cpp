@@ -8,8 +8,7 @@ std::filesystem::path shipped_course() {
   return KEYWISE_SHIPPED_COURSE;
 }
 
-runtime::SharedBlock shipped_course_block(runtime::i16 menu_choice, runtime::i16 machine_type,
-                                          runtime::i16 display_flag) {
+runtime::SharedBlock shipped_course_block(i16 menu_choice, i16 machine_type, i16 display_flag) {
   runtime::SharedBlock b;
   b.menu_choice = menu_choice;
   b.speed_setting = 4;

@@ -1,7 +1,7 @@
 #pragma once
 // The program `practice`: start-up and the main dispatch.
 
-#include "practice/core/practice_state.h"
+#include "practice/program/practice_state.h"
 #include "runtime/runtime.h"
 
 namespace kw::practice {

@@ -1,19 +1,17 @@
 #pragma once
 // Everything the parts of `practice` share: the screen and keyboard layer's state (with the
 // run-time and the shared block), the texts of the title file, the lines of the last
-// `read_lines`, the constants of start-up, and the state of each activity.
+// `read_lines` and the separator of the panels. The activities add their own state on top of it
+// (see practice/CMakeLists.txt for the order of the folders).
 
 #include <array>
 #include <string>
+#include <string_view>
 
-#include "practice/lessons/lesson_state.h"
-#include "practice/race/race_state.h"
-#include "practice/tutorial/tutorial_state.h"
+#include "platform/int16.h"
 #include "screen/io.h"
 
 namespace kw::practice {
-
-using i16 = std::int16_t;
 
 /// Most menu items the title file may announce.
 inline constexpr int kMaxMenuItems = 15;
@@ -21,6 +19,9 @@ inline constexpr int kMaxMenuItems = 15;
 inline constexpr int kMaxTextLines = 30;
 /// Pages of the word-processing tutorial.
 inline constexpr int kTutorialPages = 25;
+
+/// Separator of a panel record's two texts.
+inline constexpr std::string_view kPanelEquals = " = ";
 
 /// One record of the keys or options panel: where it stands and its two texts.
 struct PanelRecord {
@@ -31,10 +32,11 @@ struct PanelRecord {
   bool operator==(const PanelRecord&) const = default;
 };
 
-/// The program's named state. Fields of the screen layer are reached through the base:
-/// `p.screen`, `p.colours`, `p.box`, `p.keys`, `p.lines`, `p.delays`, `p.files`, `p.shared`.
-struct Practice : screen::Io {
-  Practice(runtime::Runtime& runtime, const runtime::SharedBlock& block)
+/// The program's named state that every part shares. Fields of the screen layer are reached
+/// through the base: `p.screen`, `p.colours`, `p.box`, `p.keys`, `p.lines`, `p.delays`,
+/// `p.files`, `p.shared`.
+struct PracticeCore : screen::Io {
+  PracticeCore(runtime::Runtime& runtime, const runtime::SharedBlock& block)
       : screen::Io(runtime, block) {}
 
   // The title file "SRTKW.DAT".
@@ -55,30 +57,12 @@ struct Practice : screen::Io {
   i16 text_line_count = 0;  ///< lines the last `read_lines` stored
   /// First record in "LTTEXT.DAT" of each tutorial page (1..25); 0 = a page without records.
   std::array<i16, kTutorialPages + 1> tutorial_page_start = {};
+  /// The tutorial's three files are open and its index is loaded; `activity_start` clears it,
+  /// so each entry to the tutorial opens and reads them again.
+  bool tutorial_files_ready = false;
 
   i16 pending_result = 0;  ///< 1 or 5 left by an activity for the main menu to show its panel
   i16 first_activity = 0;  ///< 1 once an activity has started (the first shows no title)
-
-  // Constants of start-up.
-  std::string one_blank = " ";                     ///< a single blank
-  std::string bell_text = std::string(1, '\x07');  ///< the beep when no tune can play
-  std::string equals_text = " = ";                 ///< separator of the panels
-  std::string error_mark = "^err";                 ///< error mark of the race
-  std::string input_mark = ">";                    ///< input mark of the tutorial's page entry
-  std::string short_error_mark = "^";              ///< short error mark of the race
-  std::string blanks_23 = std::string(23, ' ');    ///< eraser of the left area
-  std::string blanks_57 = std::string(57, ' ');    ///< eraser
-  std::string blanks_42 = std::string(42, ' ');    ///< eraser
-  std::string blanks_6 = std::string(6, ' ');      ///< eraser
-  std::string blanks_48 = std::string(48, ' ');    ///< eraser of the right area
-  std::string blanks_60 = std::string(60, ' ');    ///< eraser
-  i16 drill_group_count = 8;                       ///< record groups of the drill text file
-  i16 drill_field_count = 5;                       ///< fields per record of the drill text file
-  i16 drill_record_length = 256;                   ///< record length of the drill text file
-
-  LessonState lessons;     ///< the lesson sequence
-  RaceState race;          ///< the typing race
-  TutorialState tutorial;  ///< the word-processing tutorial
 };
 
 }  // namespace kw::practice

@@ -1,4 +1,4 @@
-#include "practice/core/practice.h"
+#include "practice/program/practice.h"
 
 #include <algorithm>
 
@@ -72,7 +72,7 @@ void main_dispatch(Practice& p) {
         run_lesson_sequence(p);
         break;
       case runtime::kTutorial:
-        run_tutorial(p);
+        run_tutorial(p, p.tutorial);
         break;
       default:
         hand_back(p);

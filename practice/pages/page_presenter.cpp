@@ -1,4 +1,4 @@
-#include "practice/lessons/page_presenter.h"
+#include "practice/pages/page_presenter.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ namespace {
 // The attribute of a text line that has a colour entry. Monochrome displays know only
 // inverse, bright and normal; the video service of machine type 5 draws foreground 2 badly and
 // gets attribute 5 for it.
-i16 entry_attr(const Practice& p, const LineColour& c) {
+i16 entry_attr(const PagePractice& p, const LineColour& c) {
   i16 attr = c.colour != 0 ? static_cast<i16>(16 * p.shared.background_colour + c.colour)
                            : static_cast<i16>(16 * c.bg + c.fg);
   if (p.screen.display_flag != 0) {
@@ -34,8 +34,8 @@ i16 pause_units(i16 length) {
 
 }  // namespace
 
-void present_page(Practice& p) {
-  const PageHeader& h = p.lessons.page;
+void present_page(PagePractice& p) {
+  const PageHeader& h = p.page.header;
   screen::hide_cursor(p);
   std::size_t next_colour = 0;
   std::size_t next_pause = 0;
@@ -58,13 +58,13 @@ void present_page(Practice& p) {
   finish_page(p);
 }
 
-void finish_page(Practice& p) {
+void finish_page(PagePractice& p) {
   if (p.lines.prompt_row != 0) screen::prompt_line(p);
   page_key_wait(p);
 }
 
-void page_key_wait(Practice& p) {
-  const PageHeader& h = p.lessons.page;
+void page_key_wait(PagePractice& p) {
+  const PageHeader& h = p.page.header;
   for (;;) {
     if (h.show_cursor_flag == 1) {
       screen::locate(p, h.wait_row, h.wait_col);
@@ -82,8 +82,8 @@ void page_key_wait(Practice& p) {
   }
 }
 
-void clear_after_page(Practice& p) {
-  const PageHeader& h = p.lessons.page;
+void clear_after_page(PagePractice& p) {
+  const PageHeader& h = p.page.header;
   screen::hide_cursor(p);
   if (h.clear_from_row > 25) {
     screen::clear_to_background(p);
@@ -94,21 +94,21 @@ void clear_after_page(Practice& p) {
   }
 }
 
-const std::string& message_line(const Practice& p, int k) {
-  const int index = p.lessons.message_base + k;
+const std::string& message_line(const PagePractice& p, int k) {
+  const int index = p.page.message_base + k;
   if (index < 1 || index > kMaxTextLines) {
-    throw runtime::RuntimeError{
-        runtime::kBadData, p.lessons.section_file, p.lessons.group_first_line,
-        "page has no message line " + std::to_string(k) + " (it would be line " +
-            std::to_string(index) + " of a group of at most 30)"};
+    throw runtime::RuntimeError{runtime::kBadData, p.page.section_file, p.page.group_first_line,
+                                "page has no message line " + std::to_string(k) +
+                                    " (it would be line " + std::to_string(index) +
+                                    " of a group of at most 30)"};
   }
   return p.text_lines[index];
 }
 
-bool insist_on_key(Practice& p, bool (*valid)(i16 key_code)) {
+bool insist_on_key(PagePractice& p, bool (*valid)(i16 key_code)) {
   while (p.keys.activity_result == 0 && !valid(p.keys.key_code)) {
     screen::status_message(p);
-    p.lessons.page.wait_flag = 1;
+    p.page.header.wait_flag = 1;
     page_key_wait(p);
   }
   return p.keys.activity_result == 0;

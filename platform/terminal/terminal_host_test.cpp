@@ -1,0 +1,183 @@
+#include "platform/terminal/terminal_host.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/terminal/pty_rig.h"
+
+namespace kw::platform {
+namespace {
+
+using std::chrono::milliseconds;
+using Reporter = PtyRig::Reporter;
+using SteadyClock = std::chrono::steady_clock;
+
+/// A line of 45 characters, as a race line is typed.
+const std::string kLine = "the quick brown fox jumps over the lazy dog 12";
+
+/// Takes keys as a program does between its polls, until `count` came or 2 s of polls passed.
+std::string take_keys(TerminalHost& host, Keyboard& keys, std::size_t count) {
+  std::string got;
+  for (int poll = 0; poll < 400 && got.size() < count; ++poll) {
+    if (keys.empty()) host.pass(5, keys);
+    if (!keys.empty()) got += keys.pop();
+  }
+  return got;
+}
+
+/// A screen of blanks with `text` at the start of row 3.
+ScreenImage screen_with(const std::string& text) {
+  ScreenImage image;
+  image.cells.assign(ScreenImage::kRows * image.cols, Cell{});
+  for (std::size_t i = 0; i < text.size(); ++i) image.cells[3 * 80 + i].ch = std::uint8_t(text[i]);
+  return image;
+}
+
+long long ms_since(SteadyClock::time_point start) {
+  return std::chrono::duration_cast<milliseconds>(SteadyClock::now() - start).count();
+}
+
+TEST(TerminalHost, KeysOfABurstBeyondTheBufferWaitAndComeInOrder) {
+  PtyRig rig({}, [](TerminalHost& host, const Reporter& report) {
+    Keyboard keys;
+    report.line("ready");
+    // Every key has arrived before the program looks: far more than the buffer holds.
+    std::this_thread::sleep_for(milliseconds(300));
+    report.line(take_keys(host, keys, kLine.size()));
+  });
+  ASSERT_EQ(rig.report(), "ready");
+  rig.type(kLine);  // one write
+  EXPECT_EQ(rig.report(), kLine);
+  EXPECT_EQ(rig.status(), 0);
+}
+
+TEST(TerminalHost, DrainingDiscardsTheKeysThatHadComeAndNoLaterOnes) {
+  PtyRig rig({}, [](TerminalHost& host, const Reporter& report) {
+    Keyboard keys;
+    report.line("ready");
+    std::this_thread::sleep_for(milliseconds(300));
+    // As the programs drain the buffer: take keys until a poll finds none.
+    for (;;) {
+      if (keys.empty()) host.pass(5, keys);
+      if (keys.empty()) break;
+      keys.pop();
+    }
+    report.line("drained");
+    report.line(take_keys(host, keys, 3));
+  });
+  ASSERT_EQ(rig.report(), "ready");
+  rig.type("abcdefghijklmnopqrstuvwxyz");
+  ASSERT_EQ(rig.report(), "drained");
+  rig.type("XYZ");
+  EXPECT_EQ(rig.report(), "XYZ");
+}
+
+TEST(TerminalHost, FunctionKeysWithModifiersComeWholeIntoARace) {
+  PtyRig rig({}, [](TerminalHost& host, const Reporter& report) {
+    Keyboard keys;
+    report.line("ready");
+    std::string codes;
+    for (const char c : take_keys(host, keys, 7)) codes += std::to_string(std::uint8_t(c)) + " ";
+    report.line(codes);
+  });
+  ASSERT_EQ(rig.report(), "ready");
+  rig.type("a\x1b[1;5Ab\x1b[23~\x1b[9;9~c");  // Ctrl+Up, F11 and a key of no PC
+  EXPECT_EQ(rig.report(), "97 0 141 98 0 133 99 ");
+}
+
+TEST(TerminalHost, CtrlZGivesTheTerminalBackAndMachineTimeStandsStillWhileStopped) {
+  PtyRig::Options options;
+  options.as_job = true;
+  options.stopped_for = milliseconds(600);
+  PtyRig rig(options, [](TerminalHost& host, const Reporter& report) {
+    Keyboard keys;
+    host.show(screen_with("Chaser"));
+    host.pass(100, keys);
+    report.line("ready");
+    // Waiting for a key: the wait's time counts, the stopped time does not.
+    const std::int64_t before = host.now_ms();
+    host.wait_for_key(keys);
+    report.line("waited " + std::to_string(host.now_ms() - before < 400) + " " + keys.pop());
+    // A budget of polls, stopped in the middle: after the continuation the rest is slept.
+    report.line("polls");
+    const auto start = SteadyClock::now();
+    const std::int64_t made = host.pass_polls(100, 5, keys);
+    report.line("made " + std::to_string(made) + " " + std::to_string(ms_since(start) >= 1050));
+  });
+  ASSERT_EQ(rig.report(), "ready");
+  ASSERT_TRUE(rig.wait_for_output("Chaser"));
+  const std::size_t drawn = rig.output().size();
+  rig.type("\x1a");
+  EXPECT_EQ(rig.report(), "stopped cooked");
+  ASSERT_EQ(rig.report(), "continued");
+  rig.type("k");
+  EXPECT_EQ(rig.report(), "waited 1 k");
+  // Given back with the terminal's normal screen, taken again and drawn whole.
+  ASSERT_TRUE(rig.wait_for_output("Chaser", drawn));
+  const std::string after = rig.output().substr(drawn);
+  const std::size_t left = after.find("\x1b[?1049l");
+  const std::size_t back = after.find("\x1b[?1049h");
+  EXPECT_NE(left, std::string::npos);
+  EXPECT_NE(back, std::string::npos);
+  EXPECT_LT(left, back);
+  EXPECT_NE(after.find("Chaser", back), std::string::npos);
+
+  ASSERT_EQ(rig.report(), "polls");
+  std::this_thread::sleep_for(milliseconds(50));
+  rig.type("\x1a");
+  EXPECT_EQ(rig.report(), "stopped cooked");
+  EXPECT_EQ(rig.report(), "continued");
+  EXPECT_EQ(rig.report(), "made 100 1");
+  EXPECT_EQ(rig.status(), 0);
+}
+
+TEST(TerminalHost, MachineTimeStandsStillWhileTheTerminalIsTooSmall) {
+  PtyRig::Options small;
+  small.rows = 20;
+  small.cols = 60;
+  PtyRig rig(small, [](TerminalHost& host, const Reporter& report) {
+    Keyboard keys;
+    host.show(screen_with("Race"));
+    const std::int64_t before = host.now_ms();
+    const auto start = SteadyClock::now();
+    report.line("ready");
+    host.pass(100, keys);  // stands still until the terminal is large enough
+    report.line("passed " + std::to_string(host.now_ms() - before) + " " +
+                std::to_string(ms_since(start) >= 400) + " " + std::to_string(keys.size()));
+    report.line(take_keys(host, keys, 1));
+  });
+  ASSERT_EQ(rig.report(), "ready");
+  std::this_thread::sleep_for(milliseconds(400));
+  rig.type("xyz");  // typed blind: not taken
+  std::this_thread::sleep_for(milliseconds(100));
+  rig.resize(25, 80);
+  EXPECT_EQ(rig.report(), "passed 100 1 0");
+  rig.type("k");
+  EXPECT_EQ(rig.report(), "k");
+  ASSERT_TRUE(rig.wait_for_output("Race"));
+  const std::string output = rig.output();
+  EXPECT_NE(output.find("Keywise needs a terminal of 80 by 25: please make this one"),
+            std::string::npos);
+  EXPECT_NE(output.find("larger."), std::string::npos);
+  EXPECT_NE(output.find("Race"), std::string::npos);
+}
+
+TEST(TerminalHost, ATerminalOfNoSizeIsTakenAs80By25) {
+  PtyRig::Options no_size;
+  no_size.rows = no_size.cols = 0;
+  PtyRig rig(no_size, [](TerminalHost& host, const Reporter& report) {
+    Keyboard keys;
+    host.show(screen_with("Shown"));
+    host.pass(100, keys);
+    report.line("shown");
+  });
+  EXPECT_EQ(rig.report(), "shown");
+  EXPECT_EQ(rig.status(), 0);
+  EXPECT_TRUE(rig.wait_for_output("Shown"));
+  EXPECT_EQ(rig.output().find("needs a terminal"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kw::platform
