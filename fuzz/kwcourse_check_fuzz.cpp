@@ -1,8 +1,10 @@
 // `kwcourse check` on a course in which one file (chosen by the first byte of the file part) is
-// fuzzed. Every fault names a file of the course and a line from 1. A course that the check
-// passes must also run: `practice` and `setup` then end without an error report.
+// fuzzed. Every fault names a file of the course and a line from 1 (0: the file as a whole). A
+// course that the check passes must also run: `practice` and `setup` then end without an error
+// report.
 
 #include <array>
+#include <cstdio>
 
 #include "fuzz/fuzz_rig.h"
 #include "fuzz/program_rig.h"
@@ -33,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const kw::tools::Fault& fault : faults.list) {
     bool known = false;
     for (const char* file : kCourseFiles) known = known || fault.file.starts_with(file);
-    require(known && fault.line >= 1 && !fault.message.empty(), "a fault without file or line");
+    if (!known || fault.line < 0 || fault.message.empty())
+      std::fprintf(stderr, "%s\n", fault.text().c_str());
+    require(known && fault.line >= 0 && !fault.message.empty(), "a fault without file or line");
   }
   if (!faults.empty()) return 0;
   // What the check passes, the programs can run.
