@@ -22,9 +22,7 @@ void set_monochrome_defaults(ColourScheme& c, i16 display_flag) {
 }
 
 void read_colour_file(Io& io) {
-  io.files.file_number = 1;
-  io.files.file_name = io.shared.colour_file_name;
-  open_for_input(io);
+  open_for_input(io, 1, io.shared.colour_file_name);
   std::array<i16, kColourSlots + 1> slot{};  // slot(1..31)
   for (int i = 1; i <= kColourSlots; ++i) slot[i] = io.rt.files().read_int(1);
   ColourScheme& c = io.colours;
