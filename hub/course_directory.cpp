@@ -17,6 +17,7 @@ bool holds_course(const fs::path& dir) {
 }
 
 std::optional<fs::path> shipped_course(const fs::path& executable_dir) {
+  if (!executable_dir.is_absolute()) return std::nullopt;  // not known: never the current dir
   for (const fs::path& dir : {executable_dir / ".." / "courses" / "everyday",
                               executable_dir / ".." / "share" / "keywise" / "course"}) {
     if (holds_course(dir)) return fs::weakly_canonical(dir);
