@@ -29,7 +29,8 @@ std::optional<fs::path> shipped_course(const fs::path& executable_dir) {
 
 std::optional<fs::path> find_course(const CourseSearch& search, std::string& error) {
   if (search.asked) {
-    if (holds_course(*search.asked)) return *search.asked;
+    // Whole from the start: the hub enters the course before it reads it.
+    if (holds_course(*search.asked)) return fs::weakly_canonical(fs::absolute(*search.asked));
     error = "no course in " + search.asked->string() + " (it holds no LOGO1.DAT)";
     return std::nullopt;
   }
@@ -44,11 +45,15 @@ std::optional<fs::path> find_course(const CourseSearch& search, std::string& err
   if (holds_course(copy)) return copy;
   // Copied beside its final place and renamed, so an interrupted copy is never taken for a course.
   const fs::path partial = copy.string() + ".partial-" + std::to_string(::getpid());
+  // Each step runs only when all before it succeeded, so `ec` holds the first real cause.
   std::error_code ec;
   fs::create_directories(partial, ec);
   if (!ec) fs::copy(*shipped, partial, fs::copy_options::recursive, ec);
-  for (auto it = fs::directory_iterator(partial, ec); !ec && it != fs::directory_iterator(); ++it) {
-    fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
+  if (!ec) {
+    for (auto it = fs::directory_iterator(partial, ec); !ec && it != fs::directory_iterator();
+         ++it) {
+      fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
+    }
   }
   if (!ec) fs::rename(partial, copy, ec);
   if (ec) {
@@ -65,7 +70,8 @@ bool directory_writable(const fs::path& dir) {
 }
 
 fs::path user_data_directory() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return xdg;
+  // A relative XDG_DATA_HOME is not valid and is ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
   if (const char* home = std::getenv("HOME"); home && *home)
     return fs::path(home) / ".local" / "share";
   return fs::current_path();

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "tests/testkit/scratch.h"
+#include "tests/testkit/unprivileged.h"
 
 namespace kw::hub {
 namespace {
@@ -56,6 +58,46 @@ TEST_F(Courses, ReadOnlyShippedCourseIsCopiedOnceForTheUser) {
   std::string line;
   std::getline(in, line);
   EXPECT_EQ(line, "changed by setup");
+}
+
+TEST_F(Courses, ARelativeDirectoryAskedForIsTakenFromWhereItWasGiven) {
+  // The hub enters the course before it reads it: a relative path would then lead elsewhere.
+  search_.asked = fs::relative(root_ / "build/courses/everyday", fs::current_path());
+  ASSERT_TRUE(search_.asked->is_relative());
+  const auto found = find_course(search_, error_);
+  ASSERT_TRUE(found) << error_;
+  EXPECT_TRUE(found->is_absolute()) << *found;
+  EXPECT_EQ(fs::weakly_canonical(*found), fs::weakly_canonical(root_ / "build/courses/everyday"));
+}
+
+TEST_F(Courses, ARelativeDataHomeIsIgnored) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string saved_xdg = xdg ? xdg : "", saved_home = home ? home : "";
+  ::setenv("HOME", "/home/someone", 1);
+  ::setenv("XDG_DATA_HOME", "relative/data", 1);
+  EXPECT_EQ(user_data_directory(), fs::path("/home/someone/.local/share"));
+  ::setenv("XDG_DATA_HOME", "/var/data", 1);
+  EXPECT_EQ(user_data_directory(), fs::path("/var/data"));
+  xdg ? ::setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+  home ? ::setenv("HOME", saved_home.c_str(), 1) : ::unsetenv("HOME");
+}
+
+TEST_F(Courses, AFailedCopyNamesItsFirstCause) {
+  search_.writable = [](const fs::path&) { return false; };
+  fs::permissions(root_ / "data", fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+  std::string why_not;
+  const auto error = testkit::run_unprivileged(
+      [&] {  // the data directory belongs to someone else: no copy can be made in it
+        std::string error;
+        return find_course(search_, error) ? std::string("copied") : error;
+      },
+      why_not);
+  if (!error) GTEST_SKIP() << why_not;
+  EXPECT_EQ(*error, "cannot copy the course to " + (root_ / "data/keywise/course").string() +
+                        ": Permission denied");
 }
 
 TEST_F(Courses, NoCourseAnywhereIsAnError) {
