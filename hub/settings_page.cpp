@@ -74,7 +74,7 @@ void show_settings(runtime::Runtime& rt, runtime::SharedBlock& b) {
         "Colour scheme:     " + b.colour_file_name,
         "Race speed table:  " + b.test_table_name,
         "",
-        "Pace and sound can be changed in the course with Ctrl-R;",
+        "Pace and sound can be changed in the course with Ctrl+R;",
         "everything else by setting up again (S in the Keywise menu).",
     };
     int row = 4;
