@@ -11,6 +11,7 @@
 #include "hub/course_directory.h"
 #include "hub/hub_screen.h"
 #include "hub/progress_pages.h"
+#include "hub/settings_page.h"
 #include "runtime/handover.h"
 
 namespace kw::hub {
@@ -26,49 +27,6 @@ std::string show_page(runtime::Runtime& rt, const runtime::SharedBlock& block,
   int row = 4;
   for (const std::string& line : lines) screen.text(row++, 4, Look::kNormal, line);
   return screen.wait_key(prompt);
-}
-
-std::string on_off(i16 quiet) {
-  return quiet == 1 ? "off" : "on";
-}
-
-std::string pace_name(i16 speed_setting) {
-  switch (speed_setting) {
-    case 2:
-      return "slow";
-    case 7:
-      return "fast";
-    default:
-      return "medium";
-  }
-}
-
-std::string display_name(i16 display_flag) {
-  switch (display_flag) {
-    case 1:
-      return "monochrome adapter";
-    case 2:
-      return "black and white on a colour adapter";
-    default:
-      return "colour";
-  }
-}
-
-void show_settings(runtime::Runtime& rt, const runtime::SharedBlock& b) {
-  const std::string lines[] = {
-      "Machine type:      " + std::to_string(b.machine_type),
-      "Display:           " + display_name(b.display_flag),
-      "Pace of displays:  " + pace_name(b.speed_setting),
-      "Sound:             " + on_off(b.sound_flag),
-      "Colour scheme:     " + b.colour_file_name,
-      "Race speed table:  " + b.test_table_name,
-      "Test report:       " + std::string(b.report_flag != 0 ? "shown" : "not shown"),
-  };
-  show_page(rt, b, "Your settings",
-            {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6], "",
-             "Pace and sound can be changed in the course with Ctrl+R;",
-             "everything else by setting up again (S in the Keywise menu)."},
-            "Press any key ");
 }
 
 void show_about(runtime::Runtime& rt, const runtime::SharedBlock& block) {
