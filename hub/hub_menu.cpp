@@ -61,9 +61,10 @@ void choose_course(runtime::Runtime& rt, const runtime::SharedBlock& block) {
   const std::filesystem::path here = std::filesystem::current_path(ec);
   for (std::size_t i = 0; i < shown; ++i) {
     const bool current = std::filesystem::equivalent(here, courses[i].directory, ec);
-    lines.push_back(std::to_string(i + 1) + "   " + courses[i].info.title +
+    // A course's name, title and line of what it trains are UTF-8, as its sources are.
+    lines.push_back(std::to_string(i + 1) + "   " + cp437_text(courses[i].info.title) +
                     (current ? "   (the course you are in)" : ""));
-    lines.push_back("    " + courses[i].info.about);
+    lines.push_back("    " + cp437_text(courses[i].info.about));
   }
   if (courses.empty()) lines.push_back("No courses are installed beside Keywise.");
   const std::string key =
