@@ -59,18 +59,14 @@ enum ActivityResult : i16 {
   kSection14 = 14,    ///< lesson activities: go on with lesson section 14
 };
 
-/// `key_wait_mode` that makes `read_key` wait for a key.
-inline constexpr i16 kWaitForKey = 30000;
-
 /// The keyboard state.
 struct KeyState {
-  std::string key_text;             ///< text of the last key read (empty when none)
-  i16 key_code = 0;                 ///< code of its first character; 0 for none or an extended key
-  i16 key_wait_mode = kWaitForKey;  ///< 30000 = `read_key` waits; other = one look
-  i16 key_read_count = 0;           ///< counts `wait_key`; at 1 `read_key` discards pending keys
-  i16 activity_result = 0;          ///< return code of the control keys and the activities
-  i16 saved_row = 1;                ///< cursor row saved by `wait_key`
-  i16 saved_col = 1;                ///< cursor column saved by `wait_key`
+  std::string key_text;     ///< text of the last key read (empty when none)
+  i16 key_code = 0;         ///< code of its first character; 0 for none or an extended key
+  i16 key_read_count = 0;   ///< counts `wait_key`; at 1 `read_key` discards pending keys
+  i16 activity_result = 0;  ///< return code of the control keys and the activities
+  i16 saved_row = 1;        ///< cursor row saved by `wait_key`
+  i16 saved_col = 1;        ///< cursor column saved by `wait_key`
   bool operator==(const KeyState&) const = default;
 };
 

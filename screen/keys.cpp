@@ -25,17 +25,14 @@ i16 control_key_result(i16 code) {
   }
 }
 
-void read_key(Io& io) {
+void read_key(Io& io, i16 key_wait_mode) {
   KeyState& k = io.keys;
   k.key_code = 0;
   if (k.key_read_count == 1) drain_keys(io);
   for (;;) {
     k.key_text = io.rt.inkey();
     if (!k.key_text.empty()) break;
-    if (k.key_wait_mode != kWaitForKey) {
-      k.key_wait_mode = kWaitForKey;
-      return;
-    }
+    if (key_wait_mode != kWaitForKey) return;
     io.rt.pc().wait_for_key();  // sleeps until a key comes, without polling
   }
   k.key_code = static_cast<unsigned char>(k.key_text[0]);
@@ -43,7 +40,6 @@ void read_key(Io& io) {
     const i16 result = control_key_result(k.key_code);
     if (result >= 0) k.activity_result = result;
   }
-  k.key_wait_mode = kWaitForKey;
 }
 
 void drain_keys(Io& io) {
@@ -53,8 +49,7 @@ void drain_keys(Io& io) {
 
 void poll_key(Io& io) {
   io.keys.key_read_count = 2;
-  io.keys.key_wait_mode = 2;
-  read_key(io);
+  read_key(io, kLookOnce);
 }
 
 std::int64_t poll_key_up_to(Io& io, std::int64_t most) {
@@ -66,7 +61,6 @@ std::int64_t poll_key_up_to(Io& io, std::int64_t most) {
     k.key_read_count = 2;
     k.key_code = 0;
     k.key_text.clear();
-    k.key_wait_mode = kWaitForKey;
     return empty;
   }
   poll_key(io);  // takes the key that came

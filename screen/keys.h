@@ -9,9 +9,13 @@
 
 namespace kw::screen {
 
-/// Reads one key into `key_text` and `key_code` (waiting when `key_wait_mode` is 30000, else
-/// looking once); a control key sets `activity_result`.
-void read_key(Io& io);
+/// `key_wait_mode` of `read_key`: wait for a key, or look once.
+inline constexpr i16 kWaitForKey = 30000;
+inline constexpr i16 kLookOnce = 2;
+
+/// Reads one key into `key_text` and `key_code` (waiting when `key_wait_mode` is
+/// `kWaitForKey`, else looking once); a control key sets `activity_result`.
+void read_key(Io& io, i16 key_wait_mode = kWaitForKey);
 /// Reads keys until none is pending.
 void drain_keys(Io& io);
 /// One look at the keyboard, without discarding pending keys.

@@ -38,7 +38,6 @@ TEST(ReadKey, WaitsForAKeyButPollLooksOnce) {
   poll_key(r.io);
   EXPECT_EQ(r.io.keys.key_text, "");
   EXPECT_EQ(r.io.keys.key_code, 0);
-  EXPECT_EQ(r.io.keys.key_wait_mode, kWaitForKey);
   EXPECT_EQ(r.pc.now_ms(), platform::Pc::kEmptyPollMs);
   read_key(r.io);
   EXPECT_EQ(r.io.keys.key_text, "k");
@@ -64,7 +63,6 @@ TEST(ReadKey, PollingUpToACountIsThatManySingleLooks) {
     EXPECT_EQ(once.io.keys.key_text, looks.io.keys.key_text);
     EXPECT_EQ(once.io.keys.key_code, looks.io.keys.key_code);
     EXPECT_EQ(once.io.keys.activity_result, looks.io.keys.activity_result);
-    EXPECT_EQ(once.io.keys.key_wait_mode, looks.io.keys.key_wait_mode);
     EXPECT_EQ(once.io.keys.key_read_count, looks.io.keys.key_read_count);
   }
 }

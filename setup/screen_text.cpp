@@ -14,33 +14,35 @@ PlacedText read_record(runtime::FileTable& files) {
   return record;
 }
 
-}  // namespace
-
-void read_prompts(runtime::Runtime& rt, SetupState& st) {
-  st.statement = 26020;
-  st.show_pages = 1;
-  rt.files().open_input(kScreenTextFile, "setup.dat");
-  for (PlacedText& prompt : st.prompts) prompt = read_record(rt.files());
-}
-
-void show_page(runtime::Runtime& rt, SetupState& st) {
+// Reads the next page up to its row-0 record, drawing its lines when `shown`.
+void read_page(runtime::Runtime& rt, SetupState& st, bool shown) {
   at_statement(st, 26220, [&] {
     for (;;) {
       const PlacedText line = read_record(rt.files());
       if (line.row == 0) break;
-      if (st.show_pages == 1) {
+      if (shown) {
         screen_cursor_off(rt, st);
         cursor_to(rt, st, line.row, line.col);
         print_in(rt, st, line.text, st.page_attr);
       }
     }
-    st.show_pages = 1;
   });
 }
 
+}  // namespace
+
+void read_prompts(runtime::Runtime& rt, SetupState& st) {
+  st.statement = 26020;
+  rt.files().open_input(kScreenTextFile, "setup.dat");
+  for (PlacedText& prompt : st.prompts) prompt = read_record(rt.files());
+}
+
+void show_page(runtime::Runtime& rt, SetupState& st) {
+  read_page(rt, st, true);
+}
+
 void skip_page(runtime::Runtime& rt, SetupState& st) {
-  st.show_pages = 0;
-  show_page(rt, st);
+  read_page(rt, st, false);
 }
 
 void show_prompt(runtime::Runtime& rt, SetupState& st, int i, i16 attr) {

@@ -10,8 +10,7 @@ namespace kw::setup {
 
 /// Opens "setup.dat" and reads the seven prompt records into `prompts` (statement 26020).
 void read_prompts(runtime::Runtime& rt, SetupState& st);
-/// Reads the next page: draws each line at its row and column in `page_attr` when
-/// `show_pages` is 1, reads past it when 0; then sets `show_pages` back to 1.
+/// Reads the next page and draws each line at its row and column in `page_attr`.
 void show_page(runtime::Runtime& rt, SetupState& st);
 /// Reads past the next page without drawing it.
 void skip_page(runtime::Runtime& rt, SetupState& st);

@@ -56,7 +56,6 @@ struct SetupState {
   i16 fill_attr = 0;     ///< attribute the screen is cleared and the message area blanked with
   i16 key_code = 0;      ///< code of the last key `wait_for_key` read (0 for an extended key)
   i16 enter_answer = 0;  ///< 1 when the colour-only question was answered with Enter
-  i16 show_pages = 0;    ///< 1: `show_page` draws the next page; 0: it reads past it
   std::array<PlacedText, 7> prompts;  ///< prompt i is `prompts[i - 1]`
 
   static constexpr i16 plain_attr = 7;  ///< white on black
