@@ -3,17 +3,10 @@
 
 #include <filesystem>
 
-#include "runtime/shared_block.h"
-
 namespace kw::testkit {
 
 /// The course this build ships: `course/` in the build directory.
 std::filesystem::path shipped_course();
-
-/// The block the hub hands `practice` on the shipped course for `menu_choice` (7 lessons, 8
-/// tutorial): the colour scheme and test table of the IBM PC AT ("CTABLE1.DAT", "TIME1C.DAT"),
-/// normal pace with sound, the activity's blue background on a colour display, the test report.
-runtime::SharedBlock shipped_course_block(i16 menu_choice, i16 machine_type, i16 display_flag);
 
 /// Copies the data files of the course in `from` into `to`, without what the build keeps in the
 /// same directory (its makefiles and hidden files).
