@@ -1,6 +1,7 @@
 // The race texts "RAND1" to "RAND3" (fixed-length records, no line ends) and the test tables
 // ("TIME" files: 16 pairs of speed and count, then the 12 offered speeds).
 
+#include <optional>
 #include <sstream>
 
 #include "tools/course_build.h"
@@ -9,39 +10,64 @@
 namespace kw::tools {
 namespace {
 
-void build_race_texts(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
+/// The characters an "allow:" line names: tokens of single characters written together
+/// ("asdf;") or ranges ("a-z"); the blank between words is always allowed.
+std::string allowed_characters(const Source& source, const SourceLine& at) {
+  std::string allowed = " ";
+  std::istringstream tokens(source.text(at, at.value));
+  for (std::string token; tokens >> token;) {
+    if (token.size() == 3 && token[1] == '-') {
+      if (token[0] > token[2]) source.fault(at.line, "range \"" + token + "\" runs backwards");
+      auto code = [](char c) { return static_cast<unsigned char>(c); };
+      for (int c = code(token[0]); c <= code(token[2]); ++c) allowed += static_cast<char>(c);
+    } else {
+      allowed += token;
+    }
+  }
+  if (allowed.size() == 1) source.fault(at.line, "\"allow:\" names no character");
+  return allowed;
+}
+
+void build_race_texts(const CourseSources& src, CourseFiles& files, Faults& faults) {
   for (int level = 1; level <= 3; ++level) {
     std::size_t length = kRaceRecordLength[level - 1];
-    Source source(src / ("race" + std::to_string(level) + ".txt"), faults);
-    report_unknown_keys(source, {"line"});
-    std::string out;
+    Source source(src.file("race" + std::to_string(level) + ".txt"), faults);
+    report_unknown_keys(source, {"line", "allow"});
+    std::optional<std::string> allowed;
+    auto allows = lines_with(source, "allow");
+    if (allows.size() > 1) source.fault(allows[1]->line, "\"allow:\" is given twice");
+    if (!allows.empty()) allowed = allowed_characters(source, *allows[0]);
+    BuiltFile& out = files["RAND" + std::to_string(level)];
     for (const SourceLine* at : lines_with(source, "line")) {
       std::string text = source.text(*at, at->value);
       if (text.size() > length) {
         source.fault(at->line, "line has " + std::to_string(text.size()) + " characters, at most " +
                                    std::to_string(length) + " for level " + std::to_string(level));
       }
+      std::size_t stray = allowed ? text.find_first_not_of(*allowed) : std::string::npos;
+      if (stray != std::string::npos) {
+        source.fault(at->line, "line holds \"" + text.substr(stray, 1) + "\", which level " +
+                                   std::to_string(level) + " does not allow");
+      }
       text.resize(length, ' ');
-      out += text;
+      out.add(text, source, at->line);
     }
-    files["RAND" + std::to_string(level)] = out;
   }
 }
 
 struct TestTable {
   const SourceLine* start = nullptr;
   std::vector<std::string> names;
-  std::string pairs;
+  BuiltFile lines;
   int pair_count = 0;
-  std::string offered;
 };
 
-void build_test_tables(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
-  Source source(src / "timing.txt", faults);
+void build_test_tables(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  Source source(src.file("timing.txt"), faults);
   std::vector<TestTable> tables;
   for (const SourceLine& at : source.lines()) {
     if (at.key == "table") {
-      TestTable table{&at, {}, {}, 0, {}};
+      TestTable table{&at, {}, {}, 0};
       std::istringstream names(source.text(at, at.value));
       for (std::string name; names >> name;) table.names.push_back(name);
       tables.push_back(table);
@@ -49,8 +75,9 @@ void build_test_tables(const std::filesystem::path& src, CourseFiles& files, Fau
       source.fault(at.line, "\"" + at.key + ":\" stands before the first \"table:\"");
     } else if (at.key == "pace") {
       NamedNumbers n = source.numbers(at, at.value);
-      tables.back().pairs +=
-          std::to_string(n.get("speed")) + "," + std::to_string(n.get("count")) + "\r\n";
+      tables.back().lines.add(
+          std::to_string(n.get("speed")) + "," + std::to_string(n.get("count")) + "\r\n", source,
+          at.line);
       ++tables.back().pair_count;
       source.report_unused(at, n);
     } else if (at.key == "offer") {
@@ -61,7 +88,7 @@ void build_test_tables(const std::filesystem::path& src, CourseFiles& files, Fau
         list += (list.empty() ? "" : ",") + std::to_string(source.number(at, speed));
       }
       if (count != 12) source.fault(at.line, "offer 12 speeds, found " + std::to_string(count));
-      tables.back().offered = list + "\r\n";
+      tables.back().lines.add(list + "\r\n", source, at.line);
     } else {
       source.fault(at.line, "unknown key \"" + at.key + ":\"");
     }
@@ -71,13 +98,13 @@ void build_test_tables(const std::filesystem::path& src, CourseFiles& files, Fau
       source.fault(table.start->line,
                    "a table needs 16 \"pace:\" lines, found " + std::to_string(table.pair_count));
     }
-    for (const std::string& name : table.names) files[name] = table.pairs + table.offered;
+    for (const std::string& name : table.names) files[name] = table.lines;
   }
 }
 
 }  // namespace
 
-void build_race_files(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
+void build_race_files(const CourseSources& src, CourseFiles& files, Faults& faults) {
   build_race_texts(src, files, faults);
   build_test_tables(src, files, faults);
 }

@@ -25,6 +25,14 @@ constexpr i16 kShortMarkCol = 77;
 // the digits of a longer one.
 constexpr std::size_t kScoreWidth = 6;
 
+// The code due at the typing position: a character of the text, a blank or the line-end key.
+i16 due_code(const RacePractice& p) {
+  const TypingState& t = p.race.typing;
+  if (t.type_char == kBlankDue) return ' ';
+  if (t.type_char == kLineEndDue) return p.race.line_end_key;
+  return p.race.text.code(t.type_line, t.type_word, t.type_char);
+}
+
 // What comes after a judged key.
 enum class Next {
   kCheck,     // charge done: return if the budget is spent, else poll again
@@ -89,6 +97,7 @@ Next judge_key(RacePractice& p) {
   }
   ++t.type_col;
   place_cursor(p);
+  ++t.judged_keys;
   const i16 c = p.keys.key_code;
   if (t.type_char > 0) {
     if (c != m.code(t.type_line, t.type_word, t.type_char)) {
@@ -197,6 +206,7 @@ void place_cursor(RacePractice& p) {
 
 void typing_error(RacePractice& p) {
   TypingState& t = p.race.typing;
+  t.missed += static_cast<char>(due_code(p));
   sound_tune(p, Tune::kError);
   screen::drain_keys(p);
   ++t.race_errors;
@@ -211,8 +221,7 @@ void charge(RacePractice& p, int units) {
 
 void erase_columns(RacePractice& p, int row, int col, int count) {
   screen::locate(p, static_cast<i16>(row), static_cast<i16>(col));
-  p.box.blank_count = static_cast<i16>(count);
-  screen::print_blanks(p);
+  screen::print_blanks(p, static_cast<i16>(count));
 }
 
 }  // namespace kw::practice
