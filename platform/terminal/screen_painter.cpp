@@ -9,6 +9,9 @@ namespace kw::platform {
 namespace {
 
 constexpr int kMaxBackspaces = 4;  // further left, a column address is shorter
+// Unchanged cells between two changes of a row are drawn again when that is shorter than
+// moving over them; over more cells than this a move is always shorter.
+constexpr int kMaxRedrawn = 8;
 
 /// The looks right after `sgr0`: the terminal's own colours, no attributes.
 constexpr CellStyle kPlain{.fg = -1, .bg = -1};
@@ -17,6 +20,11 @@ void shortest(std::string& best, std::string candidate) {
   if (!candidate.empty() && (best.empty() || candidate.size() < best.size())) {
     best = std::move(candidate);
   }
+}
+
+/// Terminal columns of one cell of `image`.
+int cell_width(const ScreenImage& image) {
+  return image.cols == 40 ? 2 : 1;
 }
 
 /// `text` in lines of at most `width` characters, broken between words where it can be.
@@ -52,10 +60,51 @@ void ScreenPainter::invalidate() {
   cursor_shown_ = -1;
 }
 
-void ScreenPainter::clear(std::string& out) {
+CellStyle ScreenPainter::style_of(const ScreenImage& image, const Cell& cell) const {
+  // Without colours every image is drawn with the looks of the monochrome adapter.
+  return cell_style(cell.attr, image.mono || caps_.fg.empty(), caps_.fg.size() >= 16);
+}
+
+bool ScreenPainter::blank(const ScreenImage& image, const Cell& cell) const {
+  if (style_of(image, cell).hidden) return true;
+  if (image.cols != 40) return glyphs_[cell.ch] == " ";
+  const auto halves = wide_cell(cell.ch);
+  return glyphs_[halves[0]] == " " && glyphs_[halves[1]] == " ";
+}
+
+bool ScreenPainter::same_blank(const CellStyle& a, const CellStyle& b) const {
+  // A blank shows only its background (the foreground when inverse) and its underline.
+  if (a.underline != b.underline || a.reverse != b.reverse) return false;
+  if (caps_.fg.empty()) return true;
+  return a.reverse ? a.fg == b.fg : a.bg == b.bg;
+}
+
+bool ScreenPainter::can_erase() const {
+  // An erase gives blanks of the background in force, or of the only one there is.
+  return !caps_.el.empty() && (caps_.bce || caps_.fg.empty());
+}
+
+void ScreenPainter::clear(std::string& out, const ScreenImage* image, int rows, int cols) {
   out += caps_.sgr0;
-  out += caps_.clear;
   style_ = kPlain;
+  // A terminal that shows the screen and nothing else is cleared to the screen's commonest
+  // blank, which then needs no drawing.
+  if (image != nullptr && can_erase() && !caps_.fg.empty() && rows == ScreenImage::kRows &&
+      cols == image->cols * cell_width(*image)) {
+    std::array<int, 8> count{};
+    std::array<std::optional<CellStyle>, 8> look;
+    for (const Cell& cell : image->cells) {
+      const CellStyle style = style_of(*image, cell);
+      if (!blank(*image, cell) || style.reverse || style.underline) continue;
+      const std::size_t bg = std::size_t(style.bg) % count.size();
+      ++count[bg];
+      if (!look[bg]) look[bg] = style;
+    }
+    const auto commonest = std::max_element(count.begin(), count.end()) - count.begin();
+    if (count[std::size_t(commonest)] > 0) set_style(out, *look[std::size_t(commonest)]);
+  }
+  out += caps_.clear;
+  erased_ = *style_;
   row_ = col_ = 0;
 }
 
@@ -66,7 +115,7 @@ bool ScreenPainter::fits(int image_cols, int rows, int cols) {
 void ScreenPainter::notice(std::string& out, int image_cols, int rows, int cols) {
   notice_ = true;
   drawn_.reset();
-  clear(out);
+  clear(out, nullptr, 0, cols);
   show_cursor(out, false);
   const std::string text = "Keywise needs a terminal of " + std::to_string(image_cols) + " by " +
                            std::to_string(ScreenImage::kRows) + ": please make this one larger.";
@@ -74,12 +123,10 @@ void ScreenPainter::notice(std::string& out, int image_cols, int rows, int cols)
   for (int row = 0; row < rows && row < int(lines.size()); ++row) put(out, row, 0, lines[row], 0);
 }
 
-void ScreenPainter::move_to(std::string& out, int row, int col) {
-  if (row == row_ && col == col_) return;
+std::string ScreenPainter::move_bytes(int row, int col) const {
+  if (row == row_ && col == col_) return {};
   if (row == row_ && col == col_ + 1 && col_ >= 0 && !caps_.cuf1.empty()) {
-    out += caps_.cuf1;  // the commonest move, a typed key's: nothing is shorter
-    col_ = col;
-    return;
+    return caps_.cuf1;  // the commonest move, a typed key's: nothing is shorter
   }
   std::string best = TerminalCaps::format(caps_.cup, row, col);
   if (row == row_ && col_ >= 0) {
@@ -93,7 +140,11 @@ void ScreenPainter::move_to(std::string& out, int row, int col) {
     }
   }
   if (col == col_ && row_ >= 0) shortest(best, TerminalCaps::format(caps_.vpa, row));
-  out += best;
+  return best;
+}
+
+void ScreenPainter::move_to(std::string& out, int row, int col) {
+  out += move_bytes(row, col);
   row_ = row;
   col_ = col;
 }
@@ -134,10 +185,9 @@ void ScreenPainter::put(std::string& out, int row, int col, const std::string& t
 void ScreenPainter::put_cell(std::string& out, const ScreenImage& image, int row, int col,
                              int cols) {
   const Cell cell = image.at(row, col);
-  // Without colours every image is drawn with the looks of the monochrome adapter.
-  const bool colour = !caps_.fg.empty();
-  const CellStyle style = cell_style(cell.attr, image.mono || !colour, caps_.fg.size() >= 16);
-  set_style(out, style);
+  const CellStyle style = style_of(image, cell);
+  // A blank looks the same in any looks of its background: it needs no change of looks.
+  if (!style_ || !blank(image, cell) || !same_blank(*style_, style)) set_style(out, style);
   const auto text = [&](std::uint8_t code) -> const std::string& {
     return glyphs_[style.hidden ? ' ' : code];
   };
@@ -147,6 +197,81 @@ void ScreenPainter::put_cell(std::string& out, const ScreenImage& image, int row
     put(out, row, col * 2 + 1, text(halves[1]), cols);
   } else {
     put(out, row, col, text(cell.ch), cols);
+  }
+}
+
+bool ScreenPainter::wanted(const ScreenImage& image, int row, int col, bool full) const {
+  const Cell& cell = image.at(row, col);
+  if (!full) return drawn_->at(row, col) != cell;
+  return !blank(image, cell) || !same_blank(erased_, style_of(image, cell));
+}
+
+int ScreenPainter::erase_run(std::string& out, const ScreenImage& image, int row, int col,
+                             bool full, int cols) {
+  const CellStyle look = style_of(image, image.at(row, col));
+  if (!can_erase() || !blank(image, image.at(row, col)) || look.reverse || look.underline) {
+    return 0;
+  }
+  // The blanks of this look from `col` on, and the last of them that needs drawing.
+  int end = col, last = col;
+  for (; end < image.cols; ++end) {
+    const Cell& cell = image.at(row, end);
+    if (!blank(image, cell) || !same_blank(look, style_of(image, cell))) break;
+    if (wanted(image, row, end, full)) last = end;
+  }
+  const int width = cell_width(image);
+  const bool to_line_end = end == image.cols && cols == image.cols * width;
+  const int count = to_line_end ? image.cols - col : last + 1 - col;
+  std::string erase = to_line_end ? caps_.el : TerminalCaps::format(caps_.ech, count * width);
+  bool more = false;  // cells after the blanks need drawing: the cursor must move past them
+  for (int c = end; c < image.cols && !more; ++c) more = wanted(image, row, c, full);
+  const std::size_t cost =
+      erase.size() + (more ? TerminalCaps::format(caps_.cuf, count * width).size() : 0);
+  if (erase.empty() || cost >= std::size_t((last + 1 - col) * width)) return 0;
+  move_to(out, row, col * width);
+  if (!style_ || !same_blank(*style_, look)) set_style(out, look);
+  out += erase;  // the cursor stays where it is
+  return count;
+}
+
+void ScreenPainter::reach(std::string& out, const ScreenImage& image, int row, int col, int cols) {
+  const int width = cell_width(image);
+  const int target = col * width;
+  if (row == row_ && col_ >= 0 && col_ < target && col_ % width == 0 &&
+      target - col_ <= kMaxRedrawn * width) {
+    // The cells in between drawn again, when that is shorter than moving over them.
+    const std::optional<CellStyle> style = style_;
+    const int from = col_;
+    const std::size_t move = move_bytes(row, target).size();
+    std::string again;
+    for (int c = from / width; c < col; ++c) put_cell(again, image, row, c, cols);
+    if (again.size() < move) {
+      out += again;
+      return;
+    }
+    style_ = style;
+    col_ = from;
+  }
+  move_to(out, row, target);
+}
+
+void ScreenPainter::paint_row(std::string& out, const ScreenImage& image, int row, bool full,
+                              int cols) {
+  const auto first = image.cells.begin() + row * image.cols;
+  // Most rows of an update are as they were: compared whole, then cell by cell where not.
+  if (!full && std::equal(first, first + image.cols, drawn_->cells.begin() + row * image.cols)) {
+    return;
+  }
+  for (int col = 0; col < image.cols;) {
+    if (!wanted(image, row, col, full)) {
+      ++col;
+    } else if (const int erased = erase_run(out, image, row, col, full, cols)) {
+      col += erased;
+    } else {
+      reach(out, image, row, col, cols);
+      put_cell(out, image, row, col, cols);
+      ++col;
+    }
   }
 }
 
@@ -160,23 +285,19 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
   const bool full = notice_ || !drawn_ || drawn_->cols != image.cols || drawn_->mono != image.mono;
   if (full) {
     notice_ = false;
-    clear(out);
-  }
-  for (int row = 0; row < ScreenImage::kRows; ++row) {
-    const auto first = image.cells.begin() + row * image.cols;
-    // Most rows of an update are as they were: compared whole, then cell by cell where not.
-    if (!full && std::equal(first, first + image.cols, drawn_->cells.begin() + row * image.cols)) {
-      continue;
-    }
-    for (int col = 0; col < image.cols; ++col) {
-      if (full || drawn_->at(row, col) != image.at(row, col)) put_cell(out, image, row, col, cols);
-    }
+    clear(out, &image, rows, cols);
   }
   const bool visible = image.cursor_visible && image.cursor_row >= 0 &&
                        image.cursor_row < ScreenImage::kRows && image.cursor_col >= 0 &&
                        image.cursor_col < image.cols;
+  // The cursor's row last: the cursor is then often a short move away.
+  const int last = visible ? image.cursor_row : -1;
+  for (int row = 0; row < ScreenImage::kRows; ++row) {
+    if (row != last) paint_row(out, image, row, full, cols);
+  }
+  if (last >= 0) paint_row(out, image, last, full, cols);
   // An invisible cursor may stay wherever drawing left it: no bytes to move it back.
-  if (visible) move_to(out, image.cursor_row, image.cursor_col * (image.cols == 40 ? 2 : 1));
+  if (visible) move_to(out, image.cursor_row, image.cursor_col * cell_width(image));
   show_cursor(out, visible);
   drawn_ = image;
   return out;

@@ -80,6 +80,9 @@ bool load_terminal_caps(int fd, TerminalCaps& caps, std::string& error) {
   caps.hpa = string_cap("hpa");
   caps.vpa = string_cap("vpa");
   caps.cuf = string_cap("cuf");
+  caps.el = string_cap("el");
+  caps.ech = string_cap("ech");
+  caps.bce = tigetflag("bce") > 0;
   caps.enter = string_cap("smcup") + string_cap("smkx") + string_cap("rmam") + caps.sgr0;
   caps.leave =
       caps.sgr0 + caps.cursor_shown + string_cap("smam") + string_cap("rmkx") + string_cap("rmcup");

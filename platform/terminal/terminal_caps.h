@@ -16,7 +16,7 @@ struct KeySequence {
 };
 
 /// The capabilities the terminal host uses; a string is empty when the terminal lacks it.
-/// The parametrised ones (`cup`, `hpa`, `vpa`, `cuf`, `setaf`, `setab`) are terminfo strings
+/// The parametrised ones (`cup`, `hpa`, `vpa`, `cuf`, `ech`, `setaf`, `setab`) are terminfo strings
 /// for `format`.
 struct TerminalCaps {
   std::string enter;  ///< the program's screen: alternate screen, keypad keys, no wrap
@@ -29,6 +29,9 @@ struct TerminalCaps {
   std::string cub1;                 ///< one column left
   std::string ring;                 ///< rings the bell
   std::string cup, hpa, vpa, cuf;   ///< row and column; column; row; columns right
+  std::string el;                   ///< erases from the cursor to the end of the line
+  std::string ech;                  ///< erases columns from the cursor on (parametrised)
+  bool bce = false;                 ///< erasing fills with the background colour in force
   std::vector<std::string> fg, bg;  ///< the colour strings by terminal colour number
   std::vector<KeySequence> keys;
 
