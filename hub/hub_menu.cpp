@@ -66,7 +66,7 @@ void show_settings(runtime::Runtime& rt, const runtime::SharedBlock& b) {
   };
   show_page(rt, b, "Your settings",
             {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6], "",
-             "Pace and sound can be changed in the course with Ctrl-R;",
+             "Pace and sound can be changed in the course with Ctrl+R;",
              "everything else by setting up again (S in the Keywise menu)."},
             "Press any key ");
 }
@@ -84,10 +84,10 @@ void show_about(runtime::Runtime& rt, const runtime::SharedBlock& block) {
 void show_keys_help(runtime::Runtime& rt, const runtime::SharedBlock& block) {
   show_page(rt, block, "Control keys",
             {"Hold Ctrl and press the letter, anywhere in the course:", "",
-             "Ctrl-A   the list of control keys", "Ctrl-B   start the lesson or the tutorial again",
-             "Ctrl-D   leave the course for this Keywise menu",
-             "Ctrl-E   back to the course's main menu", "Ctrl-N   on to the next page",
-             "Ctrl-R   pace of the displays, sound on or off", "", "Ctrl-C   stop Keywise at once"},
+             "Ctrl+A   the list of control keys", "Ctrl+B   start the lesson or the tutorial again",
+             "Ctrl+D   leave the course for this Keywise menu",
+             "Ctrl+E   back to the course's main menu", "Ctrl+N   on to the next page",
+             "Ctrl+R   pace of the displays, sound on or off", "", "Ctrl+C   stop Keywise at once"},
             "Press any key ");
 }
 

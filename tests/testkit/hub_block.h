@@ -19,7 +19,7 @@ struct HubBlock {
   std::optional<i16> background_colour = std::nullopt;
   i16 sound_flag = 0;
   i16 report_flag = 1;
-  i16 tone_length_factor = 14;
+  i16 tone_length_factor = 3;
   std::string colour_file_name = "CTABLE1.DAT";
   std::string test_table_name = "TIME1C.DAT";
 };
