@@ -9,6 +9,7 @@
 #include "fuzz/fuzz_rig.h"
 #include "fuzz/program_rig.h"
 #include "tests/testkit/course_files.h"
+#include "tests/testkit/hub_block.h"
 #include "tools/course_check.h"
 
 namespace kw::fuzz {
@@ -42,9 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!faults.empty()) return 0;
   // What the check passes, the programs can run.
   for (const kw::i16 choice : {kw::runtime::kLessons, kw::runtime::kTutorial}) {
-    run_practice_checked(
-        dir, kw::testkit::shipped_course_block(choice, input.machine_type, input.display_flag),
-        input.keys, {});
+    run_practice_checked(dir,
+                         kw::testkit::hub_block({.menu_choice = choice,
+                                                 .machine_type = input.machine_type,
+                                                 .display_flag = input.display_flag}),
+                         input.keys, {});
   }
   run_setup_checked(dir, input.setup_machine(), input.keys, true);
   return 0;

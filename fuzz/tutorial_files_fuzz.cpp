@@ -3,6 +3,7 @@
 
 #include "fuzz/program_rig.h"
 #include "tests/testkit/course_files.h"
+#include "tests/testkit/hub_block.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kw;
@@ -12,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::run_practice_checked(
       fuzz::course_with(
           {{"PWORDSTJ.DAT", files[0]}, {"TTEXT.DAT", files[1]}, {"LTTEXT.DAT", files[2]}}),
-      testkit::shipped_course_block(8, input.machine_type, input.display_flag), input.keys,
-      {"PWORDSTJ.DAT", "TTEXT.DAT", "LTTEXT.DAT"});
+      testkit::hub_block({.menu_choice = runtime::kTutorial,
+                          .machine_type = input.machine_type,
+                          .display_flag = input.display_flag}),
+      input.keys, {"PWORDSTJ.DAT", "TTEXT.DAT", "LTTEXT.DAT"});
   return 0;
 }

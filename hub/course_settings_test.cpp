@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "runtime/errors.h"
-#include "tests/testkit/scratch.h"
+#include "tests/testkit/course_dir.h"
 
 namespace kw::hub {
 namespace {
@@ -15,16 +15,9 @@ namespace fs = std::filesystem;
 
 class CourseDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testkit::scratch_path("hub");
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  fs::path dir_;
+  void write(const std::string& name, const std::string& text) { course_.write(name, text); }
+  testkit::CourseDir course_{"hub"};
+  const fs::path& dir_ = course_.path();
 };
 
 TEST_F(CourseDir, BlockComesFromSettingsAndTheFirstMatchingMachine) {

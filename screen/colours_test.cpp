@@ -6,6 +6,7 @@
 
 #include "formats/colour_scheme.h"
 #include "screen/test_rig.h"
+#include "tests/testkit/course_dir.h"
 
 namespace kw::screen {
 namespace {
@@ -24,7 +25,7 @@ std::string colour_file() {
 }
 
 TEST(SetupColours, ReadsTheSlotsAndShiftsThemOntoTheBackground) {
-  ScratchDir dir;
+  testkit::CourseDir dir("screen");
   dir.write("CTABLE1.DAT", colour_file());
   runtime::SharedBlock block = block_for(kBiosDirect);
   block.colour_file_name = "CTABLE1.DAT";
@@ -64,7 +65,7 @@ TEST(SetupColours, ReadsTheSlotsAndShiftsThemOntoTheBackground) {
 }
 
 TEST(SetupColours, WallCrossingOfAnsiAndAltVideoIsOnBlue) {
-  ScratchDir dir;
+  testkit::CourseDir dir("screen");
   dir.write("C.DAT", colour_file());
   for (const i16 type : {kAnsi, kAltVideo}) {
     runtime::SharedBlock block = block_for(type);
@@ -100,7 +101,7 @@ TEST(SetupColours, MonochromeDefaultsNeedNoFile) {
 }
 
 TEST(SetupColours, MissingOrShortFileIsARunTimeError) {
-  ScratchDir dir;
+  testkit::CourseDir dir("screen");
   dir.write("SHORT.DAT", "1,2,3,4,5\r\n");
   for (const char* name : {"NONE.DAT", "SHORT.DAT"}) {
     runtime::SharedBlock block = block_for(kBiosDirect);

@@ -1,48 +1,28 @@
 #pragma once
-// For the tests of this layer: the layer's state on a run-time on the headless host, and a
-// scratch directory for files.
+// For the tests of this layer: the layer's state on a run-time on the headless host.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/pc.h"
 #include "runtime/runtime.h"
 #include "screen/io.h"
 #include "tests/testkit/headless_host.h"
-#include "tests/testkit/scratch.h"
+#include "tests/testkit/hub_block.h"
 
 namespace kw::screen {
 
-/// A fresh directory under the temporary directory, removed at the end of the test.
-class ScratchDir {
- public:
-  ScratchDir() {
-    path_ = testkit::scratch_path("screen");
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name, std::ios::binary) << text;
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-/// A shared block for machine type `type` on a colour display, at normal pace.
+/// A shared block for machine type `type` at normal pace, without colour scheme or test table.
 inline runtime::SharedBlock block_for(i16 type, i16 display_flag = 0) {
-  runtime::SharedBlock b;
-  b.machine_type = type;
-  b.display_flag = display_flag;
-  b.speed_setting = 4;
-  b.delay_scale = 1;
-  b.menu_choice = runtime::kLessons;
-  return b;
+  return testkit::hub_block({.machine_type = type,
+                             .display_flag = display_flag,
+                             .background_colour = 0,
+                             .report_flag = 0,
+                             .tone_length_factor = 0,
+                             .colour_file_name = "",
+                             .test_table_name = ""});
 }
 
 /// The layer's state for one machine type, drawing on the headless host.

@@ -44,7 +44,7 @@ TEST_P(Detection, FindsTheMachineRecordAndTheDisplay) {
   std::string error;
   testkit::Rig rig(platform::parse_machine_settings(c.machine, error).value());
   if (*c.menu_key) rig.host.key_at(100, c.menu_key);
-  runtime::Runtime rt(rig.pc, course.dir);
+  runtime::Runtime rt(rig.pc, course.path());
   SetupState st;
   detect_machine(rt, st);
 

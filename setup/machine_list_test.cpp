@@ -17,7 +17,7 @@ class MachineMenu : public ::testing::Test {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       rig.host.key_at(100 * static_cast<std::int64_t>(i + 1), keys[i]);
     }
-    runtime::Runtime rt(rig.pc, course.dir);
+    runtime::Runtime rt(rig.pc, course.path());
     choose_machine(rt, st);
     return rig.host.console();
   }

@@ -15,8 +15,10 @@
 #include "runtime/program.h"
 #include "runtime/text.h"
 #include "setup/setup_flow.h"
+#include "tests/testkit/course_dir.h"
 #include "tests/testkit/course_files.h"
 #include "tests/testkit/headless_host.h"
+#include "tests/testkit/hub_block.h"
 
 namespace kw {
 namespace {
@@ -114,18 +116,6 @@ struct Ending {
   bool waiting = false;  ///< the walk ran out while the program waited for a key
 };
 
-class CourseCopy {
- public:
-  CourseCopy() {
-    std::string pattern = (fs::temp_directory_path() / "keywise-cuts-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch directory";
-    dir = pattern;
-    testkit::copy_course_files(testkit::shipped_course(), dir);
-  }
-  ~CourseCopy() { fs::remove_all(dir); }
-  fs::path dir;
-};
-
 Ending run(Program program, const fs::path& dir) {
   const Walk walk = walk_of(program);
   testkit::HeadlessHost host;
@@ -134,7 +124,8 @@ Ending run(Program program, const fs::path& dir) {
   platform::MachineSettings settings;
   platform::Pc pc(settings, host);
   runtime::Runtime rt(pc, dir);
-  const runtime::SharedBlock block = testkit::shipped_course_block(walk.menu_choice, 2, 0);
+  const runtime::SharedBlock block =
+      testkit::hub_block({.menu_choice = walk.menu_choice, .machine_type = 2});
   Ending ending;
   const runtime::RunOutcome outcome =
       runtime::run_program(program == Program::kSetup ? "setup" : "practice", [&] {
@@ -182,14 +173,14 @@ class CourseFileFault : public ::testing::TestWithParam<DataFile> {};
 
 TEST_P(CourseFileFault, IsReportedClearlyOrRunsOn) {
   const DataFile& f = GetParam();
-  CourseCopy course;
-  const std::string whole = read_file(course.dir / f.name);
+  const testkit::CourseDir course("cuts", testkit::shipped_course());
+  const std::string whole = read_file(course.path() / f.name);
   ASSERT_FALSE(whole.empty()) << "the shipped course has no " << f.name;
-  const Ending full = run(f.program, course.dir);
+  const Ending full = run(f.program, course.path());
   ASSERT_EQ(full.report, "") << "the shipped course does not run its walk";
 
-  fs::remove(course.dir / f.name);
-  expect_clear_report(run(f.program, course.dir), f, "");
+  fs::remove(course.path() / f.name);
+  expect_clear_report(run(f.program, course.path()), f, "");
 
   std::vector<std::size_t> cuts = cut_points(whole, f.record_length);
   cuts.insert(cuts.begin(), 0);
@@ -197,8 +188,8 @@ TEST_P(CourseFileFault, IsReportedClearlyOrRunsOn) {
     SCOPED_TRACE(std::string(f.name) + " cut to " + std::to_string(cut) + " of " +
                  std::to_string(whole.size()) + " bytes");
     const std::string bytes = whole.substr(0, cut);
-    std::ofstream(course.dir / f.name, std::ios::binary | std::ios::trunc) << bytes;
-    const Ending cut_run = run(f.program, course.dir);
+    std::ofstream(course.path() / f.name, std::ios::binary | std::ios::trunc) << bytes;
+    const Ending cut_run = run(f.program, course.path());
     const bool may_run = cut == 0 ? f.empty_runs : f.cuts == Cuts::kSomeRun;
     if (may_run && cut_run.report.empty()) {
       EXPECT_EQ(cut_run.status, full.status);

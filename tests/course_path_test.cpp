@@ -9,6 +9,7 @@
 #include "tests/lesson_rig.h"
 #include "tests/race_rig.h"
 #include "tests/testkit/course_files.h"
+#include "tests/testkit/hub_block.h"
 
 namespace kw::testkit {
 namespace {
@@ -26,9 +27,8 @@ TEST(HomeRowCourse, LevelOneHoldsOnlyTheHomeKeysAndTheSpaceBar) {
 /// `practice` on a copy of the built French course, walked to the race of level 3 at 10 words
 /// a minute with Enter ending a line.
 std::unique_ptr<LessonRig> french_race(const LessonCourse& course) {
-  copy_course_files(built_course("francais"), course.dir());
-  runtime::SharedBlock block = shipped_course_block(7, 2, 0);
-  block.sound_flag = 1;
+  copy_course_files(built_course("francais"), course.path());
+  const runtime::SharedBlock block = hub_block({.sound_flag = 1});
   return race_rig(course, {.level = '3', .speed = 'a', .line_end = '\r'}, block);
 }
 

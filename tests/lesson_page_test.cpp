@@ -110,7 +110,7 @@ TEST(LessonPage, TheLabelGivesTheStatusMessage) {
     LessonCourse course;
     std::string page = read_file(lesson_fixture("pages/keys.dat"));
     page.replace(0, page.find('\n'), std::string("\"") + c.label + "keys page\"");
-    course.put("lsnsec12.dat", page);
+    course.write("lsnsec12.dat", page);
     auto run = walk(course, "a");
     const std::string expected = c.row_25;
     EXPECT_EQ(run->text_at(25, 3, static_cast<int>(expected.size())), expected) << c.label;
@@ -129,10 +129,10 @@ TEST(LessonPage, AGroupCutOffByTheEndOfTheFileIsUsedAsRead) {
 TEST(LessonPage, AFaultIsReportedAtItsLineOfTheFile) {
   // A blank line and a line of two fields put the group's lines and the file's lines apart.
   LessonCourse course;
-  course.put("lsnsec12.dat",
-             "-Press Enter to begin:welcome page\r\n\r\nunused\r\n"
-             "\"230201  Press Enter\"\r\n"
-             "23  250100002340031005100710091001149900\r\nX999\r\n");
+  course.write("lsnsec12.dat",
+               "-Press Enter to begin:welcome page\r\n\r\nunused\r\n"
+               "\"230201  Press Enter\"\r\n"
+               "23  250100002340031005100710091001149900\r\nX999\r\n");
   try {
     walk(course, "\r");
     ADD_FAILURE() << "the page with 23 text lines was taken";
@@ -140,7 +140,7 @@ TEST(LessonPage, AFaultIsReportedAtItsLineOfTheFile) {
     EXPECT_EQ(e.report("practice"),
               "practice: error 80 (bad data): lsnsec12.dat:5: page has 23 text lines, at most 22");
   }
-  course.put("lsnsec12.dat", "-Press Enter:welcome, page\r\nunused\r\nshort\r\nX999\r\n");
+  course.write("lsnsec12.dat", "-Press Enter:welcome, page\r\nunused\r\nshort\r\nX999\r\n");
   try {
     walk(course, "\r");
     ADD_FAILURE() << "the page with a short prompt line was taken";

@@ -3,7 +3,6 @@
 // in a directory of its own, and `practice` started on it headless, ready to run the sequence.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,8 @@
 #include "practice/lessons/lesson_sequence.h"
 #include "practice/program/practice.h"
 #include "runtime/runtime.h"
+#include "tests/testkit/course_dir.h"
+#include "tests/testkit/hub_block.h"
 #include "tests/testkit/rig.h"
 
 namespace kw::testkit {
@@ -34,58 +35,24 @@ inline std::string read_file(const std::filesystem::path& path) {
 }
 
 /// A copy of the fixture course that a test may change.
-class LessonCourse {
- public:
-  LessonCourse() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ =
-        std::filesystem::temp_directory_path() / ("kw_lessons_" + std::to_string(::getpid()) + "_" +
-                                                  test->test_suite_name() + "_" + test->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    for (const auto& entry : std::filesystem::directory_iterator(lesson_fixture("course"))) {
-      std::filesystem::copy(entry.path(), dir_ / entry.path().filename());
-    }
-  }
-  ~LessonCourse() { std::filesystem::remove_all(dir_); }
-  LessonCourse(const LessonCourse&) = delete;
-  LessonCourse& operator=(const LessonCourse&) = delete;
-
-  const std::filesystem::path& dir() const { return dir_; }
-  /// Replaces (or adds) the file `name` of the course.
-  void put(const std::string& name, const std::string& contents) const {
-    std::ofstream(dir_ / name, std::ios::binary) << contents;
-  }
+struct LessonCourse : CourseDir {
+  LessonCourse() : CourseDir("lessons", lesson_fixture("course")) {}
   /// Replaces the file `name` by the fixture "pages/" + `page`.
   void put_page(const std::string& name, const std::string& page) const {
-    put(name, read_file(lesson_fixture("pages/" + page)));
+    write(name, read_file(lesson_fixture("pages/" + page)));
   }
-  void remove(const std::string& name) const { std::filesystem::remove(dir_ / name); }
-  std::string read(const std::string& name) const { return read_file(dir_ / name); }
-
- private:
-  std::filesystem::path dir_;
 };
 
 /// The shared block the hub hands over for the lesson sequence on a colour machine of type 2.
 inline runtime::SharedBlock lesson_block() {
-  runtime::SharedBlock b;
-  b.menu_choice = runtime::kLessons;
-  b.speed_setting = 4;
-  b.background_colour = 1;
-  b.delay_scale = 1;
-  b.machine_type = 2;
-  b.colour_file_name = "CTABLE1.DAT";
-  b.test_table_name = "TIMETEST.DAT";
-  b.tone_length_factor = 10;
-  return b;
+  return hub_block({.report_flag = 0, .tone_length_factor = 10, .test_table_name = "TIMETEST.DAT"});
 }
 
 /// `practice` started on a course, headless.
 struct LessonRig {
   explicit LessonRig(const LessonCourse& course, const runtime::SharedBlock& block = lesson_block(),
                      const platform::MachineSettings& settings = {})
-      : rig(settings), rt(rig.pc, course.dir()), p(rt, block) {
+      : rig(settings), rt(rig.pc, course.path()), p(rt, block) {
     practice::start_up(p);
   }
 

@@ -222,7 +222,7 @@ TEST(LessonSequence, BrokenCourseFilesStopWithTheirNameAndLine) {
         Case{"offered speed too fast to look up", "TIMETEST.DAT", too_fast.c_str(), 80, 17}}) {
     LessonCourse course;
     if (c.contents) {
-      course.put(c.file, c.contents);
+      course.write(c.file, c.contents);
     } else {
       course.remove(c.file);
     }

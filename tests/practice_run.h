@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "platform/pc.h"
@@ -16,59 +13,27 @@
 #include "practice/program/practice.h"
 #include "runtime/program.h"
 #include "runtime/runtime.h"
+#include "tests/testkit/course_dir.h"
 #include "tests/testkit/headless_host.h"
-#include "tests/testkit/scratch.h"
+#include "tests/testkit/hub_block.h"
 
 namespace kw::practice {
 
 /// A copy of the fixture course `tests/fixtures/<name>` in a scratch directory of its own,
 /// removed at the end of the test.
-class CourseDir {
- public:
-  explicit CourseDir(const std::string& name = "core") {
-    path_ = testkit::scratch_path(name);
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    const char* source = std::getenv("KEYWISE_SOURCE_DIR");
-    const std::filesystem::path fixture =
-        std::filesystem::path(source ? source : ".") / "tests" / "fixtures" / name;
-    for (const auto& entry : std::filesystem::directory_iterator(fixture)) {
-      std::filesystem::copy_file(entry.path(), path_ / entry.path().filename());
-    }
-  }
-  ~CourseDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-  std::string read(const std::string& file) const {
-    std::ifstream in(path_ / file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  void write(const std::string& file, const std::string& text) const {
-    std::ofstream(path_ / file, std::ios::binary) << text;
-  }
-  void remove(const std::string& file) const { std::filesystem::remove(path_ / file); }
-
- private:
-  std::filesystem::path path_;
+struct CourseDir : testkit::CourseDir {
+  explicit CourseDir(const std::string& name = "core")
+      : testkit::CourseDir(name, testkit::fixture_course(name)) {}
 };
 
 /// The block the hub hands over for machine type `type` on a colour display, with the blue
 /// background of the lessons (the main menu shows on the background of the activity before).
-inline runtime::SharedBlock hub_block(std::int16_t type, std::int16_t display_flag = 0) {
-  runtime::SharedBlock b;
-  b.menu_choice = runtime::kLessons;
-  b.speed_setting = 4;
-  b.sound_flag = 0;
-  b.display_flag = display_flag;
-  b.background_colour = display_flag == 0 ? 1 : 0;
-  b.delay_scale = 1;
-  b.machine_type = type;
-  b.colour_file_name = display_flag == 0 ? "CTABLE1.DAT" : "";
-  b.test_table_name = "TIME4.DAT";
-  b.report_flag = 1;
-  b.tone_length_factor = 1;
-  return b;
+inline runtime::SharedBlock hub_block(i16 type, i16 display_flag = 0) {
+  return testkit::hub_block({.machine_type = type,
+                             .display_flag = display_flag,
+                             .tone_length_factor = 1,
+                             .colour_file_name = display_flag == 0 ? "CTABLE1.DAT" : "",
+                             .test_table_name = "TIME4.DAT"});
 }
 
 /// One run of `practice` on the headless host.

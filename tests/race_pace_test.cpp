@@ -27,7 +27,7 @@ const std::string kTable =
 // time pass.
 std::vector<std::int64_t> race_steps(char speed, std::int64_t key_gap_ms) {
   LessonCourse course;
-  course.put("TIMETEST.DAT", kTable);
+  course.write("TIMETEST.DAT", kTable);
   put_race_line(course, 1, kLine);
   auto run = race_rig(course, {.speed = speed});
   std::string text(1, kLine[0]);

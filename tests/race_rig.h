@@ -23,7 +23,7 @@ inline void put_race_line(const LessonCourse& course, int level, const std::stri
   for (int i = 0; i < 24; ++i) {
     records += line + std::string(race_record_length(level) - line.size(), ' ');
   }
-  course.put("RAND" + std::to_string(level), records);
+  course.write("RAND" + std::to_string(level), records);
 }
 
 /// The block of the lesson tests with the sound off: no tune plays and no bell rings, except

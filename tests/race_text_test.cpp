@@ -77,7 +77,7 @@ TEST(RaceText, BrokenRaceTextFilesAreReported) {
                              "holds 23 records of 45 characters, a race needs 24"},
                         Case{"blank", std::string(45 * 24, ' '), "is blank"}}) {
     LessonCourse course;
-    course.put("RAND1", c.contents);
+    course.write("RAND1", c.contents);
     LessonRig run(course);
     try {
       pick(run, kTenOClock);

@@ -51,10 +51,10 @@ Summary decode(const std::string& text) {
 // Runs `setup` in `course` as an ordinary user; nothing when no such user can run it.
 std::optional<Summary> run_unprivileged(const Course& course, const std::vector<std::string>& keys,
                                         std::string& why_not) {
-  testkit::hand_to_check_user(course.dir);
+  testkit::hand_to_check_user(course.path());
   const auto text = testkit::run_unprivileged(
       [&] {
-        if (::access(course.dir.c_str(), X_OK) != 0) return std::string("scratch dir closed");
+        if (::access(course.path().c_str(), X_OK) != 0) return std::string("scratch dir closed");
         return encode(run_setup(course, "oem=0", keys));
       },
       why_not);
@@ -64,7 +64,7 @@ std::optional<Summary> run_unprivileged(const Course& course, const std::vector<
 
 std::set<std::string> names_in(const Course& course) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(course.dir)) {
+  for (const auto& entry : fs::directory_iterator(course.path())) {
     names.insert(entry.path().filename().string());
   }
   return names;
@@ -74,11 +74,11 @@ std::set<std::string> names_in(const Course& course) {
 void write_protect(const Course& course) {
   const fs::perms read_only =
       fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-  for (const auto& entry : fs::directory_iterator(course.dir)) {
+  for (const auto& entry : fs::directory_iterator(course.path())) {
     fs::permissions(entry.path(), read_only);
   }
-  fs::permissions(course.dir, read_only | fs::perms::owner_exec | fs::perms::group_exec |
-                                  fs::perms::others_exec);
+  fs::permissions(course.path(), read_only | fs::perms::owner_exec | fs::perms::group_exec |
+                                     fs::perms::others_exec);
 }
 
 // Page 1, page 2, colour test, pages 6 to 9: the run then saves the settings.
@@ -134,7 +134,7 @@ TEST(SetupUnreadable, AFileThatCannotBeReadIsASystemProblemAndKeepsTheSettings) 
   for (const Case& c : cases) {
     Course course;
     const std::string before = course.read("LOGO1.DAT");
-    fs::permissions(course.dir / c.file, c.mode);
+    fs::permissions(course.path() / c.file, c.mode);
     std::vector<std::string> keys = kUpToSaving;
     keys.insert(keys.end(), {"x", "x", "x"});  // a retry screen would take these and save
     std::string why_not;

@@ -3,11 +3,8 @@
 // scripted keys and the emulated machine's settings, keeping every screen it showed.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -18,6 +15,7 @@
 #include "runtime/program.h"
 #include "runtime/runtime.h"
 #include "setup/setup_flow.h"
+#include "tests/testkit/course_dir.h"
 #include "tests/testkit/headless_host.h"
 
 namespace kw::setup_tests {
@@ -28,40 +26,8 @@ namespace fs = std::filesystem;
 inline constexpr std::int64_t kKeyGapMs = 6000;
 
 /// A course directory for one test: a copy of tests/fixtures/setup, removed at the end.
-class Course {
- public:
-  Course() {
-    std::string pattern = (fs::temp_directory_path() / "keywise-setup-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch directory";
-    dir = pattern;
-    const char* source = std::getenv("KEYWISE_SOURCE_DIR");
-    const fs::path fixture = fs::path(source ? source : ".") / "tests/fixtures/setup";
-    for (const auto& entry : fs::directory_iterator(fixture)) {
-      fs::copy_file(entry.path(), dir / entry.path().filename());
-    }
-  }
-  ~Course() {
-    std::error_code ignored;
-    fs::permissions(dir, fs::perms::owner_all, ignored);
-    fs::remove_all(dir, ignored);
-  }
-  Course(const Course&) = delete;
-  Course& operator=(const Course&) = delete;
-
-  /// Replaces (or adds) a file of the course.
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir / name, std::ios::binary) << text;
-  }
-  /// A file's bytes, or the empty text when it does not exist.
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  void remove(const std::string& name) const { fs::remove(dir / name); }
-
-  fs::path dir;
+struct Course : testkit::CourseDir {
+  Course() : testkit::CourseDir("setup", testkit::fixture_course("setup")) {}
 };
 
 /// A headless host that keeps every screen the program showed.
@@ -112,7 +78,7 @@ inline SetupResult run_setup(const Course& course, const std::string& machine,
     host.key_at(static_cast<std::int64_t>(i + 1) * kKeyGapMs, keys[i]);
   }
   platform::Pc pc(settings.value_or(platform::MachineSettings{}), host);
-  runtime::Runtime rt(pc, course.dir);
+  runtime::Runtime rt(pc, course.path());
   if (prepare) prepare(rt);
   SetupResult result;
   try {

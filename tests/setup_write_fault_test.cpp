@@ -29,7 +29,7 @@ SetupResult run_with_fault(const Course& course, int step, int error,
 
 std::set<std::string> names_in(const Course& course) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(course.dir)) {
+  for (const auto& entry : fs::directory_iterator(course.path())) {
     names.insert(entry.path().filename().string());
   }
   return names;

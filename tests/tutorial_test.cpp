@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,8 +15,9 @@
 #include "practice/program/practice.h"
 #include "practice/tutorial/tutorial_pages.h"
 #include "runtime/program.h"
+#include "tests/testkit/course_dir.h"
+#include "tests/testkit/hub_block.h"
 #include "tests/testkit/rig.h"
-#include "tests/testkit/scratch.h"
 
 namespace kw {
 namespace {
@@ -65,27 +65,14 @@ class TutorialTest : public ::testing::Test {
  protected:
   void SetUp() override { make_course(); }
 
-  // A fresh copy of the fixture course in the test's own directory.
+  // The course's files as the fixture has them, in the test's own directory.
   void make_course() {
-    const char* source = std::getenv("KEYWISE_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const fs::path fixture = fs::path(source) / "tests/fixtures/tutorial";
-    dir_ = testkit::scratch_path("tutorial");
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    const fs::path fixture = testkit::fixture_course("tutorial");
     for (const char* name : {"SRTKW.DAT", "ENDKW.DAT", "CTABLE1.DAT", "PWORDSTJ.DAT"}) {
-      fs::copy_file(fixture / name, dir_ / name);
+      fs::copy_file(fixture / name, dir_ / name, fs::copy_options::overwrite_existing);
     }
     build_random_files(fixture, dir_);
-    block_.menu_choice = runtime::kTutorial;
-    block_.speed_setting = 4;
-    block_.sound_flag = 1;
-    block_.delay_scale = 1;
-    block_.machine_type = 2;
-    block_.colour_file_name = "CTABLE1.DAT";
-    block_.test_table_name = "TIME1.DAT";
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs `practice` from the start with `keys` typed 100 ms apart.
   TutorialRun run(const std::string& keys) {
@@ -103,12 +90,16 @@ class TutorialTest : public ::testing::Test {
     return result;
   }
 
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
+  void write(const std::string& name, const std::string& text) { course_.write(name, text); }
 
-  fs::path dir_;
-  runtime::SharedBlock block_;
+  testkit::CourseDir course_{"tutorial"};
+  const fs::path& dir_ = course_.path();
+  runtime::SharedBlock block_ = testkit::hub_block({.menu_choice = runtime::kTutorial,
+                                                    .background_colour = 0,
+                                                    .sound_flag = 1,
+                                                    .report_flag = 0,
+                                                    .tone_length_factor = 0,
+                                                    .test_table_name = "TIME1.DAT"});
 };
 
 // `length` characters from row `row`, column `col` (both from 1), as code page 437 bytes.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "tests/testkit/course_dir.h"
 #include "tests/testkit/scratch.h"
 #include "tools/course_build.h"
 
@@ -26,23 +27,12 @@ std::string source_dir() {
 class ShippedCourse : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = testkit::scratch_path("kwcourse");
-    fs::remove_all(dir_);
     Faults faults;
     write_course(build_course(CourseSources(source_dir(), faults), faults), dir_, faults);
     ASSERT_TRUE(faults.empty()) << faults.list.front().text();
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string read(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary | std::ios::trunc) << bytes;
-  }
+  std::string read(const std::string& name) { return course_.read(name); }
+  void write(const std::string& name, const std::string& bytes) { course_.write(name, bytes); }
   void replace(const std::string& name, const std::string& from, const std::string& to) {
     std::string bytes = read(name);
     std::size_t at = bytes.find(from);
@@ -57,7 +47,8 @@ class ShippedCourse : public ::testing::Test {
     return texts;
   }
 
-  fs::path dir_;
+  testkit::CourseDir course_{"kwcourse"};
+  const fs::path& dir_ = course_.path();
 };
 
 TEST_F(ShippedCourse, KeepsEveryRule) {

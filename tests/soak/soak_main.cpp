@@ -28,6 +28,7 @@
 #include "tests/soak/soak_keys.h"
 #include "tests/testkit/course_files.h"
 #include "tests/testkit/headless_host.h"
+#include "tests/testkit/hub_block.h"
 
 namespace kw::soak {
 namespace {
@@ -225,7 +226,10 @@ void check_course(const fs::path& dir, const Files& original, bool settings_may_
 
 // The hub's block for machine `m`, with a pace, sound and test report of its own.
 runtime::SharedBlock hub_block(const Machine& m, std::mt19937& rng) {
-  runtime::SharedBlock b = testkit::shipped_course_block(rng() % 2 ? 7 : 8, m.type, m.display_flag);
+  runtime::SharedBlock b =
+      testkit::hub_block({.menu_choice = rng() % 2 ? runtime::kLessons : runtime::kTutorial,
+                          .machine_type = m.type,
+                          .display_flag = m.display_flag});
   b.speed_setting = std::array<i16, 4>{0, 2, 4, 7}[rng() % 4];
   b.sound_flag = static_cast<i16>(rng() % 2);
   b.colour_file_name = m.type == 4 ? "CTABLE2.DAT" : m.type == 5 ? "CTABLE3.DAT" : "CTABLE1.DAT";
