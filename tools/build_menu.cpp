@@ -31,15 +31,27 @@ void panel_records(const Source& source, const std::string& key, std::size_t cou
 }  // namespace
 
 void build_menu_files(const CourseSources& src, CourseFiles& files, Faults& faults) {
-  Source menu(src.file("menu.txt"), faults);
+  // A course that extends a base may hold a menu.txt with only the lines it changes (its title,
+  // say): each key it does not give comes from the base's menu.
+  std::vector<Source> menus;
+  for (const auto& path : src.files("menu.txt")) menus.emplace_back(path, faults);
+  if (menus.empty()) menus.emplace_back(src.file("menu.txt"), faults);  // the file is missing
   std::vector<std::string> known(std::begin(kHeaderKeys), std::end(kHeaderKeys));
   known.insert(known.end(), {"item", "keys", "options"});
-  report_unknown_keys(menu, known);
+  for (const Source& menu : menus) report_unknown_keys(menu, known);
+  auto menu_with = [&](const std::string& key) -> const Source& {
+    for (const Source& menu : menus) {
+      if (!lines_with(menu, key).empty()) return menu;
+    }
+    return menus.back();
+  };
   BuiltFile& out = files["SRTKW.DAT"];
   for (const char* key : kHeaderKeys) {
+    const Source& menu = menu_with(key);
     const SourceLine* at = single_line(menu, key);
     if (at) out.add(quoted(menu, *at, menu.text(*at, at->value)) + "\r\n", menu, at->line);
   }
+  const Source& menu = menu_with("item");
   auto items = lines_with(menu, "item");
   out.add(std::to_string(items.size()) + "\r\n", menu, items.empty() ? 1 : items[0]->line);
   for (const SourceLine* at : items) {
@@ -48,8 +60,8 @@ void build_menu_files(const CourseSources& src, CourseFiles& files, Faults& faul
                 quoted(menu, *at, menu.text(*at, parts[1])) + "\r\n",
             menu, at->line);
   }
-  panel_records(menu, "keys", 6, out);
-  panel_records(menu, "options", 7, out);
+  panel_records(menu_with("keys"), "keys", 6, out);
+  panel_records(menu_with("options"), "options", 7, out);
 
   Source closing(src.file("closing.txt"), faults);
   report_unknown_keys(closing, {"line"});

@@ -165,13 +165,20 @@ TEST_F(Sources, ACourseThatExtendsABaseIsBuiltWhole) {
   std::string lines;
   for (int i = 0; i < 24; ++i) lines += "line: a few words " + std::string(1, 'a' + i) + "\n";
   write("short", "race1.txt", "allow: a-z\n" + lines);
+  // A menu that gives only its title takes every other line from the base's menu.
+  write("short", "menu.txt", "title: SHORT LINES\n");
   ASSERT_EQ(kwcourse("build short out"), std::pair(0, std::vector<std::string>{}));
   ASSERT_EQ(kwcourse("build everyday base").first, 0);
   for (const auto& entry : fs::directory_iterator(root_ / "base")) {
     const std::string name = entry.path().filename().string();
-    const bool own = name == "RAND1" || name == "course.txt";
+    const bool own = name == "RAND1" || name == "course.txt" || name == "SRTKW.DAT";
     EXPECT_EQ(read_file(entry.path()) == read_file(root_ / "out" / name), !own) << name;
   }
+  std::string menu = read_file(root_ / "base/SRTKW.DAT");
+  const std::string title = "\"   K E Y W I S E   -   M A I N   M E N U   \"";
+  ASSERT_NE(menu.find(title), std::string::npos);
+  EXPECT_EQ(read_file(root_ / "out/SRTKW.DAT"),
+            menu.replace(menu.find(title), title.size(), "\"SHORT LINES\""));
   EXPECT_EQ(read_file(root_ / "out/course.txt"),
             "name=short\ntitle=Short lines\nabout=Few words\n");
   // A fault of a source taken from the base is named in the base.

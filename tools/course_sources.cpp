@@ -79,6 +79,15 @@ CourseSources::CourseSources(const fs::path& dir, Faults& faults) {
   usable_ = faults.errors() == errors;
 }
 
+std::vector<fs::path> CourseSources::files(const std::string& name) const {
+  std::error_code ec;
+  std::vector<fs::path> found;
+  for (const fs::path& dir : chain_) {
+    if (fs::exists(dir / name, ec)) found.push_back(dir / name);
+  }
+  return found;
+}
+
 fs::path CourseSources::file(const std::string& name) const {
   std::error_code ec;
   for (const fs::path& dir : chain_) {

@@ -28,6 +28,8 @@ class CourseSources {
   /// The source `name` of the course: the first directory of the chain that holds it; the
   /// course's own directory when none does (reading it then reports the missing file there).
   std::filesystem::path file(const std::string& name) const;
+  /// Every source `name` of the chain, the course's own first.
+  std::vector<std::filesystem::path> files(const std::string& name) const;
   /// The directories searched, the course's own first.
   const std::vector<std::filesystem::path>& chain() const { return chain_; }
 
