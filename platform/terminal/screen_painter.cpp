@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/terminal/wide_cell.h"
-
 namespace kw::platform {
 namespace {
 
@@ -134,19 +132,41 @@ void ScreenPainter::put(std::string& out, int row, int col, const std::string& t
 void ScreenPainter::put_cell(std::string& out, const ScreenImage& image, int row, int col,
                              int cols) {
   const Cell cell = image.at(row, col);
-  // Without colours every image is drawn with the looks of the monochrome adapter.
+  // Without colours every image is drawn with the looks of the monochrome adapter, except that
+  // a blank is never underlined: a colour screen's rows of blanks would show as lines.
   const bool colour = !caps_.fg.empty();
-  const CellStyle style = cell_style(cell.attr, image.mono || !colour, caps_.fg.size() >= 16);
+  CellStyle style = cell_style(cell.attr, image.mono || !colour, caps_.fg.size() >= 16);
+  const bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 255;
+  if (!colour && blank) style.underline = false;
   set_style(out, style);
-  const auto text = [&](std::uint8_t code) -> const std::string& {
-    return glyphs_[style.hidden ? ' ' : code];
-  };
-  if (image.cols == 40) {
-    const auto halves = wide_cell(cell.ch);
-    put(out, row, col * 2, text(halves[0]), cols);
-    put(out, row, col * 2 + 1, text(halves[1]), cols);
-  } else {
-    put(out, row, col, text(cell.ch), cols);
+  put(out, top_ + row, left_ + col, glyphs_[style.hidden ? ' ' : cell.ch], cols);
+}
+
+void ScreenPainter::border(std::string& out, const ScreenImage& image, int rows, int cols) {
+  if ((rows == ScreenImage::kRows && cols == image.cols) || caps_.bg.empty() || image.mono) {
+    clear(out);
+    return;
+  }
+  // The space around the screen shows the border colour, as a monitor's border did.
+  const int bg = terminal_colour(image.border) % int(caps_.bg.size());
+  if (caps_.bce) {  // the terminal clears in the background colour set
+    out += caps_.sgr0;
+    out += caps_.bg[std::size_t(bg)];
+    out += caps_.clear;
+    style_ = CellStyle{.fg = -1, .bg = bg};
+    row_ = col_ = 0;
+    return;
+  }
+  clear(out);
+  set_style(out, CellStyle{.fg = 7, .bg = bg});
+  const int right = left_ + image.cols;
+  for (int row = 0; row < rows; ++row) {
+    if (row < top_ || row >= top_ + ScreenImage::kRows) {
+      put(out, row, 0, std::string(std::size_t(cols), ' '), 0);
+      continue;
+    }
+    if (left_ > 0) put(out, row, 0, std::string(std::size_t(left_), ' '), 0);
+    if (right < cols) put(out, row, right, std::string(std::size_t(cols - right), ' '), 0);
   }
 }
 
@@ -157,10 +177,15 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
     return out;
   }
   if (image.cells.size() != std::size_t(ScreenImage::kRows * image.cols)) return out;
-  const bool full = notice_ || !drawn_ || drawn_->cols != image.cols || drawn_->mono != image.mono;
+  // The screen stands in the middle of a larger terminal.
+  top_ = (rows - ScreenImage::kRows) / 2;
+  left_ = (cols - image.cols) / 2;
+  const bool surround = rows > ScreenImage::kRows || cols > image.cols;
+  const bool full = notice_ || !drawn_ || drawn_->cols != image.cols ||
+                    drawn_->mono != image.mono || (surround && drawn_->border != image.border);
   if (full) {
     notice_ = false;
-    clear(out);
+    border(out, image, rows, cols);
   }
   for (int row = 0; row < ScreenImage::kRows; ++row) {
     const auto first = image.cells.begin() + row * image.cols;
@@ -176,7 +201,7 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
                        image.cursor_row < ScreenImage::kRows && image.cursor_col >= 0 &&
                        image.cursor_col < image.cols;
   // An invisible cursor may stay wherever drawing left it: no bytes to move it back.
-  if (visible) move_to(out, image.cursor_row, image.cursor_col * (image.cols == 40 ? 2 : 1));
+  if (visible) move_to(out, top_ + image.cursor_row, left_ + image.cursor_col);
   show_cursor(out, visible);
   drawn_ = image;
   return out;

@@ -30,6 +30,7 @@ class ScreenPainter {
  private:
   void notice(std::string& out, int image_cols, int rows, int cols);
   void clear(std::string& out);
+  void border(std::string& out, const ScreenImage& image, int rows, int cols);
   void put_cell(std::string& out, const ScreenImage& image, int row, int col, int cols);
   void put(std::string& out, int row, int col, const std::string& text, int cols);
   void move_to(std::string& out, int row, int col);
@@ -41,6 +42,7 @@ class ScreenPainter {
   std::optional<ScreenImage> drawn_;     ///< what the terminal shows, when it shows an image
   bool notice_ = false;                  ///< the too-small notice is showing
   int row_ = -1, col_ = -1;              ///< the terminal's cursor; -1 when not known
+  int top_ = 0, left_ = 0;               ///< where the screen's first cell stands
   std::optional<CellStyle> style_;       ///< the looks in force, when known
   int cursor_shown_ = -1;                ///< 1 shown, 0 hidden, -1 not known
 };

@@ -26,7 +26,7 @@ TerminalCaps test_caps() {
   caps.vpa = "\x1b[%i%p1%dd";
   caps.cuf = "\x1b[%p1%dC";
   for (int c = 0; c < 16; ++c) caps.fg.push_back("{f" + std::to_string(c) + "}");
-  for (int c = 0; c < 8; ++c) caps.bg.push_back("{b" + std::to_string(c) + "}");
+  for (int c = 0; c < 16; ++c) caps.bg.push_back("{b" + std::to_string(c) + "}");
   return caps;
 }
 
@@ -113,14 +113,37 @@ TEST(ScreenPainter, ASmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
   EXPECT_TRUE(painter.paint(image, 25, 80).starts_with("{0}{clear}{f7}{b0} "));
 }
 
-TEST(ScreenPainter, FortyColumnCellsTakeTwoTerminalColumns) {
+TEST(ScreenPainter, FortyColumnsAreOneTerminalColumnACellCentredInTheBorderColour) {
   ScreenImage image = blank(40);
+  image.border = 1;  // blue
   image.cursor_row = 1;
   image.cursor_col = 3;
   Painted p(image);
-  EXPECT_TRUE(p.full.ends_with("\x1b[2;7H{show}")) << p.full;
+  const std::string margin(20, ' ');
+  EXPECT_TRUE(p.full.starts_with("{0}{clear}{f7}{b4}" + margin + "\x1b[1;61H" + margin +
+                                 "\x1b[2;1H" + margin))
+      << p.full.substr(0, 120);
+  EXPECT_NE(p.full.find("{b0}\x1b[1;21H "), std::string::npos);  // the screen's first cell
+  EXPECT_TRUE(p.full.ends_with("\x1b[2;24H{show}")) << p.full.substr(p.full.size() - 40);
   set(p.image, 1, 3, 'K');
-  EXPECT_EQ(p.paint(), "K \b\b");
+  EXPECT_EQ(p.paint(), "K\b");
+  p.image.border = 2;  // a new border colour: all drawn again
+  EXPECT_TRUE(p.paint().starts_with("{0}{clear}{f7}{b2}" + margin));
+}
+
+TEST(ScreenPainter, ALargerTerminalShowsTheScreenInTheMiddle) {
+  TerminalCaps caps = test_caps();
+  caps.bce = true;  // clearing fills with the background: no blanks to send for the border
+  ScreenPainter painter(caps);
+  ScreenImage image = blank();
+  image.border = 12;  // light red
+  set(image, 0, 0, 'A');
+  const std::string bytes = painter.paint(image, 30, 100);
+  EXPECT_TRUE(bytes.starts_with("{0}{b9}{clear}{f7}{b0}\x1b[3;11HA")) << bytes.substr(0, 60);
+  // Without colours, or on the monochrome adapter (which has no border), no border is drawn.
+  ScreenPainter mono_painter(caps);
+  image.mono = true;
+  EXPECT_TRUE(mono_painter.paint(image, 30, 100).starts_with("{0}{clear}{f7}{b0}\x1b[3;11HA"));
 }
 
 TEST(ScreenPainter, MonochromeAndColourlessTerminalsGetNoColours) {
@@ -134,14 +157,18 @@ TEST(ScreenPainter, MonochromeAndColourlessTerminalsGetNoColours) {
   EXPECT_TRUE(p.full.starts_with("{0}{clear}{rev}{f7}{b0}a{0}{ul}{f7}{b0}b{0}{f7}{b0} "))
       << p.full.substr(0, 80);
 
+  // Without colours the monochrome looks stand for the colours; blanks are never underlined.
   TerminalCaps plain = test_caps();
   plain.fg.clear();
   plain.bg.clear();
   ScreenPainter painter(plain);
   ScreenImage colour = blank();
-  set(colour, 0, 0, 'a', 0x1F);
+  set(colour, 0, 0, 'a', 0x1F);  // bright
+  set(colour, 0, 1, 'b', 0x01);  // underlined
+  set(colour, 0, 2, ' ', 0x01);
+  set(colour, 0, 3, 'c', 0x70);  // inverse
   const std::string bytes = painter.paint(colour, 25, 80);
-  EXPECT_TRUE(bytes.starts_with("{0}{clear}{bold}a{0} ")) << bytes.substr(0, 60);
+  EXPECT_TRUE(bytes.starts_with("{0}{clear}{bold}a{0}{ul}b{0} {rev}c{0} ")) << bytes.substr(0, 60);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ struct TerminalCaps {
   std::string ring;                 ///< rings the bell
   std::string cup, hpa, vpa, cuf;   ///< row and column; column; row; columns right
   std::vector<std::string> fg, bg;  ///< the colour strings by terminal colour number
+  bool bce = false;                 ///< clearing fills with the background colour set
   std::vector<KeySequence> keys;
 
   /// A parametrised string with `p1` and `p2` filled in (rows and columns counted from 0).

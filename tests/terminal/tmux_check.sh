@@ -84,9 +84,14 @@ echo "CPU used while waiting ${cpu_seconds} s: ${cpu_ns} ns"
 ((cpu_ns * 100 < cpu_seconds * 1000000000)) && pass "waiting uses under 1 % CPU" ||
   fail "waiting used $cpu_ns ns in $cpu_seconds s"
 
-# 40-column mode: every cell two terminal columns, lines run on through the right column.
+# 40-column mode: one terminal column a cell, the screen in the middle, the border colour
+# (green) on either side.
 "${tm[@]}" send-keys -t check F2
-expect "╔═══  A l l   2 5 6" "40-column mode fills the width"
+expect "                    ╔═ All 256 glyphs ═══" "40-column mode: one column a cell, centred"
+screen | grep -qF "A l l" && fail "40-column mode: letters spaced out"
+screen -e | head -1 | grep -qE $'^(\e\\[[0-9;]*m)*\e\\[42m {20}\e' &&
+  pass "40-column mode: the border colour around the screen" ||
+  fail "40-column mode: no green border: $(screen -e | head -1 | cat -v)"
 "${tm[@]}" send-keys -t check F2
 expect "╔═ All 256 glyphs" "back to 80 columns"
 
