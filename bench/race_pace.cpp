@@ -67,6 +67,7 @@ class FirstKeyTypist final : public kw::platform::Host {
   void wait_for_key(kw::platform::Keyboard& keys) override { keys.push("t"); }
   void show(const kw::platform::ScreenImage& image) override { host_.show(image); }
   std::string clock_text() const override { return host_.clock_text(); }
+  std::string local_time() const override { return host_.local_time(); }
   void bell() override { host_.bell(); }
   void tone(double freq_hz) override { host_.tone(freq_hz); }
 

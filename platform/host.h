@@ -35,6 +35,9 @@ class Host {
   virtual void show(const ScreenImage& image) = 0;
   /// Time of day as "hh:mm:ss": the wall clock, or machine time on the headless host.
   virtual std::string clock_text() const = 0;
+  /// Local date and time in ISO 8601 with the offset from UTC, "2026-12-25T14:03:07+01:00":
+  /// the wall clock, or a date the headless host is given with the time of `clock_text`.
+  virtual std::string local_time() const = 0;
   /// The console received character 7.
   virtual void bell() = 0;
   /// The speaker starts sounding `freq_hz`, or falls silent when `freq_hz` is 0.

@@ -1,5 +1,9 @@
-// The program `practice`, started by the hub with the shared block.
+// The program `practice`, started by the hub with the shared block. Its races are recorded in
+// the user's journal, under the course name the hub passes in KEYWISE_COURSE_NAME.
 
+#include <cstdlib>
+
+#include "journal/journal_file.h"
 #include "practice/program/practice.h"
 #include "runtime/entry/program_entry.h"
 
@@ -16,5 +20,13 @@ constexpr const char* kAbout =
 int main(int argc, char** argv) {
   if (const auto status = kw::runtime::answer_command_line("practice", kAbout, argc, argv))
     return *status;
-  return kw::runtime::program_main("practice", argc, argv, kw::practice::run_practice);
+  kw::journal::Destination journal;
+  journal.path = kw::journal::journal_path(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+  if (const char* name = std::getenv("KEYWISE_COURSE_NAME"); name != nullptr && name[0] != '\0') {
+    journal.course = name;
+  }
+  return kw::runtime::program_main(
+      "practice", argc, argv, [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock& block) {
+        kw::practice::run_practice(rt, block, journal);
+      });
 }

@@ -1,5 +1,7 @@
 #include "runtime/runtime.h"
 
+#include <algorithm>
+
 namespace kw::runtime {
 namespace {
 
@@ -51,6 +53,12 @@ double Runtime::rnd() {
 void Runtime::chain(std::string program, const SharedBlock& block) {
   files_.close_all();
   throw ProgramEnd{0, std::move(program), block, {}};
+}
+
+void Runtime::add_exit_notice(std::string line) {
+  if (std::find(exit_notices_.begin(), exit_notices_.end(), line) == exit_notices_.end()) {
+    exit_notices_.push_back(std::move(line));
+  }
 }
 
 void Runtime::end(int status, std::string report) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/pc.h"
 #include "runtime/errors.h"
@@ -68,6 +69,13 @@ class Runtime {
   /// message the program showed stays readable in the shell.
   [[noreturn]] void end(int status = 0, std::string report = {});
 
+  /// Keeps `line` for standard error when the program ends, however it ends (after the terminal
+  /// is restored, before a hand-over): for a fault that must not disturb what the user sees.
+  /// A line already kept is not kept twice.
+  void add_exit_notice(std::string line);
+  /// The lines kept by `add_exit_notice`, in order.
+  const std::vector<std::string>& exit_notices() const { return exit_notices_; }
+
  private:
   /// Hands bytes to the console driver and follows the output column.
   void emit(std::string_view bytes);
@@ -76,6 +84,7 @@ class Runtime {
   FileTable files_;
   int column_ = 1;
   std::uint32_t random_state_ = 0;
+  std::vector<std::string> exit_notices_;
 };
 
 }  // namespace kw::runtime

@@ -68,11 +68,12 @@ std::set<long> check_machine_list(const CourseDir& dir, Named& colours, Named& t
 }
 
 void check_colour_scheme(const CourseDir& dir, const std::string& name, int line, Faults& faults) {
-  auto bytes = dir.read(name);
-  if (!bytes) {
+  if (!dir.has(name)) {
     faults.add("MACHINE.DAT", line, "names the colour scheme " + name + ", which is missing");
     return;
   }
+  auto bytes = dir.read(name, faults);
+  if (!bytes) return;
   FieldCheck in(name, *bytes, faults);
   for (std::size_t i = 0; i < kColourSlots.size(); ++i) {
     std::string_view slot = kColourSlots[i];
@@ -91,11 +92,12 @@ void check_colour_scheme(const CourseDir& dir, const std::string& name, int line
 
 std::vector<long> check_test_table(const CourseDir& dir, const std::string& name, int line,
                                    Faults& faults) {
-  auto bytes = dir.read(name);
-  if (!bytes) {
+  if (!dir.has(name)) {
     faults.add("MACHINE.DAT", line, "names the test table " + name + ", which is missing");
     return {};
   }
+  auto bytes = dir.read(name, faults);
+  if (!bytes) return {};
   FieldCheck in(name, *bytes, faults);
   std::map<long, int> speeds;  // speed -> line
   for (int i = 1; i <= 16; ++i) {

@@ -33,7 +33,8 @@ void check_text_records(const std::string& bytes, Faults& faults) {
   }
 }
 
-void check_index(const std::string& bytes, long text_records, Faults& faults) {
+/// The index against the text file of `text_records` records (nothing: it could not be read).
+void check_index(const std::string& bytes, std::optional<long> text_records, Faults& faults) {
   FieldCheck in("PWORDSTJ.DAT", bytes, faults);
   std::map<std::string, int> seen;  // key -> line of its first entry
   int entries = 0;
@@ -46,7 +47,7 @@ void check_index(const std::string& bytes, long text_records, Faults& faults) {
     auto count = in.number("the line count", 0, kMaxExplanationLines);
     std::vector<long> records;
     for (int j = 1; j <= 8; ++j) {
-      auto r = in.number("record number " + std::to_string(j), 0, text_records);
+      auto r = in.number("record number " + std::to_string(j), 0, text_records.value_or(32767));
       if (r) records.push_back(*r);
     }
     if (!key || records.size() != 8) return;
@@ -131,7 +132,7 @@ void check_items(const std::string& bytes, Faults& faults) {
 
 void check_tutorial_files(const CourseDir& dir, Faults& faults) {
   auto text = dir.require("TTEXT.DAT", faults);
-  long text_records = 0;
+  std::optional<long> text_records;
   if (text) {
     text_records = whole_records(faults, "TTEXT.DAT", *text, kTextRecordLength);
     check_text_records(*text, faults);

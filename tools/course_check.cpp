@@ -3,8 +3,11 @@
 namespace kw::tools {
 
 void check_course(const std::filesystem::path& directory, Faults& faults) {
-  if (!std::filesystem::is_directory(directory)) {
-    faults.add(directory.string(), 1, "is not a directory");
+  std::error_code error;
+  if (!std::filesystem::is_directory(directory, error)) {
+    faults.add_file(directory.string(), error && error != std::errc::no_such_file_or_directory
+                                            ? "cannot be read: " + error.message()
+                                            : "is not a directory");
     return;
   }
   CourseDir dir(directory);

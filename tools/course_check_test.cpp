@@ -1,6 +1,7 @@
 #include "tools/course_check.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -104,6 +105,44 @@ TEST_F(ShippedCourse, ReadsTheSettingsFileAsTheProgramsDo) {
         original.substr(0, original.find("\r\n", original.find("\r\n") + 2) + 2) + logo);
   EXPECT_EQ(faults(),
             std::vector<std::string>{"LOGO1.DAT:103: more than 100 text lines after line 2"});
+}
+
+// Runs `kwcourse check` on the copy as a user without privileges (root reads every file), or
+// nothing when that cannot be arranged; the exit status and what it wrote to standard error.
+std::optional<std::pair<int, std::string>> check_unprivileged(const fs::path& dir) {
+  const fs::path out = dir.parent_path() / (dir.filename().string() + ".report");
+  const std::string as_nobody =
+      ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  if (std::system((as_nobody + "test -x " + dir.string()).c_str()) != 0) return std::nullopt;
+  const int status = std::system(
+      (as_nobody + KWCOURSE_PATH + " check " + dir.string() + " 2> " + out.string()).c_str());
+  std::ifstream in(out);
+  std::ostringstream report;
+  report << in.rdbuf();
+  fs::remove(out);
+  if (!WIFEXITED(status)) return std::make_pair(-1, report.str());
+  return std::make_pair(WEXITSTATUS(status), report.str());
+}
+
+// A file that cannot be read, or a link that leads nowhere, is a fault of that file alone.
+TEST_F(ShippedCourse, AFileThatCannotBeReadIsNamedItself) {
+  fs::create_symlink("loop", dir_ / "loop");
+  fs::create_symlink("TTEXT.DAT", dir_ / "TTEXT.DAT.OLD");
+  std::vector<std::string> found = faults();
+  EXPECT_EQ(found, std::vector<std::string>{}) << "an entry no file is read from is not a fault";
+
+  fs::rename(dir_ / "TTEXT.DAT", dir_ / "TTEXT.KEPT");
+  fs::create_symlink("TTEXT.DAT", dir_ / "TTEXT.DAT");  // a link to itself
+  EXPECT_EQ(faults(), std::vector<std::string>{
+                          "TTEXT.DAT: cannot be read: Too many levels of symbolic links"});
+
+  fs::remove(dir_ / "TTEXT.DAT");
+  fs::rename(dir_ / "TTEXT.KEPT", dir_ / "TTEXT.DAT");
+  fs::permissions(dir_ / "TTEXT.DAT", fs::perms::owner_write);
+  const auto run = check_unprivileged(dir_);
+  if (!run) GTEST_SKIP() << "no unprivileged user can reach " << dir_;
+  EXPECT_EQ(run->first, 1);
+  EXPECT_EQ(run->second, "TTEXT.DAT: cannot be read: Permission denied\n");
 }
 
 TEST_F(ShippedCourse, ASignedTextLineCountIsReportedAsTheDriverReadsIt) {

@@ -17,12 +17,18 @@ class CourseDir {
 
   /// The directory itself.
   const std::filesystem::path& path() const { return directory_; }
-  /// The bytes of the file `name` (letter case ignored), or nothing when there is none.
-  std::optional<std::string> read(std::string_view name) const;
+  /// True when the directory holds an entry named `name` (letter case ignored), of any kind.
+  bool has(std::string_view name) const;
+  /// The bytes of the file `name` (letter case ignored), or nothing when there is none. An
+  /// entry of that name that is not a plain file, or that cannot be read, is a fault naming it.
+  std::optional<std::string> read(std::string_view name, Faults& faults) const;
   /// As `read`, recording the fault "file is missing" when there is none.
   std::optional<std::string> require(std::string_view name, Faults& faults) const;
 
  private:
+  /// The entry named `name`, letter case ignored; the empty path when there is none.
+  std::filesystem::path find(std::string_view name) const;
+
   std::filesystem::path directory_;
 };
 

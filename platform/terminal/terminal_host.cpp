@@ -425,6 +425,16 @@ std::string TerminalHost::clock_text() const {
   return text;
 }
 
+std::string TerminalHost::local_time() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[40];
+  std::string iso(text, std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local));
+  if (iso.size() > 2) iso.insert(iso.size() - 2, ":");  // +0100 becomes +01:00
+  return iso;
+}
+
 void TerminalHost::bell() {
   if (!impl_->stopped) impl_->write_all(impl_->bell);
 }

@@ -38,6 +38,7 @@ class TerminalHost final : public Host {
   void wait_for_key(Keyboard& keys) override;
   void show(const ScreenImage& image) override;
   std::string clock_text() const override;
+  std::string local_time() const override;
   void bell() override;
   void tone(double freq_hz) override;
 

@@ -87,7 +87,7 @@ void draw_panel(PracticeCore& p, const PanelRecord* records, int count) {
   print(p, c.panel_equals_attr, records[0].right);
   for (int i = 1; i < count; ++i) {
     print_at(p, records[i].row, records[i].col, c.panel_text_attr, records[i].left);
-    print(p, c.panel_equals_attr, p.equals_text);
+    print(p, c.panel_equals_attr, kPanelEquals);
     print(p, c.heading_attr, records[i].right);
   }
 }

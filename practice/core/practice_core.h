@@ -1,11 +1,12 @@
 #pragma once
 // Everything the parts of `practice` share: the screen and keyboard layer's state (with the
 // run-time and the shared block), the texts of the title file, the lines of the last
-// `read_lines` and the constants of start-up. The activities add their own state on top of it
+// `read_lines` and the separator of the panels. The activities add their own state on top of it
 // (see practice/CMakeLists.txt for the order of the folders).
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/int16.h"
 #include "screen/io.h"
@@ -18,6 +19,9 @@ inline constexpr int kMaxMenuItems = 15;
 inline constexpr int kMaxTextLines = 30;
 /// Pages of the word-processing tutorial.
 inline constexpr int kTutorialPages = 25;
+
+/// Separator of a panel record's two texts.
+inline constexpr std::string_view kPanelEquals = " = ";
 
 /// One record of the keys or options panel: where it stands and its two texts.
 struct PanelRecord {
@@ -59,23 +63,6 @@ struct PracticeCore : screen::Io {
 
   i16 pending_result = 0;  ///< 1 or 5 left by an activity for the main menu to show its panel
   i16 first_activity = 0;  ///< 1 once an activity has started (the first shows no title)
-
-  // Constants of start-up.
-  std::string one_blank = " ";                     ///< a single blank
-  std::string bell_text = std::string(1, '\x07');  ///< the beep when no tune can play
-  std::string equals_text = " = ";                 ///< separator of the panels
-  std::string error_mark = "^err";                 ///< error mark of the race
-  std::string input_mark = ">";                    ///< input mark of the tutorial's page entry
-  std::string short_error_mark = "^";              ///< short error mark of the race
-  std::string blanks_23 = std::string(23, ' ');    ///< eraser of the left area
-  std::string blanks_57 = std::string(57, ' ');    ///< eraser
-  std::string blanks_42 = std::string(42, ' ');    ///< eraser
-  std::string blanks_6 = std::string(6, ' ');      ///< eraser
-  std::string blanks_48 = std::string(48, ' ');    ///< eraser of the right area
-  std::string blanks_60 = std::string(60, ' ');    ///< eraser
-  i16 drill_group_count = 8;                       ///< record groups of the drill text file
-  i16 drill_field_count = 5;                       ///< fields per record of the drill text file
-  i16 drill_record_length = 256;                   ///< record length of the drill text file
 };
 
 }  // namespace kw::practice

@@ -20,8 +20,10 @@ constexpr std::array<i16, kTutorialPages> kTutorialPageStart = {
 
 }  // namespace
 
-void run_practice(runtime::Runtime& rt, const runtime::SharedBlock& block) {
+void run_practice(runtime::Runtime& rt, const runtime::SharedBlock& block,
+                  const journal::Destination& journal) {
   Practice p(rt, block);
+  p.journal = journal;
   start_up(p);
   main_dispatch(p);
 }

@@ -16,11 +16,22 @@ constexpr i16 kEchoRow = 23;
 constexpr i16 kScoreCol = 10;
 constexpr i16 kLineStartCol = 21;
 constexpr int kEchoWidth = 56;
+// The mark under a wrong key, and its short form.
+constexpr std::string_view kErrorMark = "^err";
+constexpr std::string_view kShortErrorMark = "^";
 // From this column on the error mark is "^" alone.
 constexpr i16 kShortMarkCol = 77;
 // The score field: the widest score with its leading blank, so that a shorter score covers
 // the digits of a longer one.
 constexpr std::size_t kScoreWidth = 6;
+
+// The code due at the typing position: a character of the text, a blank or the line-end key.
+i16 due_code(const RacePractice& p) {
+  const TypingState& t = p.race.typing;
+  if (t.type_char == kBlankDue) return ' ';
+  if (t.type_char == kLineEndDue) return p.race.line_end_key;
+  return p.race.text.code(t.type_line, t.type_word, t.type_char);
+}
 
 // What comes after a judged key.
 enum class Next {
@@ -37,7 +48,7 @@ void error_in_word(RacePractice& p) {
   screen::hide_cursor(p);
   const i16 col = static_cast<i16>(t.type_col - 1);
   screen::print_at(p, static_cast<i16>(t.type_row + 1), col, p.colours.highlight_attr,
-                   col < kShortMarkCol ? p.error_mark : p.short_error_mark);
+                   col < kShortMarkCol ? kErrorMark : kShortErrorMark);
   t.marker_pending = t.type_char;
   t.type_col = static_cast<i16>(t.type_col - t.type_char);
   place_cursor(p);
@@ -86,6 +97,7 @@ Next judge_key(RacePractice& p) {
   }
   ++t.type_col;
   place_cursor(p);
+  ++t.judged_keys;
   const i16 c = p.keys.key_code;
   if (t.type_char > 0) {
     if (c != m.code(t.type_line, t.type_word, t.type_char)) {
@@ -194,6 +206,7 @@ void place_cursor(RacePractice& p) {
 
 void typing_error(RacePractice& p) {
   TypingState& t = p.race.typing;
+  t.missed += static_cast<char>(due_code(p));
   sound_tune(p, Tune::kError);
   screen::drain_keys(p);
   ++t.race_errors;

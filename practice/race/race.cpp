@@ -4,6 +4,7 @@
 #include "practice/race/chaser_drawing.h"
 #include "practice/race/keystrokes.h"
 #include "practice/race/pacing.h"
+#include "practice/race/race_journal.h"
 #include "practice/race/race_text.h"
 #include "practice/race/tunes.h"
 #include "runtime/errors.h"
@@ -91,6 +92,7 @@ void draw_entry_image(RacePractice& p, i16 next_line) {
 
 void caught(RacePractice& p) {
   const ChaserState& c = p.race.chaser;
+  note_race_end(p);
   sound_tune(p, Tune::kCaught);
   for (int i = 0; i < 3; ++i) {
     const auto row = static_cast<i16>(c.row + (i == 0 ? 0 : i == 1 ? -1 : 1));
@@ -160,10 +162,14 @@ void race(RacePractice& p) {
     r.typing.race_outcome = kControlKey;
     return;
   }
-  for (i16 line = 1; line <= kRaceLines; ++line) {
-    if (!chase_line(p, line)) return;
+  r.typing.first_key_ms = p.rt.pc().host().now_ms();
+  for (i16 line = 1; line <= kRaceLines && chase_line(p, line); ++line) {
     r.typing.step_threshold = runtime::to_int16(r.typing.step_threshold / 2.0);
   }
+  if (r.typing.race_outcome == kCaught) return;  // its end was noted at the catch
+  note_race_end(p);
+  // A race left with a control key shows no results: its record is written now.
+  if (r.typing.race_outcome == kControlKey) journal_race(p, r.typing.score, r.typing.score);
 }
 
 }  // namespace kw::practice

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "journal/journal_file.h"
 #include "platform/int16.h"
 #include "practice/pages/page_state.h"
 #include "practice/race/chaser.h"
@@ -72,7 +73,8 @@ struct RaceState {
 /// What the race works on.
 struct RacePractice : PagePractice {
   using PagePractice::PagePractice;
-  RaceState race;  ///< the typing race
+  RaceState race;                ///< the typing race
+  journal::Destination journal;  ///< where the races are recorded
 };
 
 }  // namespace kw::practice

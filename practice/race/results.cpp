@@ -6,6 +6,7 @@
 
 #include "practice/pages/page_presenter.h"
 #include "practice/race/pacing.h"
+#include "practice/race/race_journal.h"
 #include "practice/race/tunes.h"
 #include "runtime/text.h"
 #include "screen/boxes.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr int kLeftMessage = 4;
 constexpr int kFinishedMessage = 5;
 constexpr int kCaughtMessage = 6;
+// Erases the echo of the words typed (row 23 from column 21) before the outcome is shown.
+constexpr std::string_view kOutcomeEraser = screen::kBlankRow.substr(0, 57);
 
 void draw_frame(RacePractice& p, i16 row, i16 col, i16 height, i16 width) {
   p.box.box_row = row;
@@ -84,7 +87,7 @@ RaceFigures race_figures(i16 score, i16 points_per_char, i16 drill_level, i16 er
 void outcome_hook(RacePractice& p) {
   take_end_time(p);
   screen::hide_cursor(p);
-  screen::print_at(p, 23, 21, p.screen.work_attr, p.blanks_57);
+  screen::print_at(p, 23, 21, p.screen.work_attr, kOutcomeEraser);
   screen::locate(p, 23, 21);
   const i16 highlight = p.colours.highlight_attr;
   switch (p.race.typing.race_outcome) {
@@ -133,6 +136,8 @@ void results_hook(RacePractice& p) {
     p.rt.print("     wpm=");
     p.rt.print(runtime::print_number(r.typing_wpm));
   }
+  // A race left with a control key was recorded when it ended.
+  if (t.race_outcome != kControlKey) journal_race(p, t.score - f.bonus, t.score);
   std::shift_right(r.score_history.begin(), r.score_history.end(), 1);
   r.score_history[0] = t.score;
   screen::drain_keys(p);

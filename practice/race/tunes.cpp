@@ -8,6 +8,9 @@
 namespace kw::practice {
 namespace {
 
+// The beep when no tune can play.
+constexpr std::string_view kBell = "\x07";
+
 constexpr TuneNote kCaughtTune[] = {{1318, 1}, {1396, 1}, {1318, 10}, {1046, 10}, {0, 0}};
 constexpr TuneNote kFinishTune[] = {
     {523, 10},  {659, 10},  {659, 10},  {783, 10},  {783, 10},  {1046, 10}, {1046, 10}, {1318, 10},
@@ -56,7 +59,7 @@ void play_note(PracticeCore& p, TuneNote n) {
 }
 
 void ring_bell(PracticeCore& p) {
-  p.rt.print(p.bell_text);
+  p.rt.print(kBell);
 }
 
 }  // namespace

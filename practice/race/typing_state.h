@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "platform/int16.h"
 
@@ -49,6 +50,13 @@ struct TypingState {
   i16 race_errors = 0;     ///< errors in this race
   i16 step_budget = 0;     ///< units left to the typist before the chaser moves again
   i16 step_threshold = 1;  ///< the keystroke loop returns when the budget falls to it
+
+  // What the journal keeps of the race.
+  long judged_keys = 0;           ///< keys the keystroke loop judged
+  std::string missed;             ///< the code due at each error, in order
+  std::int64_t first_key_ms = 0;  ///< machine time of the race's first key
+  std::int64_t end_ms = 0;        ///< machine time of the race's end
+  std::string end_time;           ///< local time of the race's end
 
   /// Adds `points` to the score, which stops at the ends of the 16-bit range.
   void add_score(long points) { score = clamp16(score + points); }

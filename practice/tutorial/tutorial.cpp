@@ -18,6 +18,12 @@ namespace {
 using screen::print;
 using screen::print_at;
 
+// Erasers of the page number (and of a page entry), and of the topic line.
+constexpr std::string_view kPageNumberEraser = screen::kBlankRow.substr(0, 6);
+constexpr std::string_view kTopicEraser = screen::kBlankRow.substr(0, 48);
+// Stands before the page number being typed.
+constexpr std::string_view kPageEntryMark = ">";
+
 struct Topic {
   const char* title;
   i16 first_page;
@@ -77,7 +83,7 @@ void draw_frame(PracticeCore& p) {
   print_at(p, 2, 70, c.heading_attr, "");
   for (const LegendEntry& e : kLegend) {
     print_at(p, e.row, e.col, c.highlight_attr, e.key);
-    print(p, c.panel_equals_attr, p.equals_text);
+    print(p, c.panel_equals_attr, kPanelEquals);
     print(p, c.bright_attr, e.description);
   }
 }
@@ -90,13 +96,13 @@ void show_page(PracticeCore& p, TutorialState& tutorial) {
   const i16 page = tutorial.page_number;
   screen::drain_keys(p);
   screen::select_normal_colour(p);
-  print_at(p, 2, 64, p.screen.work_attr, p.blanks_6);
+  print_at(p, 2, 64, p.screen.work_attr, kPageNumberEraser);
   print_at(p, 2, 65, p.screen.work_attr, runtime::str(page));
-  print_at(p, 24, 44, p.screen.work_attr, p.blanks_6);  // erases a page entry
+  print_at(p, 24, 44, p.screen.work_attr, kPageNumberEraser);  // erases a page entry
   screen::select_normal_colour(p);
   for (std::size_t i = 0; i + 1 < kTopics.size(); ++i) {
     if (kTopics[i].first_page <= page && page < kTopics[i + 1].first_page) {
-      print_at(p, 2, 12, p.screen.work_attr, p.blanks_48);
+      print_at(p, 2, 12, p.screen.work_attr, kTopicEraser);
       print_at(p, 2, 14, p.screen.work_attr, kTopics[i].title);
     }
   }
@@ -200,7 +206,7 @@ void ask_page_number(PracticeCore& p, TutorialState& tutorial) {
   i16& page = tutorial.page_number;
   for (;;) {
     screen::select_normal_colour(p);
-    print_at(p, 24, 44, p.screen.work_attr, p.input_mark);
+    print_at(p, 24, 44, p.screen.work_attr, kPageEntryMark);
     p.box.box_row = 24;
     p.box.box_col = 45;
     p.lines.entry_max = 3;

@@ -46,6 +46,7 @@ int program_main(const std::string& program_name, int argc, char** argv,
   if (!block) return fail(program_name, "KEYWISE_SHARED: " + error);
 
   RunOutcome outcome;
+  std::vector<std::string> notices;
   {
     std::unique_ptr<platform::TerminalHost> host = platform::TerminalHost::start(error);
     if (!host) return fail(program_name, error);
@@ -57,11 +58,14 @@ int program_main(const std::string& program_name, int argc, char** argv,
         body(runtime, *block);
         runtime.end(0);
       });
+      notices = runtime.exit_notices();
     } catch (const std::exception& e) {
       outcome = {1, {}, {}, program_name + ": " + e.what()};
     }
     host->stop();  // the terminal is restored before anything is reported or started
   }
+  for (const std::string& notice : notices)
+    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), notice.c_str());
   if (!outcome.error_report.empty()) {
     std::fprintf(stderr, "%s\n", outcome.error_report.c_str());
     return outcome.status;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -41,12 +42,19 @@ class HeadlessHost : public platform::Host {
   void set_watch(std::function<void(std::int64_t now_ms)> watch) { watch_ = std::move(watch); }
   /// The clock text starts at `seconds` after midnight.
   void set_clock_start(long seconds) { clock_start_s_ = seconds; }
+  /// `local_time` is `date` ("2026-12-25"), the time of `clock_text` and `offset` ("+01:00");
+  /// the date does not move on at midnight.
+  void set_local_date(std::string date, std::string offset) {
+    local_date_ = std::move(date);
+    utc_offset_ = std::move(offset);
+  }
 
   std::int64_t now_ms() const override { return now_ms_; }
   void pass(std::int64_t ms, platform::Keyboard& keys) override;
   void wait_for_key(platform::Keyboard& keys) override;
   void show(const platform::ScreenImage& image) override;
   std::string clock_text() const override;
+  std::string local_time() const override { return local_date_ + "T" + clock_text() + utc_offset_; }
   void bell() override { ++bells_; }
   void tone(double freq_hz) override { tones_.push_back({now_ms_, freq_hz}); }
   void console_bytes(std::string_view bytes) override { console_.append(bytes); }
@@ -75,6 +83,8 @@ class HeadlessHost : public platform::Host {
   std::int64_t now_ms_ = 0;
   std::int64_t limit_ms_ = 24LL * 3600 * 1000;
   long clock_start_s_ = 10 * 3600;
+  std::string local_date_ = "2026-12-25";
+  std::string utc_offset_ = "+00:00";
   int bells_ = 0;
   int shows_ = 0;
   int dropped_ = 0;

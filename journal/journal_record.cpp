@@ -1,0 +1,211 @@
+#include "journal/journal_record.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <vector>
+
+namespace kw::journal {
+namespace {
+
+constexpr int kFields = 15;
+
+// a / b rounded to the nearest integer, halves away from zero; b > 0.
+long rounded_ratio(std::int64_t a, std::int64_t b) {
+  const std::int64_t half = b / 2;
+  return static_cast<long>(a >= 0 ? (a + half) / b : -((-a + half) / b));
+}
+
+bool needs_quotes(std::string_view field) {
+  if (field.empty()) return false;
+  return field.find_first_of(",\"\r\n") != std::string_view::npos || field.front() == ' ' ||
+         field.back() == ' ';
+}
+
+void append_field(std::string& line, std::string_view field) {
+  if (!needs_quotes(field)) {
+    line += field;
+    return;
+  }
+  line += '"';
+  for (char c : field) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
+}
+
+// Splits a CSV line into its fields; false when a quoted field is not closed or is followed by
+// anything but a comma.
+bool split_fields(std::string_view line, std::vector<std::string>& fields) {
+  std::size_t i = 0;
+  for (;;) {
+    std::string field;
+    if (i < line.size() && line[i] == '"') {
+      ++i;
+      for (;;) {
+        if (i >= line.size()) return false;
+        if (line[i] == '"') {
+          if (i + 1 < line.size() && line[i + 1] == '"') {
+            field += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        field += line[i++];
+      }
+      if (i < line.size() && line[i] != ',') return false;
+    } else {
+      const std::size_t end = std::min(line.find(',', i), line.size());
+      field.assign(line.substr(i, end - i));
+      if (field.find('"') != std::string::npos) return false;
+      i = end;
+    }
+    fields.push_back(std::move(field));
+    if (i >= line.size()) return true;
+    ++i;  // the comma
+  }
+}
+
+bool parse_long(std::string_view text, long& value, long low, long high) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc{} && ptr == end && value >= low && value <= high;
+}
+
+// A figure with exactly one decimal, in tenths.
+bool parse_tenths(std::string_view text, long& tenths, long low, long high) {
+  const std::size_t dot = text.size() >= 3 ? text.size() - 2 : std::string_view::npos;
+  if (dot == std::string_view::npos || text[dot] != '.') return false;
+  long whole = 0;
+  long tenth = 0;
+  if (text.front() == '-' || !parse_long(text.substr(0, dot), whole, 0, 100'000'000) ||
+      !parse_long(text.substr(dot + 1), tenth, 0, 9)) {
+    return false;
+  }
+  tenths = whole * 10 + tenth;
+  return tenths >= low && tenths <= high;
+}
+
+bool digits(std::string_view text) {
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// 2026-12-25T14:03:07+01:00
+bool valid_time(std::string_view t) {
+  if (t.size() != 25) return false;
+  static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd+dd:dd";
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char want = kShape[i];
+    if (want == 'd') {
+      if (!digits(t.substr(i, 1))) return false;
+    } else if (want == '+') {
+      if (t[i] != '+' && t[i] != '-') return false;
+    } else if (t[i] != want) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<Outcome> outcome_of(std::string_view name) {
+  for (Outcome o : {Outcome::kFinished, Outcome::kCaught, Outcome::kStopped}) {
+    if (outcome_name(o) == name) return o;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void set_measures(Record& record, const Measures& m) {
+  record.chars = m.chars;
+  record.errors = m.errors;
+  record.seconds_10 = rounded_ratio(m.elapsed_ms, 100);
+  record.cpm_10 =
+      m.elapsed_ms > 0 ? rounded_ratio(std::int64_t{m.chars} * 600'000, m.elapsed_ms) : 0;
+  record.wpm_10 =
+      m.elapsed_ms > 0 ? rounded_ratio(std::int64_t{m.chars} * 100'000, m.elapsed_ms) : 0;
+  record.accuracy_10 =
+      m.judged_keys > 0
+          ? rounded_ratio(std::int64_t{m.judged_keys - m.errors} * 1000, m.judged_keys)
+          : 0;
+}
+
+std::string_view outcome_name(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kCaught:
+      return "caught";
+    case Outcome::kStopped:
+      return "stopped";
+    default:
+      return "finished";
+  }
+}
+
+std::string tenths_text(long tenths) {
+  const long magnitude = std::labs(tenths);
+  return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." +
+         std::to_string(magnitude % 10);
+}
+
+std::string format_record(const Record& r) {
+  std::string course = r.course;
+  for (char& c : course) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  std::string line;
+  line.reserve(96 + course.size() + r.missed.size());
+  append_field(line, r.time);
+  line += ',';
+  append_field(line, course);
+  for (const std::string& field :
+       {std::to_string(r.level), std::to_string(r.speed), std::string(outcome_name(r.outcome)),
+        std::to_string(r.lines), std::to_string(r.chars), std::to_string(r.errors),
+        tenths_text(r.seconds_10), tenths_text(r.cpm_10), tenths_text(r.wpm_10),
+        tenths_text(r.accuracy_10), std::to_string(r.points), std::to_string(r.total)}) {
+    line += ',';
+    line += field;
+  }
+  line += ',';
+  append_field(line, r.missed);
+  line += '\n';
+  return line;
+}
+
+std::optional<Record> parse_record(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::vector<std::string> f;
+  f.reserve(kFields);
+  if (!split_fields(line, f) || f.size() != kFields) return std::nullopt;
+  Record r;
+  long level = 0;
+  long speed = 0;
+  long lines = 0;
+  const auto outcome = outcome_of(f[4]);
+  if (!valid_time(f[0]) || f[1].empty() || !outcome || !parse_long(f[2], level, 1, 3) ||
+      !parse_long(f[3], speed, 1, 999) || !parse_long(f[5], lines, 0, 6) ||
+      !parse_long(f[6], r.chars, 0, 100'000) || !parse_long(f[7], r.errors, 0, 100'000) ||
+      !parse_tenths(f[8], r.seconds_10, 0, 1'000'000'000) ||
+      !parse_tenths(f[9], r.cpm_10, 0, 1'000'000'000) ||
+      !parse_tenths(f[10], r.wpm_10, 0, 1'000'000'000) ||
+      !parse_tenths(f[11], r.accuracy_10, 0, 1000) ||
+      !parse_long(f[12], r.points, -1'000'000, 1'000'000) ||
+      !parse_long(f[13], r.total, -1'000'000, 1'000'000)) {
+    return std::nullopt;
+  }
+  r.time = std::move(f[0]);
+  r.course = std::move(f[1]);
+  r.level = static_cast<int>(level);
+  r.speed = static_cast<int>(speed);
+  r.outcome = *outcome;
+  r.lines = static_cast<int>(lines);
+  r.missed = std::move(f[14]);
+  return r;
+}
+
+}  // namespace kw::journal

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "journal/journal_file.h"
+#include "journal/journal_record.h"
+#include "tests/testkit/scratch.h"
+
+namespace kw::journal {
+namespace {
+
+Record sample() {
+  Record r;
+  r.time = "2026-12-25T14:03:07+01:00";
+  r.course = "everyday";
+  r.level = 2;
+  r.speed = 40;
+  r.outcome = Outcome::kCaught;
+  r.lines = 3;
+  r.points = 225;
+  r.total = 225;
+  r.missed = "e, \"";
+  set_measures(r, {.chars = 151, .elapsed_ms = 47'350, .judged_keys = 160, .errors = 3});
+  return r;
+}
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(JournalRecord, MeasuresGiveTheFiguresWithOneDecimal) {
+  const Record r = sample();
+  // 151 characters in 47.35 s: 191.34 a minute, 31.89 words of six; 157 of 160 keys right.
+  EXPECT_EQ(format_record(r),
+            "2026-12-25T14:03:07+01:00,everyday,2,40,caught,3,151,3,47.4,191.3,31.9,98.1,225,225,"
+            "\"e, \"\"\"\n");
+  Record idle;
+  set_measures(idle, {.chars = 0, .elapsed_ms = 0, .judged_keys = 0, .errors = 0});
+  EXPECT_EQ(idle.cpm_10, 0);
+  EXPECT_EQ(idle.accuracy_10, 0);
+}
+
+TEST(JournalRecord, ReadsBackWhatItWrites) {
+  Record quoted = sample();
+  quoted.course = " my, \"own\" course";
+  quoted.missed = " ";
+  quoted.points = -45;
+  quoted.total = -45;
+  quoted.outcome = Outcome::kStopped;
+  Record enter = sample();
+  enter.missed = std::string(kEnterMark) + "x";
+  enter.outcome = Outcome::kFinished;
+  for (const Record& r : {sample(), quoted, enter}) {
+    std::string line = format_record(r);
+    ASSERT_EQ(line.back(), '\n');
+    line.pop_back();
+    EXPECT_EQ(parse_record(line), r) << line;
+  }
+}
+
+TEST(JournalRecord, LineEndsInTheCourseNameBecomeBlanks) {
+  Record r = sample();
+  r.course = "two\nlines";
+  const std::string line = format_record(r);
+  EXPECT_EQ(line.find('\n'), line.size() - 1);
+  EXPECT_EQ(parse_record(line.substr(0, line.size() - 1))->course, "two lines");
+}
+
+TEST(JournalRecord, DamagedLinesAreRefused) {
+  const std::string good =
+      "2026-12-25T14:03:07+01:00,c,2,40,finished,6,288,0,60.0,288.0,48.0,"
+      "100.0,900,1170,";
+  ASSERT_TRUE(parse_record(good));
+  for (const std::string& bad : {
+           std::string(""), good.substr(0, good.size() - 1),  // 14 fields
+           good + ",",                                        // 16 fields
+           "2026-12-25 14:03:07+01:00" + good.substr(25),     // not ISO 8601
+           good.substr(0, 26) + good.substr(27),              // no course (empty)
+           good.substr(0, 28) + "4" + good.substr(29),        // level 4
+           good.substr(0, 33) + "won" + good.substr(41),      // outcome unknown
+           good.substr(0, 42) + "7" + good.substr(43),        // 7 lines
+           good.substr(0, 52) + "60" + good.substr(56),       // seconds without decimal
+           good.substr(0, 71) + "100.1" + good.substr(76),    // accuracy over 100
+           good.substr(0, 77) + "9x0" + good.substr(80),      // points not a number
+           good + "\"unclosed",                               // open quote
+           good.substr(0, 26) + "\"c\"x" + good.substr(27),   // text after a quote
+       }) {
+    EXPECT_FALSE(parse_record(bad)) << bad;
+  }
+}
+
+TEST(JournalPath, FollowsTheStateDirectoryRules) {
+  EXPECT_EQ(journal_path("/state", "/home/u"), "/state/keywise/journal.csv");
+  EXPECT_EQ(journal_path(nullptr, "/home/u"), "/home/u/.local/state/keywise/journal.csv");
+  EXPECT_EQ(journal_path("", "/home/u"), "/home/u/.local/state/keywise/journal.csv");
+  EXPECT_EQ(journal_path("relative/state", "/home/u"), "/home/u/.local/state/keywise/journal.csv");
+  EXPECT_EQ(journal_path(nullptr, nullptr), "");
+}
+
+class JournalFile : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override {
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_ = testkit::scratch_path("journal");
+  std::filesystem::path path_ = dir_ / "state" / "keywise" / "journal.csv";
+  std::error_code ec_;
+};
+
+TEST_F(JournalFile, AppendsUnderOneHeaderCreatingTheDirectory) {
+  ASSERT_EQ(append_record(path_, sample()), "");
+  ASSERT_EQ(append_record(path_, sample()), "");
+  const std::string line = format_record(sample());
+  EXPECT_EQ(slurp(path_), std::string(kHeader) + "\n" + line + line);
+}
+
+TEST_F(JournalFile, AnUnfinishedLastLineStaysApart) {
+  std::filesystem::create_directories(path_.parent_path());
+  std::ofstream(path_) << kHeader << "\n2026-12-25T14:03";
+  ASSERT_EQ(append_record(path_, sample()), "");
+  std::string error;
+  Contents c;
+  ASSERT_TRUE(read_journal(path_, c, error));
+  EXPECT_EQ(c.damaged, 1);
+  ASSERT_EQ(c.records.size(), 1u);
+  EXPECT_EQ(c.records[0], sample());
+}
+
+TEST_F(JournalFile, AFailedAppendNamesTheFileAndTheCause) {
+  std::filesystem::create_directories(dir_);
+  std::ofstream(dir_ / "state") << "a file where the directory should be";
+  EXPECT_EQ(append_record(path_, sample()).rfind("cannot write " + path_.string() + ": ", 0), 0u);
+  if (::geteuid() != 0) {  // root writes to read-only directories
+    std::filesystem::remove(dir_ / "state");
+    std::filesystem::create_directories(path_.parent_path());
+    std::filesystem::permissions(path_.parent_path(), std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_exec);
+    EXPECT_EQ(append_record(path_, sample()),
+              "cannot write " + path_.string() + ": Permission denied");
+  }
+}
+
+TEST(JournalContents, SkipsHeadersAndCountsDamagedLines) {
+  const std::string a = format_record(sample());
+  Record later = sample();
+  later.time = "2027-01-02T09:00:00+01:00";
+  const std::string b = format_record(later);
+  const std::string text = std::string(kHeader) + "\r\n" + a + "garbage\n\n" +
+                           std::string(kHeader) + "\n" + a.substr(0, 40) + "\n" + b;
+  const Contents all = parse_journal(text);
+  EXPECT_EQ(all.records.size(), 2u);
+  EXPECT_EQ(all.damaged, 2);
+  const Contents since = parse_journal(text, "2027-01-01");
+  ASSERT_EQ(since.records.size(), 1u);
+  EXPECT_EQ(since.records[0], later);
+  EXPECT_EQ(since.damaged, 2);
+}
+
+TEST(JournalContents, AMissingJournalIsEmpty) {
+  Contents c;
+  c.damaged = 5;
+  std::string error;
+  EXPECT_TRUE(read_journal(testkit::scratch_path("no_journal") / "journal.csv", c, error));
+  EXPECT_TRUE(c.records.empty());
+  EXPECT_EQ(c.damaged, 0);
+}
+
+}  // namespace
+}  // namespace kw::journal

@@ -1,0 +1,161 @@
+// The journal of races: whole races run headless with a journal, and the line each one leaves.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "journal/journal_file.h"
+#include "tests/practice_run.h"
+#include "tests/race_rig.h"
+#include "tests/testkit/scratch.h"
+
+namespace kw::testkit {
+namespace {
+
+constexpr char kCtrlE = 5;
+constexpr char kCtrlN = 14;
+
+// Level 2 at 40 words per minute: 9 points a letter, 45 for an error.
+constexpr RaceChoices kLevel2At40 = {.level = '2', .speed = 'g'};
+
+// The lines of the journal at `path` after its header; empty when there is no journal.
+std::vector<std::string> journal_lines(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (!lines.empty()) {
+    EXPECT_EQ(lines.front(), journal::kHeader);
+    lines.erase(lines.begin());
+  }
+  return lines;
+}
+
+class RaceJournal : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // `practice` on `course` with its races recorded in `path`.
+  std::unique_ptr<LessonRig> rig(const LessonCourse& course, RaceChoices choices,
+                                 const std::filesystem::path& path) {
+    auto run = race_rig(course, choices);
+    run->p.journal = {path, "everyday"};
+    run->rig.host.set_local_date("2026-12-25", "+01:00");
+    return run;
+  }
+
+  std::filesystem::path dir_ = scratch_path("race_journal");
+  std::filesystem::path path_ = dir_ / "keywise" / "journal.csv";
+};
+
+// Six lines of "go now" at level 2 and 40 words a minute, keys 50 ms apart from the first at
+// 10:00:06: an "x" where the "o" of "go" is due, and a blank where Enter ends line 1.
+const std::string kSixLines = "gxgo now \rgo now\rgo now\rgo now\rgo now\rgo now\r";
+
+TEST_F(RaceJournal, AFinishedRaceLeavesItsRecord) {
+  LessonCourse course;
+  put_race_line(course, 2, "go now");
+  auto run = rig(course, kLevel2At40, path_);
+  race_keys(*run, kSixLines, 0);
+  ASSERT_FALSE(run->run());  // the results page waits for its key
+  // 45 keys, 43 of them right, from 6 s to 8.2 s; the last one, Enter, completes line 6's last
+  // word, whose 40 units are 40 ms of work: the race ends at 8.24 s. 41 characters: six lines
+  // of 6 and 5 separators. 30 letters score 270, two errors cost 90: 180 points and a bonus of
+  // 54.
+  EXPECT_EQ(journal_lines(path_),
+            std::vector<std::string>{"2026-12-25T10:00:08+01:00,everyday,2,40,finished,6,41,2,"
+                                     "2.2,1098.2,183.0,95.6,180,234,o\u21b5"});
+  EXPECT_TRUE(run->rt.exit_notices().empty());
+}
+
+TEST_F(RaceJournal, ACaughtRaceCountsTheWordsTypedBeforeTheCatch) {
+  // 40 letters in completed words and 3 blanks missed on line 1, then caught on line 2.
+  LessonCourse course;
+  put_race_line(course, 2, "forty letters make this line just long enough ok");
+  auto run = rig(course, kLevel2At40, path_);
+  race_keys(*run, "fortyx lettersx makex this line just long enough ok\r", 0);
+  ASSERT_FALSE(run->run());
+  ASSERT_EQ(run->p.race.typing.race_outcome, practice::kCaught);
+  const auto lines = journal_lines(path_);
+  ASSERT_EQ(lines.size(), 1u);
+  const auto record = journal::parse_record(lines[0]);
+  ASSERT_TRUE(record) << lines[0];
+  EXPECT_EQ(record->outcome, journal::Outcome::kCaught);
+  EXPECT_EQ(record->lines, 1);
+  EXPECT_EQ(record->chars, 48);
+  EXPECT_EQ(record->errors, 3);
+  EXPECT_EQ(record->points, 225);
+  EXPECT_EQ(record->total, 225);
+  EXPECT_EQ(record->missed, "   ");
+  EXPECT_NE(lines[0].find(",\"   \""), std::string::npos) << "blanks are quoted";
+}
+
+TEST_F(RaceJournal, AStoppedRaceIsRecordedOnceAndOneWithoutAKeyNever) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::size_t records;
+    std::string record_start;  // from the outcome on
+  };
+  const std::string ctrl_e(1, kCtrlE);
+  const std::string ctrl_n(1, kCtrlN);
+  const Case cases[] = {
+      {"Ctrl-E after a word", "Sam " + ctrl_e, 1, "stopped,0,3,0,"},
+      {"Ctrl-N after a wrong key shows the results", "Sx" + ctrl_n, 1, "stopped,0,0,1,"},
+      {"Ctrl-E at the first-key wait", ctrl_e, 0, ""},
+      {"Ctrl-N at the first-key wait shows the results", ctrl_n, 0, ""},
+      {"a wrong first key is not judged", "x" + ctrl_e, 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir_);
+    LessonCourse course;
+    put_race_line(course, 1, "Sam has  a red cap");
+    auto run = rig(course, {}, path_);
+    race_keys(*run, c.keys, 0, 1000);
+    run->run();
+    const auto lines = journal_lines(path_);
+    ASSERT_EQ(lines.size(), c.records) << c.what;
+    if (c.records == 0) {
+      EXPECT_FALSE(std::filesystem::exists(path_)) << c.what;
+      continue;
+    }
+    EXPECT_EQ(lines[0].substr(lines[0].find(",stopped,") + 1, c.record_start.size()),
+              c.record_start)
+        << c.what;
+  }
+}
+
+TEST_F(RaceJournal, AnUnwritableJournalChangesNothingShownAndIsNamedAtTheEnd) {
+  std::filesystem::create_directories(dir_);
+  std::ofstream(dir_ / "keywise") << "a file where the journal's directory should be";
+  LessonCourse course;
+  put_race_line(course, 2, "go now");
+  auto screens = [&](const std::filesystem::path& path) {
+    auto run = rig(course, kLevel2At40, path);
+    race_keys(*run, kSixLines, 0);
+    std::vector<std::string> seen;
+    run_until(*run, 2300);  // the race's end: "All six lines done!"
+    seen.push_back(practice::screen_chars(run->screen()));
+    run = rig(course, kLevel2At40, path);
+    race_keys(*run, kSixLines, 0);
+    race_keys(*run, "r\r", 8000, 1000);  // the same lines again, left with Ctrl-E
+    race_keys(*run, "g" + std::string(1, kCtrlE), 11000, 1000);
+    run->run();
+    seen.push_back(practice::screen_chars(run->screen()));
+    return std::make_pair(seen, run->rt.exit_notices());
+  };
+  const auto [kept, kept_notices] = screens(dir_ / "journal.csv");
+  const auto [none, none_notices] = screens({});
+  const auto [failed, notices] = screens(path_);
+  EXPECT_EQ(kept, none);
+  EXPECT_EQ(failed, none);
+  EXPECT_TRUE(kept_notices.empty());
+  EXPECT_TRUE(none_notices.empty());
+  EXPECT_EQ(notices,
+            std::vector<std::string>{"cannot write " + path_.string() + ": Not a directory"});
+  EXPECT_EQ(journal_lines(dir_ / "journal.csv").size(), 2u);  // the second run's two races
+}
+
+}  // namespace
+}  // namespace kw::testkit
