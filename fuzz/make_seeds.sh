@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes the seed inputs of the fuzz targets into fuzz/corpus/ from a built course directory
-# (the build's course/, made by `kwcourse build`): each target gets a few inputs that walk the
+# (the build's courses/everyday/, made by `kwcourse build`): each target gets a few inputs that walk the
 # programs over the shipped files, on several machine types.
-#   usage: fuzz/make_seeds.sh BUILD/course
+#   usage: fuzz/make_seeds.sh BUILD/courses/everyday
 set -euo pipefail
 course=$(realpath "$1")
 corpus=$(dirname "$0")/corpus

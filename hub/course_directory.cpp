@@ -17,8 +17,8 @@ bool holds_course(const fs::path& dir) {
 }
 
 std::optional<fs::path> shipped_course(const fs::path& executable_dir) {
-  for (const fs::path& dir :
-       {executable_dir / ".." / "course", executable_dir / ".." / "share" / "keywise" / "course"}) {
+  for (const fs::path& dir : {executable_dir / ".." / "courses" / "everyday",
+                              executable_dir / ".." / "share" / "keywise" / "course"}) {
     if (holds_course(dir)) return fs::weakly_canonical(dir);
   }
   return std::nullopt;

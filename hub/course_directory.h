@@ -25,10 +25,10 @@ struct CourseSearch {
 };
 
 /// The course directory: DIR when asked for; else the current directory when it holds
-/// "LOGO1.DAT"; else the course shipped with the build (`../course` beside the executable) or
-/// the installed one (`../share/keywise/course`). A shipped course that is not writable is
-/// copied once to `user_data_dir/keywise/course`, which is used from then on. Empty, with one
-/// line in `error`, when none is found or the copy fails.
+/// "LOGO1.DAT"; else the course shipped with the build (`../courses/everyday` beside the
+/// executable) or the installed one (`../share/keywise/course`). A shipped course that is not
+/// writable is copied once to `user_data_dir/keywise/course`, which is used from then on. Empty,
+/// with one line in `error`, when none is found or the copy fails.
 std::optional<std::filesystem::path> find_course(const CourseSearch& search, std::string& error);
 
 /// $XDG_DATA_HOME, else $HOME/.local/share, else the current directory.

@@ -13,9 +13,13 @@ struct Frame {
 constexpr Frame kDouble = {201, 205, 187, 186, 200, 188};
 constexpr Frame kSingle = {218, 196, 191, 179, 192, 217};
 
-void draw_box(Io& io, const Frame& f, const std::string& margin) {
-  const BoxState& b = io.box;
-  const long inner = b.box_width - 2;
+// Where a frame goes: top row, left column, rows and columns.
+struct Box {
+  i16 row, col, height, width;
+};
+
+void draw_box(Io& io, const Box& b, const Frame& f, const std::string& margin) {
+  const long inner = b.width - 2;
   auto row_text = [&](int left, int fill, int right) {
     return margin + runtime::chr(left) + runtime::copies(inner, fill) + runtime::chr(right) +
            margin;
@@ -24,10 +28,10 @@ void draw_box(Io& io, const Frame& f, const std::string& margin) {
   const std::string middle = row_text(f.vertical, ' ', f.vertical);
   const std::string bottom = row_text(f.bottom_left, f.horizontal, f.bottom_right);
   const i16 attr = io.screen.work_attr;
-  print_at(io, b.box_row, b.box_col, attr, top);
-  for (int i = 1; i <= b.box_height - 2; ++i) print_at(io, b.box_row + i, b.box_col, attr, middle);
-  const int last = b.box_height >= 3 ? b.box_height - 1 : 1;
-  print_at(io, b.box_row + last, b.box_col, attr, bottom);
+  print_at(io, b.row, b.col, attr, top);
+  for (int i = 1; i <= b.height - 2; ++i) print_at(io, b.row + i, b.col, attr, middle);
+  const int last = b.height >= 3 ? b.height - 1 : 1;
+  print_at(io, b.row + last, b.col, attr, bottom);
 }
 
 void erase_area(Io& io, i16 col, int width, i16 attr) {
@@ -38,16 +42,16 @@ void erase_area(Io& io, i16 col, int width, i16 attr) {
 
 }  // namespace
 
-void draw_double_box(Io& io) {
-  draw_box(io, kDouble, " ");
+void draw_double_box(Io& io, i16 box_row, i16 box_col, i16 box_height, i16 box_width) {
+  draw_box(io, {box_row, box_col, box_height, box_width}, kDouble, " ");
 }
-void draw_single_box(Io& io) {
-  draw_box(io, kSingle, "");
+void draw_single_box(Io& io, i16 box_row, i16 box_col, i16 box_height, i16 box_width) {
+  draw_box(io, {box_row, box_col, box_height, box_width}, kSingle, "");
 }
 
-void erase_rows(Io& io) {
+void erase_rows(Io& io, i16 erase_first_row, i16 erase_last_row) {
   hide_cursor(io);
-  for (int row = io.box.erase_first_row; row <= io.box.erase_last_row; ++row) {
+  for (int row = erase_first_row; row <= erase_last_row; ++row) {
     print_at(io, row, 1, io.colours.normal_attr, kBlankLine);
   }
 }
@@ -59,8 +63,8 @@ void erase_right_area(Io& io) {
   erase_area(io, 31, 48, io.colours.right_erase_attr);
 }
 
-void print_blanks(Io& io) {
-  print(io, io.screen.work_attr, runtime::space(io.box.blank_count));
+void print_blanks(Io& io, i16 blank_count) {
+  print(io, io.screen.work_attr, runtime::space(blank_count));
 }
 
 i16 centre_column(std::string_view text) {

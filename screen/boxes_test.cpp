@@ -26,18 +26,10 @@ std::vector<int> frame_row(int margin, int left, int fill, int right, int inner)
   return row;
 }
 
-void set_box(Io& io, i16 row, i16 col, i16 height, i16 width) {
-  io.box.box_row = row;
-  io.box.box_col = col;
-  io.box.box_height = height;
-  io.box.box_width = width;
-  io.screen.work_attr = 0x1F;
-}
-
 TEST(DoubleBox, WidthOf78FromColumn1ReachesColumn80) {
   Rig r(kBiosDirect);
-  set_box(r.io, 2, 1, 4, 78);
-  draw_double_box(r.io);
+  r.io.screen.work_attr = 0x1F;
+  draw_double_box(r.io, 2, 1, 4, 78);
   EXPECT_EQ(codes(r, 2, 1, 80), frame_row(1, 201, 205, 187, 76));
   EXPECT_EQ(codes(r, 3, 1, 80), frame_row(1, 186, ' ', 186, 76));
   EXPECT_EQ(codes(r, 4, 1, 80), frame_row(1, 186, ' ', 186, 76));
@@ -48,8 +40,7 @@ TEST(DoubleBox, WidthOf78FromColumn1ReachesColumn80) {
 TEST(DoubleBox, LowBoxesStillGetTheirBottomLine) {
   for (const i16 height : {1, 2}) {
     Rig r(kBiosDirect);
-    set_box(r.io, 10, 5, height, 6);
-    draw_double_box(r.io);
+    draw_double_box(r.io, 10, 5, height, 6);
     EXPECT_EQ(codes(r, 10, 5, 12), frame_row(1, 201, 205, 187, 4)) << height;
     EXPECT_EQ(codes(r, 11, 5, 12), frame_row(1, 200, 205, 188, 4)) << height;
     EXPECT_EQ(codes(r, 12, 5, 12), std::vector<int>(8, ' ')) << height;
@@ -58,8 +49,8 @@ TEST(DoubleBox, LowBoxesStillGetTheirBottomLine) {
 
 TEST(SingleBox, PanelFrameCoversColumns1To79) {
   Rig r(kBiosDirect);
-  set_box(r.io, 20, 1, 6, 79);
-  draw_single_box(r.io);
+  r.io.screen.work_attr = 0x1F;
+  draw_single_box(r.io, 20, 1, 6, 79);
   EXPECT_EQ(codes(r, 20, 1, 79), frame_row(0, 218, 196, 191, 77));
   EXPECT_EQ(r.pc.screen().at(19, 79).attr, 7);
   for (int row = 21; row <= 24; ++row) {
@@ -73,9 +64,7 @@ TEST(Erasing, RowsAndAreasInTheirColours) {
   r.io.colours.normal_attr = 0x17;
   r.io.colours.left_erase_attr = 0x2A;
   r.io.colours.right_erase_attr = 0x3B;
-  r.io.box.erase_first_row = 2;
-  r.io.box.erase_last_row = 3;
-  erase_rows(r.io);
+  erase_rows(r.io, 2, 3);
   erase_left_area(r.io);
   erase_right_area(r.io);
   const platform::ScreenImage s = r.pc.screen();
@@ -96,9 +85,8 @@ TEST(PrintBlanks, PrintsTheCountAtTheCursor) {
   Rig r(kBiosDirect);
   print_at(r.io, 1, 1, 7, "abcdef");
   locate(r.io, 1, 2);
-  r.io.box.blank_count = 3;
   r.io.screen.work_attr = 0x40;
-  print_blanks(r.io);
+  print_blanks(r.io, 3);
   EXPECT_EQ(r.pc.screen().row_text(0).substr(0, 6), "a   ef");
   EXPECT_EQ(r.pc.screen().at(0, 3).attr, 0x40);
 }

@@ -46,18 +46,6 @@ struct ColourScheme {
   bool operator==(const ColourScheme&) const = default;
 };
 
-/// Where boxes, erased rows and runs of blanks go (the caller sets them first).
-struct BoxState {
-  i16 box_row = 0;          ///< top row of a box; row of the entry field
-  i16 box_col = 0;          ///< left column of a box; column of the entry field
-  i16 box_height = 0;       ///< rows of a box
-  i16 box_width = 0;        ///< columns of a box
-  i16 erase_first_row = 0;  ///< first row `erase_rows` erases
-  i16 erase_last_row = 0;   ///< last row `erase_rows` erases
-  i16 blank_count = 0;      ///< blanks `print_blanks` prints
-  bool operator==(const BoxState&) const = default;
-};
-
 /// Control-key return codes left in `activity_result`.
 enum ActivityResult : i16 {
   kNothing = 0,       ///< go on
@@ -89,7 +77,7 @@ struct KeyState {
 /// The marker (character code 2) before a status message or a prompt.
 inline constexpr std::string_view kMarker = "\x02";
 
-/// The status message line, the prompt line and the entry field.
+/// The status message line and the prompt line.
 struct LineState {
   i16 message_row = 25;        ///< row of the status message line
   i16 message_col = 1;         ///< column of its marker; the text begins two columns on
@@ -101,8 +89,6 @@ struct LineState {
   i16 prompt_keep = 0;         ///< 0 = erase the prompt row first
   std::string prompt_text;     ///< the prompt
   i16 marker_mode = 0;         ///< 1 marker before the prompt, 2+ before the message, 0 none
-  i16 entry_max = 0;           ///< longest entry; 0 = up to column 78 (reset when used)
-  std::string entry_text;      ///< what the entry field took
   bool operator==(const LineState&) const = default;
 };
 
@@ -132,7 +118,6 @@ struct Io {
   runtime::SharedBlock shared;  ///< the shared variables, handed back to the hub as they stand
   ScreenState screen;           ///< the screen variables
   ColourScheme colours;         ///< the colour scheme
-  BoxState box;                 ///< boxes, erasing, blanks
   KeyState keys;                ///< keyboard
   LineState lines;              ///< status message, prompt line, entry field
   DelayState delays;            ///< busy-wait delays

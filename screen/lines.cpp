@@ -63,30 +63,27 @@ void prompt_line(Io& io) {
   l.prompt_keep = 0;
 }
 
-void entry_field(Io& io) {
-  LineState& l = io.lines;
-  const BoxState& b = io.box;
-  const int max = l.entry_max != 0 ? l.entry_max : 78 - b.box_col;
-  l.entry_max = 0;
+std::optional<std::string> entry_field(Io& io, i16 box_row, i16 box_col, i16 entry_max) {
+  const int max = entry_max != 0 ? entry_max : 78 - box_col;
   const std::string field = runtime::space(std::max(0, max + 2));
   for (;;) {  // started again after Esc
     hide_cursor(io);
     bool overflow = false;
     std::string buffer;
     io.keys.key_read_count = 0;
-    int col = b.box_col;
-    print_at(io, b.box_row, b.box_col, io.screen.work_attr, field);
+    int col = box_col;
+    print_at(io, box_row, box_col, io.screen.work_attr, field);
     show_cursor(io);
     for (;;) {
       io.screen.cursor_top = 6;
       io.screen.cursor_bottom = 7;
       screen_cursor_shape(io);
-      locate(io, b.box_row, col);
+      locate(io, box_row, col);
       wait_key(io);
       const KeyState& k = io.keys;
       if (k.activity_result != 0) {
         hide_cursor(io);
-        return;
+        return std::nullopt;
       }
       if (k.key_code >= 32 && k.key_code <= 125) {
         if (!overflow && buffer.size() + k.key_text.size() <= static_cast<std::size_t>(max)) {
@@ -100,16 +97,15 @@ void entry_field(Io& io) {
       } else if (k.key_code == 8) {
         if (!buffer.empty()) {
           buffer.pop_back();
-          print_at(io, b.box_row, col - 1, io.screen.work_attr, " ");
+          print_at(io, box_row, col - 1, io.screen.work_attr, " ");
           --col;
         }
       } else if (k.key_code == 27) {
         short_pause(io);
         break;
       } else if (k.key_code == 13) {
-        l.entry_text = buffer;
         hide_cursor(io);
-        return;
+        return buffer;
       }
     }
   }

@@ -1,6 +1,9 @@
 #pragma once
 // The status message line, the prompt line and the one-line entry field.
 
+#include <optional>
+#include <string>
+
 #include "screen/io.h"
 
 namespace kw::screen {
@@ -11,9 +14,10 @@ void status_message(Io& io);
 /// Draws `prompt_text` at (`prompt_row`, `prompt_col` + 2), erasing the row first unless
 /// `prompt_keep` is 1.
 void prompt_line(Io& io);
-/// Takes a line of at most `entry_max` characters at (`box_row`, `box_col`) in `work_attr`
-/// into `entry_text`; Enter ends it, Esc starts it again, a control key leaves it.
-void entry_field(Io& io);
+/// Takes a line of at most `entry_max` characters (0: up to column 78) at (`box_row`,
+/// `box_col`) in `work_attr`: Enter ends it with the text taken, Esc starts it again, a control
+/// key leaves it with nothing taken.
+std::optional<std::string> entry_field(Io& io, i16 box_row, i16 box_col, i16 entry_max);
 /// Erases a status message that stands and moves the cursor back where `wait_key` saved it.
 void erase_status_message(Io& io);
 

@@ -106,10 +106,6 @@ struct EntryRig : Rig {
   explicit EntryRig(const std::vector<std::string>& bursts) : Rig(kBiosDirect) {
     set_message_colours(io);
     io.lines.message_text = "too long";
-    io.lines.entry_text = "old";
-    io.lines.entry_max = 3;
-    io.box.box_row = 5;
-    io.box.box_col = 10;
     io.screen.work_attr = 0x70;
     std::int64_t at = 100;
     for (const std::string& burst : bursts) {
@@ -117,6 +113,7 @@ struct EntryRig : Rig {
       at += 1000 + 100 * static_cast<std::int64_t>(burst.size());
     }
   }
+  std::optional<std::string> take() { return entry_field(io, 5, 10, 3); }
   std::string field() const { return pc.screen().row_text(4).substr(9, 5); }
 };
 
@@ -141,10 +138,8 @@ TEST(EntryField, EnterTakesWhatWasTyped) {
   };
   for (const Case& c : cases) {
     EntryRig r(c.bursts);
-    entry_field(r.io);
-    EXPECT_EQ(r.io.lines.entry_text, c.entry) << c.name;
+    EXPECT_EQ(r.take(), c.entry) << c.name;
     EXPECT_EQ(r.io.keys.activity_result, 0) << c.name;
-    EXPECT_EQ(r.io.lines.entry_max, 0) << c.name;
     EXPECT_EQ(r.field(), (c.entry + "     ").substr(0, 5)) << c.name;
     EXPECT_EQ(r.pc.screen().at(4, 13).attr, 0x70) << c.name;  // the field is max + 2 wide
     EXPECT_EQ(r.pc.screen().at(4, 14).attr, 7) << c.name;
@@ -155,7 +150,7 @@ TEST(EntryField, EnterTakesWhatWasTyped) {
 TEST(EntryField, RefusedKeysShowTheMessageLineWithoutItsText) {
   for (const std::string keys : {"abcd", "abcd\bx"}) {
     EntryRig r({keys});
-    EXPECT_THROW(entry_field(r.io), platform::ScriptEnded);
+    EXPECT_THROW(r.take(), platform::ScriptEnded);
     EXPECT_EQ(r.io.lines.message_shown, 1) << keys;
     EXPECT_EQ(r.pc.screen().row_text(24).substr(0, 10), "  Note:   ") << keys;
     EXPECT_EQ(r.field(), keys.size() == 4 ? "abc  " : "ab   ") << keys;
@@ -164,9 +159,8 @@ TEST(EntryField, RefusedKeysShowTheMessageLineWithoutItsText) {
 
 TEST(EntryField, ControlKeyLeavesItUntaken) {
   EntryRig r({"ab\x12"});
-  entry_field(r.io);
+  EXPECT_EQ(r.take(), std::nullopt);
   EXPECT_EQ(r.io.keys.activity_result, kOptionsPanel);
-  EXPECT_EQ(r.io.lines.entry_text, "old");
   EXPECT_FALSE(r.pc.screen().cursor_visible);
 }
 

@@ -54,9 +54,7 @@ void screen_clear(Io& io) {
   switch (s.machine_type) {
     case kPlainConsole:
       s.text_attr = 7;
-      io.box.erase_first_row = 1;
-      io.box.erase_last_row = 25;
-      erase_rows(io);
+      erase_rows(io, 1, 25);
       break;
     case kBiosDirect:
     case kBiosText:

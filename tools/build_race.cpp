@@ -9,12 +9,12 @@
 namespace kw::tools {
 namespace {
 
-void build_race_texts(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
+void build_race_texts(const CourseSources& src, CourseFiles& files, Faults& faults) {
   for (int level = 1; level <= 3; ++level) {
     std::size_t length = kRaceRecordLength[level - 1];
-    Source source(src / ("race" + std::to_string(level) + ".txt"), faults);
+    Source source(src.file("race" + std::to_string(level) + ".txt"), faults);
     report_unknown_keys(source, {"line"});
-    std::string out;
+    BuiltFile& out = files["RAND" + std::to_string(level)];
     for (const SourceLine* at : lines_with(source, "line")) {
       std::string text = source.text(*at, at->value);
       if (text.size() > length) {
@@ -22,26 +22,24 @@ void build_race_texts(const std::filesystem::path& src, CourseFiles& files, Faul
                                    std::to_string(length) + " for level " + std::to_string(level));
       }
       text.resize(length, ' ');
-      out += text;
+      out.add(text, source, at->line);
     }
-    files["RAND" + std::to_string(level)] = out;
   }
 }
 
 struct TestTable {
   const SourceLine* start = nullptr;
   std::vector<std::string> names;
-  std::string pairs;
+  BuiltFile lines;
   int pair_count = 0;
-  std::string offered;
 };
 
-void build_test_tables(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
-  Source source(src / "timing.txt", faults);
+void build_test_tables(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  Source source(src.file("timing.txt"), faults);
   std::vector<TestTable> tables;
   for (const SourceLine& at : source.lines()) {
     if (at.key == "table") {
-      TestTable table{&at, {}, {}, 0, {}};
+      TestTable table{&at, {}, {}, 0};
       std::istringstream names(source.text(at, at.value));
       for (std::string name; names >> name;) table.names.push_back(name);
       tables.push_back(table);
@@ -49,8 +47,9 @@ void build_test_tables(const std::filesystem::path& src, CourseFiles& files, Fau
       source.fault(at.line, "\"" + at.key + ":\" stands before the first \"table:\"");
     } else if (at.key == "pace") {
       NamedNumbers n = source.numbers(at, at.value);
-      tables.back().pairs +=
-          std::to_string(n.get("speed")) + "," + std::to_string(n.get("count")) + "\r\n";
+      tables.back().lines.add(
+          std::to_string(n.get("speed")) + "," + std::to_string(n.get("count")) + "\r\n", source,
+          at.line);
       ++tables.back().pair_count;
       source.report_unused(at, n);
     } else if (at.key == "offer") {
@@ -61,7 +60,7 @@ void build_test_tables(const std::filesystem::path& src, CourseFiles& files, Fau
         list += (list.empty() ? "" : ",") + std::to_string(source.number(at, speed));
       }
       if (count != 12) source.fault(at.line, "offer 12 speeds, found " + std::to_string(count));
-      tables.back().offered = list + "\r\n";
+      tables.back().lines.add(list + "\r\n", source, at.line);
     } else {
       source.fault(at.line, "unknown key \"" + at.key + ":\"");
     }
@@ -71,13 +70,13 @@ void build_test_tables(const std::filesystem::path& src, CourseFiles& files, Fau
       source.fault(table.start->line,
                    "a table needs 16 \"pace:\" lines, found " + std::to_string(table.pair_count));
     }
-    for (const std::string& name : table.names) files[name] = table.pairs + table.offered;
+    for (const std::string& name : table.names) files[name] = table.lines;
   }
 }
 
 }  // namespace
 
-void build_race_files(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
+void build_race_files(const CourseSources& src, CourseFiles& files, Faults& faults) {
   build_race_texts(src, files, faults);
   build_test_tables(src, files, faults);
 }

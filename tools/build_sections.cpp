@@ -3,6 +3,7 @@
 // "X999", every line written as one quoted field.
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -49,8 +50,9 @@ struct PageSource {
   std::optional<std::string> status;  ///< the status message; none: "X"
   std::string title;
   PageHeader header;
-  std::vector<std::string> texts;
-  std::vector<std::string> messages;
+  std::vector<std::pair<std::string, int>> texts;     ///< with their source lines
+  std::vector<std::pair<std::string, int>> messages;  ///< with their source lines
+  std::map<std::string, int> lines;                   ///< the source line of each header key given
 };
 
 /// A number of the page header and the name it is written under in the source.
@@ -80,6 +82,7 @@ void set_numbers(NamedNumbers& numbers, std::span<const NamedSlot> slots, PageHe
 
 void take_line(const Source& source, const SourceLine& at, PageSource& page) {
   PageHeader& h = page.header;
+  page.lines.emplace(at.key, at.line);
   if (at.key == "status") {
     std::string text = source.text(at, at.value);
     if (text.find(':') != std::string::npos)
@@ -122,38 +125,54 @@ void take_line(const Source& source, const SourceLine& at, PageSource& page) {
     }
     // "blanks=N" puts N blanks in front of the text: a line of blanks erases what an earlier
     // page left in its place.
-    page.texts.push_back(std::string(std::max(n.get("blanks"), 0), ' ') +
-                         source.text(at, parts[1]));
+    page.texts.emplace_back(
+        std::string(std::max(n.get("blanks"), 0), ' ') + source.text(at, parts[1]), at.line);
     source.report_unused(at, n);
   } else if (at.key == "message") {
-    page.messages.push_back(source.text(at, at.value));
+    page.messages.emplace_back(source.text(at, at.value), at.line);
   } else {
     source.fault(at.line, "unknown key \"" + at.key + ":\"");
   }
 }
 
-std::string page_group(const Source& source, PageSource& page) {
+void page_group(const Source& source, PageSource& page, BuiltFile& out) {
   page.header.line_count = static_cast<int>(page.texts.size());
   for (const std::string& problem : unencodable(page.header)) {
     source.fault(page.start->line, problem);
   }
   const SourceLine& at = *page.start;
-  std::string out = quoted(source, at, label_line(page.status)) + "\r\n" +
-                    quoted(source, at, page.title) + "\r\n";
-  for (const std::string& line : encode_header(page.header)) {
-    out += quoted(source, at, line) + "\r\n";
+  // A header line is blamed on the source line that gives most of it.
+  auto line_of = [&](const char* key) {
+    auto found = page.lines.find(key);
+    return found == page.lines.end() ? at.line : found->second;
+  };
+  out.add(quoted(source, at, label_line(page.status)) + "\r\n", source, line_of("status"));
+  out.add(quoted(source, at, page.title) + "\r\n", source, at.line);
+  // The timing line's faults are mostly those of the keys it accepts.
+  const int header_lines[] = {line_of("prompt"), line_of("layout"),
+                              page.lines.contains("keys") ? line_of("keys") : line_of("timing")};
+  auto header = encode_header(page.header);
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    out.add(quoted(source, at, header[i]) + "\r\n", source, header_lines[i]);
   }
-  for (const std::string& text : page.texts) out += quoted(source, at, text) + "\r\n";
-  for (const std::string& text : page.messages) out += quoted(source, at, text) + "\r\n";
-  return out + "X999\r\n";
+  int last = at.line;
+  for (const auto& [text, line] : page.texts) {
+    out.add(quoted(source, at, text) + "\r\n", source, line);
+    last = line;
+  }
+  for (const auto& [text, line] : page.messages) {
+    out.add(quoted(source, at, text) + "\r\n", source, line);
+    last = line;
+  }
+  out.add("X999\r\n", source, last);
 }
 
 }  // namespace
 
-void build_section_files(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
+void build_section_files(const CourseSources& src, CourseFiles& files, Faults& faults) {
   for (const SectionSteps& section : kSections) {
     std::string name = "lsnsec" + std::to_string(section.section);
-    Source source(src / (name + ".txt"), faults);
+    Source source(src.file(name + ".txt"), faults);
     std::vector<PageSource> pages;
     for (const SourceLine& at : source.lines()) {
       if (at.key == "page") {
@@ -165,7 +184,7 @@ void build_section_files(const std::filesystem::path& src, CourseFiles& files, F
                                     " holds the steps of section " +
                                     std::to_string(section.section) + " in order");
         }
-        pages.push_back({&at, "X", source.text(at, parts[1]), {}, {}, {}});
+        pages.push_back({&at, "X", source.text(at, parts[1]), {}, {}, {}, {}});
       } else if (pages.empty()) {
         source.fault(at.line, "\"" + at.key + ":\" stands before the first \"page:\"");
       } else {
@@ -176,9 +195,8 @@ void build_section_files(const std::filesystem::path& src, CourseFiles& files, F
       source.fault(1, "needs " + std::to_string(section.steps.size()) + " pages, found " +
                           std::to_string(pages.size()));
     }
-    std::string out;
-    for (PageSource& page : pages) out += page_group(source, page);
-    files[name + ".dat"] = out;
+    BuiltFile& out = files[name + ".dat"];
+    for (PageSource& page : pages) page_group(source, page, out);
   }
 }
 

@@ -15,25 +15,27 @@ std::string printed(int value) {
   return (value < 0 ? "" : " ") + std::to_string(value) + " ";
 }
 
-void build_machines(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
-  Source source(src / "machines.txt", faults);
+void build_machines(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  Source source(src.file("machines.txt"), faults);
   report_unknown_keys(source, {"machine"});
-  std::string out;
+  BuiltFile& out = files["MACHINE.DAT"];
   for (const SourceLine* at : lines_with(source, "machine")) {
     auto parts = source.fields(*at, 2);
     NamedNumbers n = source.numbers(*at, parts[0]);
     std::string name = quoted(source, *at, source.text(*at, parts[1]));
-    out += std::to_string(n.get("code")) + "," + name + "," + std::to_string(n.get("type")) + "," +
-           std::to_string(n.get("delay_scale")) + "," + std::to_string(n.get("colours")) + "," +
-           std::to_string(n.get("times")) + "," + std::to_string(n.get("tone_length")) + "\r\n";
+    out.add(std::to_string(n.get("code")) + "," + name + "," + std::to_string(n.get("type")) + "," +
+                std::to_string(n.get("delay_scale")) + "," + std::to_string(n.get("colours")) +
+                "," + std::to_string(n.get("times")) + "," + std::to_string(n.get("tone_length")) +
+                "\r\n",
+            source, at->line);
     source.report_unused(*at, n);
   }
-  files["MACHINE.DAT"] = out;
 }
 
-void build_colours(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
-  Source source(src / "colours.txt", faults);
+void build_colours(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  Source source(src.file("colours.txt"), faults);
   std::string name;
+  int name_line = 1;
   std::array<int, kColourSlots.size()> values{};
   std::array<bool, kColourSlots.size()> given{};
   auto finish = [&](int line) {
@@ -45,12 +47,14 @@ void build_colours(const std::filesystem::path& src, CourseFiles& files, Faults&
       }
       out += (i ? "," : "") + std::to_string(values[i]);
     }
-    files[name] = out + "\r\n";
+    files[name] = BuiltFile{};
+    files[name].add(out + "\r\n", source, name_line);
   };
   for (const SourceLine& at : source.lines()) {
     if (at.key == "scheme") {
       finish(at.line);
       name = "CTABLE" + std::to_string(source.number(at, at.value)) + ".DAT";
+      name_line = at.line;
       values.fill(0);
       given.fill(false);
       continue;
@@ -68,69 +72,71 @@ void build_colours(const std::filesystem::path& src, CourseFiles& files, Faults&
   finish(source.lines().empty() ? 1 : source.lines().back().line);
 }
 
-std::string placed_text(const Source& source, const SourceLine& at) {
+void placed_text(const Source& source, const SourceLine& at, BuiltFile& out) {
   auto parts = source.fields(at, 2);
   NamedNumbers n = source.numbers(at, parts[0]);
-  std::string out = std::to_string(n.get("row")) + "," + std::to_string(n.get("col")) + "," +
-                    quoted(source, at, source.text(at, parts[1])) + "\r\n";
+  out.add(std::to_string(n.get("row")) + "," + std::to_string(n.get("col")) + "," +
+              quoted(source, at, source.text(at, parts[1])) + "\r\n",
+          source, at.line);
   source.report_unused(at, n);
-  return out;
 }
 
-void build_setup_texts(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
-  Source source(src / "setup.txt", faults);
-  std::string prompts, pages;
-  int page_count = 0, prompt_count = 0;
+void build_setup_texts(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  Source source(src.file("setup.txt"), faults);
+  BuiltFile& out = files["setup.dat"];
+  int page_count = 0, prompt_count = 0, last = 1;
   for (const SourceLine& at : source.lines()) {
+    last = at.line;
     if (at.key == "prompt") {
       if (page_count > 0) source.fault(at.line, "the prompts stand before the first page");
-      prompts += placed_text(source, at);
+      placed_text(source, at, out);
       ++prompt_count;
     } else if (at.key == "page") {
-      if (page_count > 0) pages += "0,0,\"\"\r\n";
+      if (page_count > 0) out.add("0,0,\"\"\r\n", source, at.line);
       if (source.number(at, at.value) != ++page_count) {
         source.fault(at.line,
                      "pages must come in order: expected page " + std::to_string(page_count));
       }
     } else if (at.key == "at") {
       if (page_count == 0) source.fault(at.line, "\"at:\" stands before the first \"page:\"");
-      pages += placed_text(source, at);
+      placed_text(source, at, out);
     } else {
       source.fault(at.line, "unknown key \"" + at.key + ":\"");
     }
   }
   if (prompt_count != 7) source.fault(1, "needs 7 prompts, found " + std::to_string(prompt_count));
   if (page_count != 11) source.fault(1, "needs 11 pages, found " + std::to_string(page_count));
-  files["setup.dat"] = prompts + pages + "0,0,\"\"\r\n";
+  out.add("0,0,\"\"\r\n", source, last);
 }
 
-void build_settings(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
-  Source source(src / "settings.txt", faults);
+void build_settings(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  Source source(src.file("settings.txt"), faults);
   report_unknown_keys(source, {"values", "machine", "logo"});
-  std::string out;
+  BuiltFile& out = files["LOGO1.DAT"];
   if (const SourceLine* at = single_line(source, "values")) {
     std::istringstream values(source.text(*at, at->value));
     int count = 0;
-    for (std::string value; values >> value; ++count) out += printed(source.number(*at, value));
+    std::string line;
+    for (std::string value; values >> value; ++count) line += printed(source.number(*at, value));
     if (count != 7) source.fault(at->line, "needs 7 values, found " + std::to_string(count));
-    out += "\r\n";
+    out.add(line + "\r\n", source, at->line);
   }
   if (const SourceLine* at = single_line(source, "machine")) {
     auto parts = source.fields(*at, 3);
     NamedNumbers n = source.numbers(*at, parts[0]);
-    out += printed(n.get("type")) + source.text(*at, parts[1]) + source.text(*at, parts[2]) +
-           printed(n.get("code")) + "\r\n";
+    out.add(printed(n.get("type")) + source.text(*at, parts[1]) + source.text(*at, parts[2]) +
+                printed(n.get("code")) + "\r\n",
+            source, at->line);
     source.report_unused(*at, n);
   }
   for (const SourceLine* at : lines_with(source, "logo")) {
-    out += source.text(*at, at->value) + "\r\n";
+    out.add(source.text(*at, at->value) + "\r\n", source, at->line);
   }
-  files["LOGO1.DAT"] = out;
 }
 
 }  // namespace
 
-void build_setup_files(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
+void build_setup_files(const CourseSources& src, CourseFiles& files, Faults& faults) {
   build_machines(src, files, faults);
   build_colours(src, files, faults);
   build_setup_texts(src, files, faults);

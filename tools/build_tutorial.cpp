@@ -18,8 +18,8 @@ std::string two_digits(int value) {
 
 struct TutorialPage {
   const SourceLine* start = nullptr;
-  std::vector<std::string> lines;
-  std::vector<std::string> items;  ///< finished 30-character records
+  std::vector<std::pair<std::string, int>> lines;  ///< with their source lines
+  std::vector<std::pair<std::string, int>> items;  ///< finished 30-character records, ditto
 };
 
 std::string item_record(const Source& source, const SourceLine& at) {
@@ -39,8 +39,8 @@ std::string item_record(const Source& source, const SourceLine& at) {
 
 }  // namespace
 
-void build_tutorial_files(const std::filesystem::path& src, CourseFiles& files, Faults& faults) {
-  Source source(src / "tutorial.txt", faults);
+void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  Source source(src.file("tutorial.txt"), faults);
   std::vector<TutorialPage> pages;
   for (const SourceLine& at : source.lines()) {
     if (at.key == "page") {
@@ -58,9 +58,9 @@ void build_tutorial_files(const std::filesystem::path& src, CourseFiles& files, 
         source.fault(at.line,
                      "line has " + std::to_string(text.size()) + " characters, at most 48");
       }
-      pages.back().lines.push_back(text);
+      pages.back().lines.emplace_back(text, at.line);
     } else if (at.key == "item") {
-      pages.back().items.push_back(item_record(source, at));
+      pages.back().items.emplace_back(item_record(source, at), at.line);
     } else {
       source.fault(at.line, "unknown key \"" + at.key + ":\"");
     }
@@ -69,42 +69,44 @@ void build_tutorial_files(const std::filesystem::path& src, CourseFiles& files, 
     source.fault(1, "needs 24 pages, found " + std::to_string(pages.size()));
   }
 
-  std::string index, text, items;
+  BuiltFile& index = files["PWORDSTJ.DAT"];
+  BuiltFile& text = files["TTEXT.DAT"];
+  BuiltFile& items = files["LTTEXT.DAT"];
   int record = 0;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const TutorialPage& page = pages[p];
-    if (page.lines.empty()) source.fault(page.start->line, "page has no explanation");
+    int line = page.start->line;
+    if (page.lines.empty()) source.fault(line, "page has no explanation");
     std::string key = p < 9 ? " " + std::to_string(p + 1) : std::to_string(p + 1);
-    index += quoted(source, *page.start, key) + "," + std::to_string(page.lines.size());
+    std::string entry = quoted(source, *page.start, key) + "," + std::to_string(page.lines.size());
     int listed = 0;
     for (std::size_t i = 0; i < page.lines.size(); i += kTextLinesPerRecord, ++listed) {
       std::string fields;
       for (std::size_t k = i; k < i + kTextLinesPerRecord; ++k) {
-        fields += padded(k < page.lines.size() ? page.lines[k] : "", kTextLineWidth);
+        fields += padded(k < page.lines.size() ? page.lines[k].first : "", kTextLineWidth);
       }
-      text += padded(fields, kTextRecordLength);
-      index += "," + std::to_string(++record);
+      text.add(padded(fields, kTextRecordLength), source, page.lines[i].second);
+      entry += "," + std::to_string(++record);
     }
-    if (listed > 8) source.fault(page.start->line, "page needs more than eight records");
-    for (; listed < 8; ++listed) index += ",0";
-    index += "\r\n";
+    if (listed > 8) source.fault(line, "page needs more than eight records");
+    for (; listed < 8; ++listed) entry += ",0";
+    index.add(entry + "\r\n", source, line);
 
     int start = p < kTutorialPageStart.size() ? kTutorialPageStart[p] : 0;
     if (start == 0) {
-      if (!page.items.empty()) source.fault(page.start->line, "this page has no place for items");
+      if (!page.items.empty()) source.fault(line, "this page has no place for items");
       continue;
     }
-    std::size_t first = static_cast<std::size_t>(start - 1) * kItemRecordLength;
-    if (items.size() > first) {
-      source.fault(page.start->line, "the items of the page before run into this page's records");
+    auto first = static_cast<std::size_t>(start - 1);
+    if (items.origins.size() > first) {
+      source.fault(line, "the items of the page before run into this page's records");
     }
-    items.resize(first, ' ');
-    for (const std::string& item : page.items) items += item;
-    items += padded("88", kItemRecordLength);
+    // The records between one page's "88" and the next page's first are never read.
+    while (items.origins.size() < first) items.add(padded("", kItemRecordLength), source, line);
+    for (const auto& [item, item_line] : page.items) items.add(item, source, item_line);
+    items.add(padded("88", kItemRecordLength), source,
+              page.items.empty() ? line : page.items.back().second);
   }
-  files["PWORDSTJ.DAT"] = index;
-  files["TTEXT.DAT"] = text;
-  files["LTTEXT.DAT"] = items;
 }
 
 }  // namespace kw::tools

@@ -1,12 +1,31 @@
 #include "tools/course_build.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+
+#include "formats/course_info.h"
+#include "tools/course_check.h"
 
 namespace kw::tools {
 
-CourseFiles build_course(const std::filesystem::path& src, Faults& faults) {
+void BuiltFile::add(std::string_view text, const Source& source, int line) {
+  bytes += text;
+  origins.push_back({source.name(), line});
+}
+
+SourcePlace BuiltFile::origin(int line) const {
+  if (origins.empty()) return {};
+  return origins[std::clamp<std::size_t>(line, 1, origins.size()) - 1];
+}
+
+CourseFiles build_course(const CourseSources& src, Faults& faults) {
   CourseFiles files;
+  if (!src.usable()) return files;
+  Source course(src.file(kCourseSourceFile), faults);
+  files[formats::kCourseInfoFile].add(formats::course_info_text(src.info()), course, 1);
   build_menu_files(src, files, faults);
   build_section_files(src, files, faults);
   build_tutorial_files(src, files, faults);
@@ -18,10 +37,42 @@ CourseFiles build_course(const std::filesystem::path& src, Faults& faults) {
 void write_course(const CourseFiles& files, const std::filesystem::path& out, Faults& faults) {
   std::error_code error;
   std::filesystem::create_directories(out, error);
-  for (const auto& [name, bytes] : files) {
+  for (const auto& [name, built] : files) {
+    if (name == "LOGO1.DAT" && std::filesystem::exists(out / name, error)) continue;
     std::ofstream file(out / name, std::ios::binary | std::ios::trunc);
-    file << bytes;
+    file << built.bytes;
     if (!file.flush()) faults.add((out / name).string(), 1, "cannot write the file");
+  }
+}
+
+void check_built_course(const CourseFiles& files, Faults& faults) {
+  // The checks read a course directory as the programs do, so the files go into one of their
+  // own for the time of the check.
+  std::string pattern = (std::filesystem::temp_directory_path() / "kwcourse-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    faults.add(pattern, 1, "cannot make a directory to check the course in");
+    return;
+  }
+  const std::filesystem::path dir = pattern;
+  Faults found;
+  write_course(files, dir, found);
+  if (found.empty()) check_course(dir, found);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  for (Fault& fault : found.list) {
+    // The checks name the files as the programs open them, in any letter case.
+    auto built = std::ranges::find_if(files, [&](const auto& file) {
+      return std::ranges::equal(file.first, fault.file, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+      });
+    });
+    if (built != files.end() && !built->second.origins.empty()) {
+      SourcePlace place = built->second.origin(fault.line);
+      fault.file = place.file;
+      if (fault.line > 0) fault.line = place.line;
+    }
+    faults.list.push_back(std::move(fault));
   }
 }
 

@@ -5,32 +5,59 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "tools/course_sources.h"
 #include "tools/faults.h"
 #include "tools/source_file.h"
 
 namespace kw::tools {
 
-/// The data files of a course: file name to the exact bytes the programs read.
-using CourseFiles = std::map<std::string, std::string>;
+/// A source file and line that a line of a data file was written from.
+struct SourcePlace {
+  std::string file;
+  int line = 1;
+};
 
-/// Builds every data file from the sources in `src`; faults in the sources go to `faults`.
-CourseFiles build_course(const std::filesystem::path& src, Faults& faults);
-/// Writes `files` into `out`, creating it when missing; a file that cannot be written is a fault.
+/// One data file as built: the exact bytes the programs read and, for each of its lines (its
+/// records, in a random-access file), the source line it was written from.
+struct BuiltFile {
+  std::string bytes;
+  std::vector<SourcePlace> origins;  ///< of line (record) 1, 2, ...
+
+  /// Appends one line (with its line end) or record, written from line `line` of `source`.
+  void add(std::string_view text, const Source& source, int line);
+  /// The source line that line (record) `line` of the file was written from; the last one for
+  /// a line past the end.
+  SourcePlace origin(int line) const;
+};
+
+/// The data files of a course: file name to the file.
+using CourseFiles = std::map<std::string, BuiltFile>;
+
+/// Builds every data file of the course from its sources; faults in the sources go to
+/// `faults`. "course.txt" holds the course's name, title and about line.
+CourseFiles build_course(const CourseSources& src, Faults& faults);
+/// Writes `files` into `out`, creating it when missing; a file that cannot be written is a
+/// fault. A "LOGO1.DAT" already in `out` holds a learner's settings and is kept.
 void write_course(const CourseFiles& files, const std::filesystem::path& out, Faults& faults);
+/// Checks the built `files` as `check_course` checks a directory; a fault of a data file is
+/// reported at the source line it was written from.
+void check_built_course(const CourseFiles& files, Faults& faults);
 
 // The builders of each family of files, used by `build_course`.
 /// "SRTKW.DAT" from menu.txt and "ENDKW.DAT" from closing.txt.
-void build_menu_files(const std::filesystem::path& src, CourseFiles& files, Faults& faults);
+void build_menu_files(const CourseSources& src, CourseFiles& files, Faults& faults);
 /// "lsnsec12.dat" to "lsnsec14.dat" from lsnsec12.txt to lsnsec14.txt.
-void build_section_files(const std::filesystem::path& src, CourseFiles& files, Faults& faults);
+void build_section_files(const CourseSources& src, CourseFiles& files, Faults& faults);
 /// "PWORDSTJ.DAT", "TTEXT.DAT" and "LTTEXT.DAT" from tutorial.txt.
-void build_tutorial_files(const std::filesystem::path& src, CourseFiles& files, Faults& faults);
+void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& faults);
 /// "RAND1" to "RAND3" from race1.txt to race3.txt, the "TIME" tables from timing.txt.
-void build_race_files(const std::filesystem::path& src, CourseFiles& files, Faults& faults);
+void build_race_files(const CourseSources& src, CourseFiles& files, Faults& faults);
 /// "MACHINE.DAT" from machines.txt, the "CTABLE" schemes from colours.txt, "setup.dat" from
 /// setup.txt and "LOGO1.DAT" from settings.txt.
-void build_setup_files(const std::filesystem::path& src, CourseFiles& files, Faults& faults);
+void build_setup_files(const CourseSources& src, CourseFiles& files, Faults& faults);
 
 /// The lines of `source` with key `key`, in order.
 std::vector<const SourceLine*> lines_with(const Source& source, const std::string& key);

@@ -11,6 +11,7 @@ void check_course(const std::filesystem::path& directory, Faults& faults) {
     return;
   }
   CourseDir dir(directory);
+  check_course_info(dir, faults);
   CourseFacts facts;
   check_menu_files(dir, facts, faults);
   check_machine_files(dir, facts, faults);

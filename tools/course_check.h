@@ -34,5 +34,7 @@ void check_tutorial_files(const CourseDir& dir, Faults& faults);
 void check_race_texts(const CourseDir& dir, Faults& faults);
 /// "setup.dat".
 void check_setup_text(const CourseDir& dir, Faults& faults);
+/// "course.txt".
+void check_course_info(const CourseDir& dir, Faults& faults);
 
 }  // namespace kw::tools

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string source_dir() {
-  return std::string(std::getenv("KEYWISE_SOURCE_DIR")) + "/course/src";
+  return std::string(std::getenv("KEYWISE_SOURCE_DIR")) + "/course/src/everyday";
 }
 
 /// A fresh build of the shipped course in a directory of its own.
@@ -29,7 +29,7 @@ class ShippedCourse : public ::testing::Test {
     dir_ = testkit::scratch_path("kwcourse");
     fs::remove_all(dir_);
     Faults faults;
-    write_course(build_course(source_dir(), faults), dir_, faults);
+    write_course(build_course(CourseSources(source_dir(), faults), faults), dir_, faults);
     ASSERT_TRUE(faults.empty()) << faults.list.front().text();
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -215,7 +215,7 @@ TEST(CourseBuild, RefusesASourceLineThatDoesNotFitItsRecord) {
   fs::copy(source_dir(), src);
   std::ofstream(src / "race1.txt", std::ios::app) << "line: " << std::string(46, 'a') << "\n";
   Faults faults;
-  build_course(src, faults);
+  build_course(CourseSources(src, faults), faults);
   ASSERT_EQ(faults.list.size(), 1u);
   EXPECT_EQ(faults.list[0].message, "line has 46 characters, at most 45 for level 1");
   EXPECT_EQ(faults.list[0].file, (src / "race1.txt").string());

@@ -1,9 +1,12 @@
 #include "tools/faults.h"
 
+#include <algorithm>
+
 namespace kw::tools {
 
 std::string Fault::text() const {
-  return file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message;
+  return file + (line > 0 ? ":" + std::to_string(line) : "") + ": " +
+         (warning ? "warning: " : "") + message;
 }
 
 void Faults::add(std::string file, int line, std::string message) {
@@ -12,6 +15,14 @@ void Faults::add(std::string file, int line, std::string message) {
 
 void Faults::add_file(std::string file, std::string message) {
   list.push_back(Fault{std::move(file), 0, std::move(message)});
+}
+
+void Faults::warn(std::string file, int line, std::string message) {
+  list.push_back(Fault{std::move(file), line < 1 ? 1 : line, std::move(message), true});
+}
+
+std::size_t Faults::errors() const {
+  return static_cast<std::size_t>(std::ranges::count(list, false, &Fault::warning));
 }
 
 }  // namespace kw::tools

@@ -1,6 +1,7 @@
 // kwcourse: builds the course data files from their sources and checks course directories.
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "tools/course_build.h"
@@ -8,20 +9,48 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kUsage =
-    "usage: kwcourse build SRC OUT   build the course data files from the sources in SRC\n"
-    "                                into the directory OUT, then check OUT\n"
-    "       kwcourse check DIR       check the course files in DIR against their formats\n"
+    "usage: kwcourse build SRC OUT   build the course whose sources are in SRC into the\n"
+    "                                directory OUT, after checking it (a LOGO1.DAT already\n"
+    "                                in OUT holds a learner's settings and is kept)\n"
+    "       kwcourse check DIR       check a built course, or the sources of one\n"
     "       kwcourse --help          show this text\n"
     "\n"
     "Each fault is reported as FILE:LINE: message (LINE is the record number in a\n"
-    "random-access file). The exit status is 0 when nothing is wrong, 1 when a fault\n"
-    "was found and 2 for a wrong command line.\n";
+    "random-access file); a fault of a course built from sources is reported at its\n"
+    "source line. Warnings do not fail. The exit status is 0 when no error was found,\n"
+    "1 when one was and 2 for a wrong command line.\n";
 
 int report(const kw::tools::Faults& faults) {
   for (const kw::tools::Fault& fault : faults.list)
     std::fprintf(stderr, "%s\n", fault.text().c_str());
-  return faults.empty() ? 0 : 1;
+  return faults.errors() == 0 ? 0 : 1;
+}
+
+/// Builds the course of the sources in `src` in memory and checks what it built.
+kw::tools::CourseFiles build_checked(const fs::path& src, kw::tools::Faults& faults) {
+  kw::tools::CourseSources sources(src, faults);
+  kw::tools::CourseFiles files = kw::tools::build_course(sources, faults);
+  if (sources.usable() && faults.errors() == 0) kw::tools::check_built_course(files, faults);
+  return files;
+}
+
+void check(const fs::path& dir, kw::tools::Faults& faults) {
+  std::error_code ec;
+  auto holds = [&](const char* name) { return fs::exists(dir / name, ec); };
+  if (!fs::is_directory(dir, ec)) {
+    faults.add_file(dir.string(), "is not a directory");
+  } else if (holds("LOGO1.DAT") || holds("SRTKW.DAT")) {
+    kw::tools::check_course(dir, faults);
+  } else if (holds(kw::tools::kCourseSourceFile)) {
+    build_checked(dir, faults);
+  } else {
+    faults.add_file(dir.string(),
+               "holds no course: neither the sources of one (course.txt) nor a built one "
+               "(LOGO1.DAT)");
+  }
 }
 
 }  // namespace
@@ -34,13 +63,12 @@ int main(int argc, char** argv) {
   }
   kw::tools::Faults faults;
   if (command == "check" && argc == 3) {
-    kw::tools::check_course(argv[2], faults);
+    check(argv[2], faults);
     return report(faults);
   }
   if (command == "build" && argc == 4) {
-    kw::tools::CourseFiles files = kw::tools::build_course(argv[2], faults);
-    if (faults.empty()) kw::tools::write_course(files, argv[3], faults);
-    if (faults.empty()) kw::tools::check_course(argv[3], faults);
+    kw::tools::CourseFiles files = build_checked(argv[2], faults);
+    if (faults.errors() == 0) kw::tools::write_course(files, argv[3], faults);
     return report(faults);
   }
   std::fputs(kUsage, stderr);

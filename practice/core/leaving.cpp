@@ -67,9 +67,7 @@ void hand_back(PracticeCore& p) {
 
 void leave_course(PracticeCore& p) {
   p.colours.normal_attr = 7;
-  p.box.erase_first_row = 1;
-  p.box.erase_last_row = 25;
-  screen::erase_rows(p);
+  screen::erase_rows(p, 1, 25);
   p.shared.background_colour = 0;
   p.screen.border_pending = p.shared.background_colour;
   screen::screen_clear(p);

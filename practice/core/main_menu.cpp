@@ -77,11 +77,7 @@ void show_selection(PracticeCore& p, const MenuLayout& m, int i) {
 void draw_panel(PracticeCore& p, const PanelRecord* records, int count) {
   const screen::ColourScheme& c = p.colours;
   p.screen.work_attr = c.panel_text_attr;
-  p.box.box_row = 20;
-  p.box.box_col = 1;
-  p.box.box_height = 6;
-  p.box.box_width = 79;
-  screen::draw_single_box(p);
+  screen::draw_single_box(p, 20, 1, 6, 79);
   screen::select_normal_colour(p);
   print_at(p, records[0].row, records[0].col, c.panel_title_attr, records[0].left);
   print(p, c.panel_equals_attr, records[0].right);
@@ -133,9 +129,7 @@ int main_menu(PracticeCore& p) {
       continue;
     }
     show_selection(p, m, item);
-    p.box.erase_first_row = l.prompt_row;
-    p.box.erase_last_row = 24;
-    screen::erase_rows(p);
+    screen::erase_rows(p, l.prompt_row, 24);
     screen::short_pause(p);
     return item;
   }

@@ -88,9 +88,7 @@ void clear_after_page(PagePractice& p) {
   if (h.clear_from_row > 25) {
     screen::clear_to_background(p);
   } else if (h.clear_from_row != 0) {
-    p.box.erase_first_row = h.clear_from_row;
-    p.box.erase_last_row = h.clear_to_row;
-    screen::erase_rows(p);
+    screen::erase_rows(p, h.clear_from_row, h.clear_to_row);
   }
 }
 

@@ -221,8 +221,7 @@ void charge(RacePractice& p, int units) {
 
 void erase_columns(RacePractice& p, int row, int col, int count) {
   screen::locate(p, static_cast<i16>(row), static_cast<i16>(col));
-  p.box.blank_count = static_cast<i16>(count);
-  screen::print_blanks(p);
+  screen::print_blanks(p, static_cast<i16>(count));
 }
 
 }  // namespace kw::practice

@@ -24,14 +24,6 @@ constexpr int kCaughtMessage = 6;
 // Erases the echo of the words typed (row 23 from column 21) before the outcome is shown.
 constexpr std::string_view kOutcomeEraser = screen::kBlankRow.substr(0, 57);
 
-void draw_frame(RacePractice& p, i16 row, i16 col, i16 height, i16 width) {
-  p.box.box_row = row;
-  p.box.box_col = col;
-  p.box.box_height = height;
-  p.box.box_width = width;
-  screen::draw_double_box(p);
-}
-
 // A figure in its picture at `row`, `col`, through the console print, which ends the line.
 void print_figure(RacePractice& p, i16 row, i16 col, std::string_view picture, long value) {
   screen::locate(p, row, col);
@@ -63,9 +55,7 @@ void choose_next(RacePractice& p) {
     }
     if (screen::key_matches(p, 'E')) break;
   }
-  p.box.erase_first_row = 1;
-  p.box.erase_last_row = 25;
-  screen::erase_rows(p);
+  screen::erase_rows(p, 1, 25);
 }
 
 }  // namespace
@@ -109,8 +99,8 @@ void outcome_hook(RacePractice& p) {
   screen::timed_wait(p);
   screen::clear_activity_screen(p);
   p.screen.work_attr = p.colours.highlight_attr;
-  draw_frame(p, 3, 7, 20, 46);
-  draw_frame(p, 3, 58, 20, 15);
+  screen::draw_double_box(p, 3, 7, 20, 46);
+  screen::draw_double_box(p, 3, 58, 20, 15);
 }
 
 void results_hook(RacePractice& p) {

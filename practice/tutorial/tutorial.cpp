@@ -1,6 +1,8 @@
 #include "practice/tutorial/tutorial.h"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "practice/core/leaving.h"
@@ -64,11 +66,7 @@ constexpr std::array<LegendEntry, 5> kLegend = {{
 
 void draw_box(PracticeCore& p, i16 col, i16 width, i16 attr) {
   p.screen.work_attr = attr;
-  p.box.box_row = 4;
-  p.box.box_col = col;
-  p.box.box_height = 18;
-  p.box.box_width = width;
-  screen::draw_double_box(p);
+  screen::draw_double_box(p, 4, col, 18, width);
 }
 
 // The frame of the tutorial, drawn once per start: the two boxes, the header and the legend.
@@ -207,13 +205,9 @@ void ask_page_number(PracticeCore& p, TutorialState& tutorial) {
   for (;;) {
     screen::select_normal_colour(p);
     print_at(p, 24, 44, p.screen.work_attr, kPageEntryMark);
-    p.box.box_row = 24;
-    p.box.box_col = 45;
-    p.lines.entry_max = 3;
-    p.lines.entry_text.clear();
-    screen::entry_field(p);
-    if (p.keys.activity_result != 0) return;
-    page = runtime::to_int16(runtime::val(p.lines.entry_text));
+    const std::optional<std::string> entry = screen::entry_field(p, 24, 45, 3);
+    if (!entry) return;  // a control key
+    page = runtime::to_int16(runtime::val(*entry));
     if (page >= 1 && page < kPageLimit) {
       screen::erase_left_area(p);
       return;

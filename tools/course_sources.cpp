@@ -1,0 +1,90 @@
+#include "tools/course_sources.h"
+
+#include <algorithm>
+
+#include "tools/course_build.h"
+#include "tools/source_file.h"
+
+namespace kw::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// What one "course.txt" source says: the info and the base it extends, if any.
+struct CourseSource {
+  formats::CourseInfo info;
+  std::optional<std::string> extends;
+  int extends_line = 1;
+};
+
+CourseSource read_course_source(const Source& source) {
+  report_unknown_keys(source, {"name", "title", "about", "extends"});
+  CourseSource out;
+  for (auto [key, value] : {std::pair{"name", &formats::CourseInfo::name},
+                            std::pair{"title", &formats::CourseInfo::title},
+                            std::pair{"about", &formats::CourseInfo::about}}) {
+    if (const SourceLine* at = single_line(source, key)) {
+      out.info.*value = source.text(*at, at->value);
+      std::string fault = formats::course_value_fault(key, out.info.*value);
+      if (!fault.empty()) source.fault(at->line, fault);
+    }
+  }
+  auto bases = lines_with(source, "extends");
+  if (bases.size() > 1) source.fault(bases[1]->line, "\"extends:\" is given twice");
+  if (!bases.empty()) {
+    out.extends = source.text(*bases[0], bases[0]->value);
+    out.extends_line = bases[0]->line;
+    std::string fault = formats::course_value_fault("name", *out.extends);
+    if (!fault.empty()) source.fault(out.extends_line, "the base's " + fault);
+  }
+  return out;
+}
+
+}  // namespace
+
+CourseSources::CourseSources(const fs::path& dir, Faults& faults) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    faults.add_file(dir.string(), "is not a directory");
+    return;
+  }
+  std::size_t errors = faults.errors();
+  fs::path at = dir.lexically_normal();
+  if (at.filename().empty()) at = at.parent_path();
+  for (;;) {
+    chain_.push_back(at);
+    Source source(at / kCourseSourceFile, faults);
+    CourseSource course = read_course_source(source);
+    if (chain_.size() == 1) info_ = course.info;
+    if (!course.extends) break;
+    // The base stands beside the course ("." and ".." name no directory beside it).
+    fs::path parent = at.filename() == "." || at.filename() == ".."
+                          ? fs::absolute(at).lexically_normal().parent_path().parent_path()
+                          : at.parent_path();
+    fs::path base = parent / *course.extends;
+    auto same = [&](const fs::path& p) { return fs::equivalent(p, base, ec); };
+    if (std::ranges::any_of(chain_, same)) {
+      source.fault(course.extends_line, "extends \"" + *course.extends +
+                                            "\": a course may not extend itself, directly or "
+                                            "through its bases");
+      break;
+    }
+    if (!fs::is_directory(base, ec)) {
+      source.fault(course.extends_line, "extends \"" + *course.extends + "\", but " +
+                                            base.string() + " is no directory");
+      break;
+    }
+    at = base;
+  }
+  usable_ = faults.errors() == errors;
+}
+
+fs::path CourseSources::file(const std::string& name) const {
+  std::error_code ec;
+  for (const fs::path& dir : chain_) {
+    if (fs::exists(dir / name, ec)) return dir / name;
+  }
+  return chain_.empty() ? fs::path(name) : chain_.front() / name;
+}
+
+}  // namespace kw::tools
