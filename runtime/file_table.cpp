@@ -22,8 +22,12 @@ void check_number(int number) {
 void check_name(std::string_view name) {
   // An empty name has no file to name in the report: the message says so instead.
   if (name.empty()) throw RuntimeError{kBadFileName, {}, 0, "no file name given"};
-  if (name.find('\0') != std::string_view::npos || name.back() == '/') {
+  if (name.find('\0') != std::string_view::npos) {
     throw RuntimeError{kBadFileName, std::string(name), 0, {}};
+  }
+  if (!is_plain_file_name(name)) {
+    throw RuntimeError{kBadFileName, std::string(name), 0,
+                       "not a plain file name of the course directory"};
   }
 }
 
@@ -47,6 +51,10 @@ std::filesystem::path resolve_in(const std::filesystem::path& directory, std::st
 }
 
 }  // namespace
+
+bool is_plain_file_name(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..";
+}
 
 FileTable::FileTable(std::filesystem::path directory,
                      std::optional<std::filesystem::path> user_directory)

@@ -30,6 +30,9 @@ struct WriteFault {
   std::size_t write_size = 0;  ///< most bytes one write hands the system; 0: all at once
 };
 
+/// True when `name` names a file of one directory: not empty, no "/", not "." or "..".
+bool is_plain_file_name(std::string_view name);
+
 class FileTable {
  public:
   static constexpr int kMaxFiles = 15;  ///< file numbers 1..15
@@ -51,11 +54,17 @@ class FileTable {
   std::filesystem::path resolve(std::string_view name) const;
 
   /// Opens `name` for sequential input under `number`, closing what was open there first.
-  /// Error 53 when it does not exist.
+  /// Error 53 when it does not exist, 64 when it is not a plain file name, 75 when it may not
+  /// be read or is no regular file (a FIFO, a device or a directory is never waited on), 80 at
+  /// its line when a line is longer than 64 KiB or the file larger than 16 MiB.
   void open_input(int number, std::string_view name);
   /// Opens `name` for sequential output. The text is kept until `close`, which writes it beside
   /// the old file, syncs it and renames it over the old one, so a failure (or a program that
-  /// stops with an error) leaves the old file whole. Error 70 when the file or directory is not
+  /// stops with an error) leaves the old file whole. The new version has a name of its own that
+  /// no one else can plant or pre-create (".kw-saving-NAME.XXXXXX"), and a lock while it is
+  /// written: two programs saving at once each replace the file whole, and what a killed save
+  /// left is removed by the next save. Where `name` is a symbolic link, the file it leads to is
+  /// replaced and the link stays. Error 70 when the file or directory is not
   /// writable; at close 61 when the disk is full and 57 for any other failure. Error 55 when
   /// the same file is open for output under another number.
   void open_output(int number, std::string_view name);

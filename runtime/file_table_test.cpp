@@ -1,14 +1,18 @@
 #include "runtime/file_table.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "runtime/errors.h"
@@ -196,12 +200,66 @@ TEST_F(FileTableTest, OpeningErrorsNameTheFile) {
   EXPECT_EQ(error_of([&] { files.open_input(1, ""); }).report("practice"),
             "practice: error 64 (bad file name): no file name given");
   EXPECT_EQ(error_of([&] { files.open_input(1, std::string(300, 'N')); }).number, kBadFileName);
-  EXPECT_EQ(error_of([&] { files.open_output(1, "missing/OUT.DAT"); }).number, kDeviceIoError);
+  FileTable gone(dir_ / "missing");
+  EXPECT_EQ(error_of([&] { gone.open_output(1, "OUT.DAT"); }).number, kDeviceIoError);
   EXPECT_EQ(error_of([&] { files.open_input(0, "X"); }).number, kBadFileNumber);
   EXPECT_EQ(error_of([&] { files.open_input(16, "X"); }).number, kBadFileNumber);
   EXPECT_EQ(error_of([&] { files.read_text(4); }).number, kBadFileNumber);
   put("R", "x");
   EXPECT_EQ(error_of([&] { files.open_random(1, "R", 0); }).number, kIllegalFunctionCall);
+}
+
+TEST_F(FileTableTest, OnlyAPlainFileNameWithinTheDirectoryIsOpened) {
+  put("X.DAT", "x\n");
+  fs::create_directories(dir_ / "sub");
+  std::ofstream(dir_ / "sub" / "X.DAT") << "x\n";
+  FileTable files(dir_ / "sub");
+  for (const char* name : {"../X.DAT", "/etc/passwd", "sub/X.DAT", "./X.DAT"}) {
+    const RuntimeError refused = error_of([&] { files.open_input(1, name); });
+    EXPECT_EQ(refused.report("practice"), std::string("practice: error 64 (bad file name): ") +
+                                              name +
+                                              ": not a plain file name of the course directory");
+    EXPECT_EQ(error_of([&] { files.open_output(1, name); }).number, kBadFileName) << name;
+  }
+}
+
+TEST_F(FileTableTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((dir_ / "SRTKW.DAT").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir_ / "TIME1.DAT");
+  fs::create_directories(dir_ / "RAND1");
+  // Should the open wait for a writer, this one ends the wait after a while, and the open sees
+  // an empty file instead of a refusal.
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const int fd = ::open((dir_ / "SRTKW.DAT").c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  FileTable files(dir_);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(error_of([&] { files.open_input(1, "SRTKW.DAT"); }).report("practice"),
+            "practice: error 75 (path/file access error): SRTKW.DAT: is not a regular file");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_EQ(error_of([&] { files.open_input(1, "TIME1.DAT"); }).number, kPathAccessError);
+  EXPECT_EQ(error_of([&] { files.open_random(1, "RAND1", 45); }).message, "is a directory");
+  EXPECT_EQ(error_of([&] { files.open_output(1, "TIME1.DAT"); }).number, kPathAccessError);
+  writer.join();
+}
+
+TEST_F(FileTableTest, ALineLongerThan64KiBIsBadDataAtItsLine) {
+  const std::string longest(64 * 1024, 'x');
+  put("OK.DAT", "a\r\n" + longest + "\r\n");
+  put("LONG.DAT", "a\r\nb\r\n" + longest + "y\r\nc\r\n");
+  put("AFTER.DAT", "a\r\n\x1A" + longest + "y");  // past the end-of-file mark: not read
+  FileTable files(dir_);
+  files.open_input(1, "OK.DAT");
+  EXPECT_EQ(files.read_line(1), "a");
+  EXPECT_EQ(files.read_line(1), longest);
+  const RuntimeError e = error_of([&] { files.open_input(2, "LONG.DAT"); });
+  EXPECT_EQ(e.report("practice"),
+            "practice: error 80 (bad data): LONG.DAT:3: line longer than 64 KiB");
+  files.open_input(3, "AFTER.DAT");
+  EXPECT_EQ(files.read_line(3), "a");
+  EXPECT_TRUE(files.at_end(3));
 }
 
 TEST_F(FileTableTest, EachUseNeedsItsMode) {
@@ -245,6 +303,83 @@ TEST_F(FileTableTest, AnOutputNeverClosedLeavesTheOldFileWhole) {
     files.write_line(1, "half written");
   }
   EXPECT_EQ(contents("LOGO1.DAT"), "old\r\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT"}));
+}
+
+TEST_F(FileTableTest, ALinkPlantedBesideTheFileIsNeverFollowed) {
+  // Another user of a shared course plants links where a save might put its new version.
+  put("LOGO1.DAT", "old\r\n");
+  const fs::path victim = dir_ / "elsewhere" / "victim";
+  fs::create_directories(victim.parent_path());
+  std::ofstream(victim) << "precious\n";
+  for (const char* name : {".LOGO1.DAT.new", ".LOGO1.DAT.tmp", "LOGO1.DAT.new", "LOGO1.DAT~"}) {
+    fs::create_symlink(victim, dir_ / name);
+  }
+  FileTable files(dir_);
+  files.open_output(1, "LOGO1.DAT");
+  files.write_line(1, "new");
+  files.close(1);
+  EXPECT_EQ(contents("LOGO1.DAT"), "new\r\n");
+  EXPECT_FALSE(fs::is_symlink(dir_ / "LOGO1.DAT"));
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious\n");
+}
+
+TEST_F(FileTableTest, ASettingsFileThatIsALinkIsReplacedWhereItLeads) {
+  const fs::path real = dir_ / "kept" / "settings.dat";
+  fs::create_directories(real.parent_path());
+  std::ofstream(real) << "old\r\n";
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("kept/settings.dat", dir_ / "LOGO1.DAT");
+  FileTable files(dir_);
+  files.open_output(1, "LOGO1.DAT");
+  files.write_line(1, "new");
+  files.close(1);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "LOGO1.DAT"));
+  EXPECT_EQ(contents("LOGO1.DAT"), "new\r\n");
+  EXPECT_EQ(fs::status(real).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT", "kept"}));
+  std::vector<std::string> beside;
+  for (const auto& entry : fs::directory_iterator(real.parent_path())) {
+    beside.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(beside, (std::vector<std::string>{"settings.dat"}));
+}
+
+TEST_F(FileTableTest, TwoSavesAtOnceEachSucceedAndLeaveOneWholeVersion) {
+  put("LOGO1.DAT", "old\r\n");
+  FileTable first(dir_);
+  FileTable second(dir_);  // another run of the program on the same course
+  first.open_output(1, "LOGO1.DAT");
+  second.open_output(1, "LOGO1.DAT");
+  first.write_line(1, std::string(60, 'a'));
+  second.write_line(1, std::string(40, 'b'));
+  EXPECT_EQ(error_of([&] { first.close(1); }).number, 0);
+  EXPECT_EQ(contents("LOGO1.DAT"), std::string(60, 'a') + "\r\n");
+  EXPECT_EQ(error_of([&] { second.close(1); }).number, 0);
+  EXPECT_EQ(contents("LOGO1.DAT"), std::string(40, 'b') + "\r\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT"}));
+}
+
+TEST_F(FileTableTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  put("LOGO1.DAT", "old\r\n");
+  const pid_t child = ::fork();
+  if (child == 0) {  // a save killed before it was closed: its new version stays on the disk
+    FileTable files(dir_);
+    files.open_output(1, "LOGO1.DAT");
+    files.write_line(1, "half");
+    ::_exit(names().size() == 2 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no new version was begun";
+  ASSERT_EQ(names().size(), 2u);
+  FileTable files(dir_);
+  files.open_output(1, "LOGO1.DAT");
+  files.write_line(1, "new");
+  files.close(1);
+  EXPECT_EQ(contents("LOGO1.DAT"), "new\r\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT"}));
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/open_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +59,122 @@ bool write_all(int fd, std::string_view bytes, WriteFaults* faults) {
   return true;
 }
 
+constexpr std::size_t kMostLineBytes = 64 * 1024;         // a text line, or a record
+constexpr std::size_t kMostFileBytes = 16 * 1024 * 1024;  // a whole file
+constexpr int kMostLinks = 40;                            // as the system follows them
+constexpr char kTempPrefix[] = ".kw-saving-";  // new versions being written: ".kw-saving-NAME."
+constexpr char kEndOfFileMark = 0x1A;
+
+RuntimeError not_a_file(const std::string& name, mode_t mode) {
+  return RuntimeError{kPathAccessError, name, 0,
+                      S_ISDIR(mode) ? "is a directory" : "is not a regular file"};
+}
+
+// Keeps what a file may hold within bounds while it is read: no text line (nor the whole file)
+// so long that memory would run out on a file that never ends. Text reading also stops at the
+// DOS end-of-file mark, after which nothing is read.
+class InputBound {
+ public:
+  InputBound(const std::string& name, bool text) : name_(name), text_(text) {}
+
+  bool ended() const { return ended_; }
+  /// Checks `bytes`, read after `before` bytes of the file.
+  void check(std::size_t before, std::string_view bytes) {
+    if (before + bytes.size() > kMostFileBytes) {
+      throw RuntimeError{kBadData, name_, 0, "larger than 16 MiB"};
+    }
+    if (!text_) return;
+    for (const char c : bytes) {
+      if (c == kEndOfFileMark) {
+        ended_ = true;
+        return;
+      }
+      if (c == '\n' || c == '\r') {
+        if (!(c == '\n' && last_ == '\r')) ++line_;  // CR LF ends one line
+        length_ = 0;
+      } else if (++length_ > kMostLineBytes) {
+        throw RuntimeError{kBadData, name_, line_, "line longer than 64 KiB"};
+      }
+      last_ = c;
+    }
+  }
+
+ private:
+  const std::string& name_;
+  bool text_;
+  bool ended_ = false;
+  int line_ = 1;
+  std::size_t length_ = 0;
+  char last_ = 0;
+};
+
+// The file a save replaces: `path` itself or, where it is a symbolic link, the file the links
+// lead to.
+std::filesystem::path link_target(const std::string& name, std::filesystem::path path) {
+  for (int links = 0; links <= kMostLinks; ++links) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::error_code ec;
+    const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
+    if (ec) throw system_error(name, ec.value(), Use::kWriting);
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  throw RuntimeError{kDeviceIoError, name, 0, "too many symbolic links"};
+}
+
+std::string temp_prefix(const std::filesystem::path& target) {
+  return kTempPrefix + target.filename().string() + ".";
+}
+
+bool same_file(int fd, const std::filesystem::path& path) {
+  struct stat held {
+  }, named{};
+  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// Removes the new versions of `target` that no save holds any more: what a save that was
+// killed left behind. A save in progress holds a lock on its new version.
+void remove_leftovers(const std::filesystem::path& target) {
+  const std::string prefix = temp_prefix(target);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+    if (!entry.path().filename().string().starts_with(prefix)) continue;
+    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && same_file(fd, entry.path())) {
+      ::unlink(entry.path().c_str());
+    }
+    ::close(fd);
+  }
+}
+
+// Creates the new version of `target` beside it under a name no one else can have chosen or
+// planted (an exclusive create, which follows no link), locked while the save runs. -1, with
+// `errno` set, on failure.
+int create_temp(const std::filesystem::path& target, std::filesystem::path& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = (target.parent_path() / (temp_prefix(target) + "XXXXXX")).string();
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    // Another save may have taken it for a leftover in the moment before the lock.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && same_file(fd, name)) {
+      temp = name;
+      return fd;
+    }
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// The mode of a file that did not exist before: what the user's file creation mask allows.
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 }  // namespace
 
 bool WriteFaults::fails() {
@@ -89,16 +206,20 @@ OpenFile::~OpenFile() {
 OpenFile OpenFile::read(std::string name, const std::filesystem::path& path, int record_length) {
   OpenFile file(record_length > 0 ? Mode::kRandom : Mode::kInput, std::move(name), path);
   file.record_length_ = record_length;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, so that a FIFO or a device under a course file's name cannot block
+  // the program: only a regular file is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) throw system_error(file.name_, errno, Use::kReading);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw RuntimeError{kFileNotFound, file.name_, 0, "is a directory"};
+    throw not_a_file(file.name_, st.st_mode);
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::string data;
+  InputBound bound(file.name_, file.mode_ == Mode::kInput);
   char buffer[8192];
-  for (;;) {
+  while (!bound.ended()) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -107,7 +228,14 @@ OpenFile OpenFile::read(std::string name, const std::filesystem::path& path, int
       throw system_error(file.name_, err, Use::kReading);
     }
     if (n == 0) break;
-    data.append(buffer, static_cast<std::size_t>(n));
+    const std::string_view bytes(buffer, static_cast<std::size_t>(n));
+    try {
+      bound.check(data.size(), bytes);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    data.append(bytes);
   }
   ::close(fd);
   if (file.mode_ == Mode::kInput) {
@@ -120,28 +248,33 @@ OpenFile OpenFile::read(std::string name, const std::filesystem::path& path, int
 
 OpenFile OpenFile::create(std::string name, const std::filesystem::path& path,
                           WriteFaults* faults) {
-  OpenFile file(Mode::kOutput, std::move(name), path);
+  // Where the name is a symbolic link, the file it leads to is replaced and the link stays.
+  std::filesystem::path target = link_target(name, path);
+  OpenFile file(Mode::kOutput, std::move(name), std::move(target));
   file.faults_ = faults;
+  struct stat st {};
+  const bool exists = ::stat(file.path_.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) throw not_a_file(file.name_, st.st_mode);
   // A file that may not be written stays as it is, although the directory would allow the
   // rename over it.
-  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+  if (exists && ::access(file.path_.c_str(), W_OK) != 0) {
     throw system_error(file.name_, errno, Use::kWriting);
   }
-  file.temp_path_ = path.parent_path() / ("." + path.filename().string() + ".new");
-  file.fd_ = injected(faults)
-                 ? -1
-                 : ::open(file.temp_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  remove_leftovers(file.path_);
+  file.fd_ = injected(faults) ? -1 : create_temp(file.path_, file.temp_path_);
   if (file.fd_ < 0 && errno == ENOENT) {
     throw RuntimeError{kDeviceIoError, file.name_, 0, "the directory does not exist"};
   }
   if (file.fd_ < 0) throw system_error(file.name_, errno, Use::kWriting);
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) ::fchmod(file.fd_, st.st_mode & 07777);
+  ::fchmod(file.fd_, exists ? st.st_mode & 07777 : new_file_mode());
   return file;
 }
 
 void OpenFile::commit() {
   int fd = std::exchange(fd_, -1);
+  // A second descriptor keeps the lock that marks the new version as in use until it has its
+  // final name, so that no other save takes it for a leftover between the close and the rename.
+  const int held = ::dup(fd);
   int err = 0;
   if (!write_all(fd, pending_, faults_) || injected(faults_) || ::fsync(fd) != 0) err = errno;
   if (err == 0) {
@@ -153,8 +286,10 @@ void OpenFile::commit() {
   if (err == 0 && (injected(faults_) || std::rename(temp_path_.c_str(), path_.c_str()) != 0)) {
     err = errno;
   }
+  if (err != 0) ::unlink(temp_path_.c_str());
+  if (held >= 0) ::close(held);
   if (err != 0) {
-    ::unlink(temp_path_.c_str());
+    temp_path_.clear();
     throw system_error(name_, err == ENOENT ? EIO : err, Use::kWriting);
   }
   temp_path_.clear();

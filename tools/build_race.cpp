@@ -1,6 +1,7 @@
 // The race texts "RAND1" to "RAND3" (fixed-length records, no line ends) and the test tables
 // ("TIME" files: 16 pairs of speed and count, then the 12 offered speeds).
 
+#include <optional>
 #include <sstream>
 
 #include "tools/course_build.h"
@@ -9,17 +10,44 @@
 namespace kw::tools {
 namespace {
 
+/// The characters an "allow:" line names: tokens of single characters written together
+/// ("asdf;") or ranges ("a-z"); the blank between words is always allowed.
+std::string allowed_characters(const Source& source, const SourceLine& at) {
+  std::string allowed = " ";
+  std::istringstream tokens(source.text(at, at.value));
+  for (std::string token; tokens >> token;) {
+    if (token.size() == 3 && token[1] == '-') {
+      if (token[0] > token[2]) source.fault(at.line, "range \"" + token + "\" runs backwards");
+      auto code = [](char c) { return static_cast<unsigned char>(c); };
+      for (int c = code(token[0]); c <= code(token[2]); ++c) allowed += static_cast<char>(c);
+    } else {
+      allowed += token;
+    }
+  }
+  if (allowed.size() == 1) source.fault(at.line, "\"allow:\" names no character");
+  return allowed;
+}
+
 void build_race_texts(const CourseSources& src, CourseFiles& files, Faults& faults) {
   for (int level = 1; level <= 3; ++level) {
     std::size_t length = kRaceRecordLength[level - 1];
     Source source(src.file("race" + std::to_string(level) + ".txt"), faults);
-    report_unknown_keys(source, {"line"});
+    report_unknown_keys(source, {"line", "allow"});
+    std::optional<std::string> allowed;
+    auto allows = lines_with(source, "allow");
+    if (allows.size() > 1) source.fault(allows[1]->line, "\"allow:\" is given twice");
+    if (!allows.empty()) allowed = allowed_characters(source, *allows[0]);
     BuiltFile& out = files["RAND" + std::to_string(level)];
     for (const SourceLine* at : lines_with(source, "line")) {
       std::string text = source.text(*at, at->value);
       if (text.size() > length) {
         source.fault(at->line, "line has " + std::to_string(text.size()) + " characters, at most " +
                                    std::to_string(length) + " for level " + std::to_string(level));
+      }
+      std::size_t stray = allowed ? text.find_first_not_of(*allowed) : std::string::npos;
+      if (stray != std::string::npos) {
+        source.fault(at->line, "line holds \"" + text.substr(stray, 1) + "\", which level " +
+                                   std::to_string(level) + " does not allow");
       }
       text.resize(length, ' ');
       out.add(text, source, at->line);

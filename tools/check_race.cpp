@@ -57,6 +57,11 @@ void check_race_texts(const CourseDir& dir, Faults& faults) {
       faults.add(file, static_cast<int>(records),
                  "has " + std::to_string(records) + " lines, the race draws from 24");
     }
+    if (records > kRaceLines) {
+      faults.warn(file, kRaceLines + 1,
+                  "line " + std::to_string(kRaceLines + 1) +
+                      " is never chosen: the race draws from the first 24 lines");
+    }
     for (std::size_t r = 1; r <= std::min<std::size_t>(records, kRaceLines); ++r) {
       std::string line = record(r);
       line.erase(line.find_last_not_of(' ') + 1);

@@ -5,8 +5,8 @@
 namespace kw::tools {
 
 std::string Fault::text() const {
-  return file + (line > 0 ? ":" + std::to_string(line) : "") + ": " +
-         (warning ? "warning: " : "") + message;
+  return file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + (warning ? "warning: " : "") +
+         message;
 }
 
 void Faults::add(std::string file, int line, std::string message) {

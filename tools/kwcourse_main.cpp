@@ -6,6 +6,7 @@
 
 #include "tools/course_build.h"
 #include "tools/course_check.h"
+#include "tools/course_new.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ constexpr const char* kUsage =
     "                                directory OUT, after checking it (a LOGO1.DAT already\n"
     "                                in OUT holds a learner's settings and is kept)\n"
     "       kwcourse check DIR       check a built course, or the sources of one\n"
+    "       kwcourse new DIR --extends BASE\n"
+    "                                start the sources of a new course in DIR (named for\n"
+    "                                it) that extends the course BASE beside it\n"
     "       kwcourse --help          show this text\n"
     "\n"
     "Each fault is reported as FILE:LINE: message (LINE is the record number in a\n"
@@ -48,8 +52,8 @@ void check(const fs::path& dir, kw::tools::Faults& faults) {
     build_checked(dir, faults);
   } else {
     faults.add_file(dir.string(),
-               "holds no course: neither the sources of one (course.txt) nor a built one "
-               "(LOGO1.DAT)");
+                    "holds no course: neither the sources of one (course.txt) nor a built one "
+                    "(LOGO1.DAT)");
   }
 }
 
@@ -69,6 +73,18 @@ int main(int argc, char** argv) {
   if (command == "build" && argc == 4) {
     kw::tools::CourseFiles files = build_checked(argv[2], faults);
     if (faults.errors() == 0) kw::tools::write_course(files, argv[3], faults);
+    return report(faults);
+  }
+  if (command == "new" && argc == 5 && std::string(argv[3]) == "--extends") {
+    for (const fs::path& file : kw::tools::new_course(argv[2], argv[4], faults)) {
+      std::printf("wrote %s\n", file.string().c_str());
+    }
+    if (faults.empty()) {
+      std::printf(
+          "Write the course's title, about line, race lines and welcome page, then run\n"
+          "  kwcourse check %s\n",
+          argv[2]);
+    }
     return report(faults);
   }
   std::fputs(kUsage, stderr);

@@ -45,6 +45,8 @@ class Source {
   const std::vector<SourceLine>& lines() const { return lines_; }
   /// Records a fault at `line` of this source.
   void fault(int line, const std::string& message) const { faults_.add(name_, line, message); }
+  /// Records a warning at `line` of this source.
+  void warn(int line, const std::string& message) const { faults_.warn(name_, line, message); }
 
   /// The text of a value or field: trimmed, unquoted, "{NNN}" decoded.
   std::string text(const SourceLine& at, const std::string& raw) const;

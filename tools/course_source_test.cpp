@@ -1,0 +1,193 @@
+// The course tool on sources: faults named at the source line, the rules a course declares,
+// courses that extend a base, and the directory it builds into.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "tests/testkit/scratch.h"
+
+namespace kw::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+/// A copy of the everyday course's sources beside which other courses are written.
+class Sources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = testkit::scratch_path("kwcourse_sources");
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    fs::copy(fs::path(std::getenv("KEYWISE_SOURCE_DIR")) / "course/src/everyday",
+             root_ / "everyday");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  /// Replaces the first `from` in the source `file` of the course `course` by `to`.
+  void edit(const std::string& course, const std::string& file, const std::string& from,
+            const std::string& to) {
+    std::string text = read_file(root_ / course / file);
+    std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    write(course, file, text.replace(at, from.size(), to));
+  }
+  void write(const std::string& course, const std::string& file, const std::string& text) {
+    fs::create_directories(root_ / course);
+    std::ofstream(root_ / course / file, std::ios::binary | std::ios::trunc) << text;
+  }
+  /// Runs kwcourse with `args` in the root directory: its status and its report's lines.
+  std::pair<int, std::vector<std::string>> kwcourse(const std::string& args) {
+    fs::path out = root_ / "report.txt";
+    std::string command = "cd " + root_.string() + " && " + KWCOURSE_PATH + " " + args + " 2> " +
+                          out.string() + " > /dev/null";
+    int status = std::system(command.c_str());
+    std::vector<std::string> lines;
+    std::istringstream report(read_file(out));
+    for (std::string line; std::getline(report, line);) lines.push_back(line);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, lines};
+  }
+
+  fs::path root_;
+};
+
+TEST_F(Sources, EachFaultIsNamedAtItsSourceLine) {
+  struct Case {
+    std::string file, from, to, fault;
+  };
+  // Faults the builder cannot see and the check of the built files finds.
+  const std::vector<Case> cases = {
+      {"race1.txt", "line: a small boat", "line: a  small boat",
+       "everyday/race1.txt:5: line has two blanks in a row"},
+      {"race2.txt", "line: Every word you type well makes the next easier.\n", "",
+       "everyday/race2.txt:25: has 23 lines, the race draws from 24"},
+      {"lsnsec12.txt", "line: row=20 col=8 |", "line: row=30 col=8 |",
+       "everyday/lsnsec12.txt:46: text line 15 at row 30, column 8 is off the 80 by 25 screen"},
+      {"tutorial.txt", "item: row=7 col=4 |", "item: row=22 col=4 |",
+       "everyday/tutorial.txt:62: item of page 3 at row 22, column 4 leaves the left box "
+       "(rows 5-20, columns 3-25)"},
+  };
+  for (const Case& c : cases) {
+    std::string original = read_file(root_ / "everyday" / c.file);
+    edit("everyday", c.file, c.from, c.to);
+    EXPECT_EQ(kwcourse("check everyday"), std::pair(1, std::vector<std::string>{c.fault}));
+    EXPECT_EQ(kwcourse("build everyday out"), std::pair(1, std::vector<std::string>{c.fault}));
+    EXPECT_FALSE(fs::exists(root_ / "out")) << "a course with an error is not written";
+    write("everyday", c.file, original);
+  }
+  EXPECT_EQ(kwcourse("check everyday"), std::pair(0, std::vector<std::string>{}));
+}
+
+TEST_F(Sources, ADirectoryThatHoldsNoCourseIsOneLine) {
+  fs::create_directories(root_ / "empty");
+  EXPECT_EQ(kwcourse("check missing"),
+            std::pair(1, std::vector<std::string>{"missing: is not a directory"}));
+  EXPECT_EQ(kwcourse("build missing out"),
+            std::pair(1, std::vector<std::string>{"missing: is not a directory"}));
+  EXPECT_EQ(kwcourse("check empty"),
+            std::pair(1, std::vector<std::string>{
+                             "empty: holds no course: neither the sources of one (course.txt) "
+                             "nor a built one (LOGO1.DAT)"}));
+}
+
+TEST_F(Sources, ALevelKeepsToTheCharactersItAllows) {
+  edit("everyday", "race1.txt", "line: jack likes", "line: Jack likes");
+  EXPECT_EQ(
+      kwcourse("check everyday"),
+      std::pair(1, std::vector<std::string>{
+                       "everyday/race1.txt:6: line holds \"J\", which level 1 does not allow"}));
+  edit("everyday", "race1.txt", "line: Jack likes", "line: jack likes");
+  edit("everyday", "race1.txt", "allow: a-z", "allow: z-a");
+  EXPECT_EQ(kwcourse("check everyday").second.front(),
+            "everyday/race1.txt:4: range \"z-a\" runs backwards");
+  edit("everyday", "race1.txt", "allow: z-a", "allow: a-z\nallow: asdf");
+  EXPECT_EQ(kwcourse("check everyday").second,
+            std::vector<std::string>{"everyday/race1.txt:5: \"allow:\" is given twice"});
+}
+
+TEST_F(Sources, ALineThatIsNeverChosenIsAWarningThatDoesNotFail) {
+  std::ofstream(root_ / "everyday/race3.txt", std::ios::app) << "line: one line too many\n";
+  const std::vector<std::string> warning = {
+      "everyday/race3.txt:27: warning: line 25 is never chosen: the race draws from the first 24 "
+      "lines"};
+  EXPECT_EQ(kwcourse("check everyday"), std::pair(0, warning));
+  EXPECT_EQ(kwcourse("build everyday out"), std::pair(0, warning));
+  EXPECT_EQ(fs::file_size(root_ / "out/RAND3"), 25u * 56u);
+  EXPECT_EQ(kwcourse("check out"),
+            std::pair(0, std::vector<std::string>{"RAND3:25: warning: line 25 is never chosen: "
+                                                  "the race draws from the first 24 lines"}));
+}
+
+TEST_F(Sources, ABuildKeepsTheSettingsAlreadyInItsOutput) {
+  ASSERT_EQ(kwcourse("build everyday out").first, 0);
+  const std::string built = read_file(root_ / "out/LOGO1.DAT");
+  const std::string learners = " 2  0  1  7  1  2  0 \r\n" + built.substr(built.find('\n') + 1);
+  std::ofstream(root_ / "out/LOGO1.DAT", std::ios::binary | std::ios::trunc) << learners;
+  edit("everyday", "race1.txt", "a small boat", "a small ship");
+  ASSERT_EQ(kwcourse("build everyday out").first, 0);
+  EXPECT_EQ(read_file(root_ / "out/LOGO1.DAT"), learners);
+  EXPECT_NE(read_file(root_ / "out/RAND1").find("a small ship"), std::string::npos);
+}
+
+TEST_F(Sources, ACourseThatExtendsABaseIsBuiltWhole) {
+  write("short", "course.txt",
+        "name: short\ntitle: Short lines\nabout: Few words\nextends: everyday\n");
+  std::string lines;
+  for (int i = 0; i < 24; ++i) lines += "line: a few words " + std::string(1, 'a' + i) + "\n";
+  write("short", "race1.txt", "allow: a-z\n" + lines);
+  ASSERT_EQ(kwcourse("build short out"), std::pair(0, std::vector<std::string>{}));
+  ASSERT_EQ(kwcourse("build everyday base").first, 0);
+  for (const auto& entry : fs::directory_iterator(root_ / "base")) {
+    const std::string name = entry.path().filename().string();
+    const bool own = name == "RAND1" || name == "course.txt";
+    EXPECT_EQ(read_file(entry.path()) == read_file(root_ / "out" / name), !own) << name;
+  }
+  EXPECT_EQ(read_file(root_ / "out/course.txt"),
+            "name=short\ntitle=Short lines\nabout=Few words\n");
+  // A fault of a source taken from the base is named in the base.
+  edit("everyday", "race2.txt", "line: Every word you type well makes the next easier.\n", "");
+  EXPECT_EQ(
+      kwcourse("check short").second,
+      std::vector<std::string>{"everyday/race2.txt:25: has 23 lines, the race draws from 24"});
+}
+
+TEST_F(Sources, ABaseMustBeThereAndMayNotComeBackToTheCourse) {
+  write("a", "course.txt", "name: a\ntitle: A\nabout: a\nextends: b\n");
+  EXPECT_EQ(kwcourse("check a").second,
+            std::vector<std::string>{"a/course.txt:4: extends \"b\", but b is no directory"});
+  write("b", "course.txt", "name: b\ntitle: B\nabout: b\nextends: a\n");
+  EXPECT_EQ(kwcourse("check a").second,
+            std::vector<std::string>{"b/course.txt:4: extends \"a\": a course may not extend "
+                                     "itself, directly or through its bases"});
+  write("c", "course.txt", "name: C\ntitle: C\nabout: c\n");
+  EXPECT_EQ(kwcourse("check c").second,
+            std::vector<std::string>{
+                "c/course.txt:1: name \"C\" may hold only small letters, digits and \"-\""});
+}
+
+TEST_F(Sources, ANewCourseBuildsAtOnceAndIsNamedForItsDirectory) {
+  auto [status, report] = kwcourse("new mine --extends everyday");
+  ASSERT_EQ(status, 0) << testing::PrintToString(report);
+  EXPECT_NE(read_file(root_ / "mine/course.txt").find("extends: everyday\n"), std::string::npos);
+  for (const char* file : {"race1.txt", "race2.txt", "race3.txt", "lsnsec12.txt"}) {
+    EXPECT_TRUE(fs::exists(root_ / "mine" / file)) << file;
+  }
+  EXPECT_EQ(kwcourse("build mine out"), std::pair(0, std::vector<std::string>{}));
+  EXPECT_EQ(read_file(root_ / "out/course.txt").substr(0, 10), "name=mine\n");
+  EXPECT_EQ(kwcourse("new mine --extends everyday"),
+            std::pair(1, std::vector<std::string>{
+                             "mine: already exists: a new course needs a directory of its own"}));
+}
+
+}  // namespace
+}  // namespace kw::tools
