@@ -128,6 +128,12 @@ MachineLine machine_line_of(const SettingsFile& settings) {
   if (!machine) {
     throw bad_line(2, "machine type, CTABLE and TIME file names and machine code expected");
   }
+  // The programs open these names in the course directory: a path would lead out of it.
+  for (const std::string& name : {machine->colour_file_name, machine->test_table_name}) {
+    if (!runtime::is_plain_file_name(name)) {
+      throw bad_line(2, "\"" + name + "\" is not a plain file name");
+    }
+  }
   return *machine;
 }
 

@@ -137,6 +137,20 @@ TEST_F(SettingsFileRead, FaultsNameTheFileTheLineAndTheError) {
   } catch (const runtime::RuntimeError& e) {
     EXPECT_EQ(e.line, 2);
   }
+  // The names on line 2 are files of the course directory, never paths out of it.
+  const std::pair<const char*, const char*> paths[] = {
+      {" 2 CTABLE1.DAT../../etc/passwd 0 ", "\"../../etc/passwd\" is not a plain file name"},
+      {" 2 CTABLE1.DAT/dev/zero 0 ", "\"/dev/zero\" is not a plain file name"},
+      {" 2 CTABLE/../x.DATTIME1C.DAT 0 ", "\"CTABLE/../x.DAT\" is not a plain file name"}};
+  for (const auto& [line, message] : paths) {
+    try {
+      machine_line_of(SettingsFile{{}, line, {}});
+      ADD_FAILURE() << "accepted: " << line;
+    } catch (const runtime::RuntimeError& e) {
+      EXPECT_EQ(e.report("keywise"),
+                std::string("keywise: error 80 (bad data): LOGO1.DAT:2: ") + message);
+    }
+  }
 }
 
 }  // namespace

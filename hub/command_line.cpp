@@ -4,16 +4,22 @@
 
 #include <cstring>
 
+#include "journal/journal_file.h"
+
 namespace kw::hub {
 
 const char* const kKeywiseUsage =
     "usage: keywise [--course NAME|DIR]\n"
     "       keywise courses\n"
+    "       keywise progress [--csv] [--since DATE]\n"
 
     "Starts the Keywise typing course in this terminal (80 by 25 or larger).\n"
     "  --course NAME  an installed course by its name (see `keywise courses`)\n"
     "  --course DIR   a course directory, used in place with its own settings\n"
     "  courses        lists the installed courses\n"
+    "  progress       your speed, accuracy and missed keys, from the journal of races\n"
+    "    --csv        the journal as CSV on standard output instead\n"
+    "    --since DATE only the races from DATE (YYYY-MM-DD) on\n"
 
     "  -h, --help     this text\n"
     "  -V, --version  the version, the licence and the sound output\n"
@@ -21,10 +27,12 @@ const char* const kKeywiseUsage =
     "NO_COLOR (no colours). See keywise(6).\n";
 
 CommandLine read_command_line(int argc, char** argv) {
-  enum : int { kCourse = 1000 };
+  enum : int { kCourse = 1000, kCsv, kSince };
   static const option kOptions[] = {{"help", no_argument, nullptr, 'h'},
                                     {"version", no_argument, nullptr, 'V'},
                                     {"course", required_argument, nullptr, kCourse},
+                                    {"csv", no_argument, nullptr, kCsv},
+                                    {"since", required_argument, nullptr, kSince},
                                     {nullptr, 0, nullptr, 0}};
   CommandLine line;
   ::opterr = 0;  // the messages are ours, one line naming the option
@@ -40,6 +48,16 @@ CommandLine read_command_line(int argc, char** argv) {
       case kCourse:
         line.course = ::optarg;
         break;
+      case kCsv:
+        line.csv = true;
+        break;
+      case kSince:
+        line.since = ::optarg;
+        if (!journal::valid_date(line.since)) {
+          line.error = "--since needs a date YYYY-MM-DD, not '" + line.since + "'";
+          return line;
+        }
+        break;
       case ':':
         line.error = std::string("option '") + argv[::optind - 1] + "' needs a value";
         return line;
@@ -52,6 +70,8 @@ CommandLine read_command_line(int argc, char** argv) {
     const std::string command = argv[::optind];
     if (command == "courses") {
       line.action = CommandLine::Action::kCourses;
+    } else if (command == "progress") {
+      line.action = CommandLine::Action::kProgress;
     } else {
       line.error = "unknown command '" + command + "'";
       return line;
@@ -60,6 +80,9 @@ CommandLine read_command_line(int argc, char** argv) {
       line.error = std::string("unexpected argument '") + argv[::optind + 1] + "'";
       return line;
     }
+  }
+  if ((line.csv || !line.since.empty()) && line.action != CommandLine::Action::kProgress) {
+    line.error = "--csv and --since belong to the command 'progress'";
   }
   return line;
 }

@@ -7,11 +7,14 @@
 namespace kw::hub {
 
 /// The command line of `keywise`, read with the usual option rules (getopt_long): `-h/--help`,
-/// `-V/--version`, `--course NAME|DIR` (also `--course=NAME|DIR`), and the command `courses`.
+/// `-V/--version`, `--course NAME|DIR` (also `--course=NAME|DIR`), and the commands `courses`
+/// and `progress` (with `--csv` and `--since DATE`).
 struct CommandLine {
-  enum class Action { kStart, kHelp, kVersion, kCourses };
+  enum class Action { kStart, kHelp, kVersion, kCourses, kProgress };
   Action action = Action::kStart;
   std::optional<std::string> course;  ///< --course: a course's name or directory
+  bool csv = false;                   ///< progress --csv: the journal to standard output
+  std::string since;                  ///< progress --since DATE: races from DATE on
   std::string error;                  ///< a bad command line: the line to print (exit 2)
 };
 

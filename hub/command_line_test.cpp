@@ -50,10 +50,28 @@ TEST(CommandLine, AFaultIsNamedInOneLine) {
       {{"--course"}, "option '--course' needs a value"},
       {{"lessons"}, "unknown command 'lessons'"},
       {{"courses", "extra"}, "unexpected argument 'extra'"},
+      {{"progress", "--since", "25.12.2026"}, "--since needs a date YYYY-MM-DD, not '25.12.2026'"},
+      {{"--csv"}, "--csv and --since belong to the command 'progress'"},
+      {{"courses", "--since=2026-12-01"}, "--csv and --since belong to the command 'progress'"},
   };
   for (const auto& [words, error] : cases) {
     EXPECT_EQ(read(words).error, error) << testing::PrintToString(words);
   }
+}
+
+TEST(CommandLine, ProgressTakesCsvAndADate) {
+  for (const auto& words : {std::vector<std::string>{"progress", "--csv", "--since", "2026-12-01"},
+                            std::vector<std::string>{"--since=2026-12-01", "progress", "--csv"}}) {
+    const CommandLine line = read(words);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.action, CommandLine::Action::kProgress);
+    EXPECT_TRUE(line.csv);
+    EXPECT_EQ(line.since, "2026-12-01");
+  }
+  const CommandLine pages = read({"progress"});
+  EXPECT_EQ(pages.action, CommandLine::Action::kProgress);
+  EXPECT_FALSE(pages.csv);
+  EXPECT_EQ(pages.since, "");
 }
 
 }  // namespace

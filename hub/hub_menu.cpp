@@ -3,31 +3,22 @@
 #include <string>
 #include <string_view>
 
+#include "hub/hub_screen.h"
+#include "hub/progress_pages.h"
+
 namespace kw::hub {
 namespace {
 
-constexpr std::string_view kClear = "\x1b[0m\x1b[2J\x1b[H";
-constexpr std::string_view kBright = "\x1b[0;1m";
-constexpr std::string_view kNormal = "\x1b[0m";
-
-// Shows `lines` under a bright title and waits for one key, which it returns.
-std::string show_page(runtime::Runtime& rt, std::string_view title,
-                      std::initializer_list<std::string_view> lines, std::string_view prompt) {
-  rt.pc().console_write(kClear);
-  rt.print_line();  // the print column starts again at 1, on row 2
-  rt.print("   ");
-  rt.pc().console_write(kBright);
-  rt.print(title);
-  rt.pc().console_write(kNormal);
-  rt.print_line();
-  rt.print_line();
-  for (std::string_view line : lines) rt.print_line(std::string("   ") + std::string(line));
-  rt.print_line();
-  rt.print(std::string("   ") + std::string(prompt));
-  for (;;) {
-    rt.pc().wait_for_key();
-    if (std::string key = rt.inkey(); !key.empty()) return key;
-  }
+// Shows `lines` under the title in the course's colours and waits for one key, which it
+// returns.
+std::string show_page(runtime::Runtime& rt, const runtime::SharedBlock& block,
+                      std::string_view title, std::initializer_list<std::string_view> lines,
+                      std::string_view prompt) {
+  HubScreen screen(rt, block);
+  screen.begin_page(title);
+  int row = 4;
+  for (std::string_view line : lines) screen.text(row++, 4, Look::kNormal, line);
+  return screen.wait_key(prompt);
 }
 
 std::string on_off(i16 quiet) {
@@ -66,15 +57,15 @@ void show_settings(runtime::Runtime& rt, const runtime::SharedBlock& b) {
       "Race speed table:  " + b.test_table_name,
       "Test report:       " + std::string(b.report_flag != 0 ? "shown" : "not shown"),
   };
-  show_page(rt, "Your settings",
+  show_page(rt, b, "Your settings",
             {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6], "",
              "Pace and sound can be changed in the course with Ctrl-R;",
              "everything else by setting up again (S in the Keywise menu)."},
             "Press any key ");
 }
 
-void show_about(runtime::Runtime& rt) {
-  show_page(rt, "About Keywise",
+void show_about(runtime::Runtime& rt, const runtime::SharedBlock& block) {
+  show_page(rt, block, "About Keywise",
             {"Keywise teaches touch typing in short lessons.", "",
              "The lessons end in a race: copy six lines of text",
              "before the chaser catches your cursor. Every word",
@@ -83,8 +74,8 @@ void show_about(runtime::Runtime& rt) {
             "Press any key ");
 }
 
-void show_keys_help(runtime::Runtime& rt) {
-  show_page(rt, "Control keys",
+void show_keys_help(runtime::Runtime& rt, const runtime::SharedBlock& block) {
+  show_page(rt, block, "Control keys",
             {"Hold Ctrl and press the letter, anywhere in the course:", "",
              "Ctrl-A   the list of control keys", "Ctrl-B   start the lesson or the tutorial again",
              "Ctrl-D   leave the course for this Keywise menu",
@@ -95,18 +86,17 @@ void show_keys_help(runtime::Runtime& rt) {
 
 }  // namespace
 
-void show_logo(runtime::Runtime& rt, const std::vector<std::string>& logo_lines) {
-  rt.pc().console_write(kClear);
-  for (int row = 1; row < 8; ++row) rt.print_line();
-  for (const std::string& line : logo_lines) rt.print_line("              " + line);
-  rt.print_line();
-  rt.print_line();
-  rt.print("        Press any key to begin ");
-  rt.pc().wait_for_key();
-  rt.inkey();
+void show_logo(runtime::Runtime& rt, const runtime::SharedBlock& block,
+               const std::vector<std::string>& logo_lines) {
+  HubScreen screen(rt, block);
+  screen.begin_page("");
+  int row = 8;
+  for (const std::string& line : logo_lines) screen.text(row++, 15, Look::kFigure, line);
+  screen.wait_key("     Press any key to begin ");
 }
 
-void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block) {
+void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
+                  const std::filesystem::path& journal) {
   for (;;) {
     switch (block.menu_choice) {
       case runtime::kLessons:
@@ -118,19 +108,20 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block) {
         show_settings(rt, block);
         break;
       case runtime::kAboutCourse:
-        show_about(rt);
+        show_about(rt, block);
         break;
       case runtime::kKeysHelp:
-        show_keys_help(rt);
+        show_keys_help(rt, block);
         break;
       default:
         break;
     }
     const std::string key =
-        show_page(rt, "Keywise",
+        show_page(rt, block, "Keywise",
                   {"L   Lessons and the typing race", "T   Word-processing tutorial",
                    "S   Setup: screen, sound and pace", "V   View my settings",
-                   "A   About this course", "H   Help with the keys", "Q   Quit"},
+                   "P   Progress: your speed, accuracy and missed keys", "A   About this course",
+                   "H   Help with the keys", "Q   Quit"},
                   "Your choice > ");
     switch (key[0] | 0x20) {
       case 'l':
@@ -150,6 +141,10 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block) {
         break;
       case 'h':
         block.menu_choice = runtime::kKeysHelp;
+        break;
+      case 'p':
+        show_journal_progress(rt, block, journal);
+        block.menu_choice = runtime::kHubMenu;
         break;
       case 'q':
         rt.end(0);

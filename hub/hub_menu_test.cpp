@@ -6,6 +6,7 @@
 
 #include "runtime/program.h"
 #include "tests/testkit/rig.h"
+#include "tests/testkit/scratch.h"
 
 namespace kw::hub {
 namespace {
@@ -13,12 +14,13 @@ namespace {
 struct HubRun {
   testkit::Rig rig;
   runtime::Runtime rt{rig.pc, std::filesystem::temp_directory_path()};
+  std::filesystem::path journal = testkit::scratch_path("hub_journal") / "journal.csv";
   bool script_ended = false;
 
   runtime::RunOutcome run(runtime::SharedBlock block) {
     return runtime::run_program("keywise", [&] {
       try {
-        run_hub_menu(rt, block);
+        run_hub_menu(rt, block, journal);
       } catch (const platform::ScriptEnded&) {
         script_ended = true;
       }
@@ -48,7 +50,7 @@ TEST(HubMenu, ChoicesOfThePracticeMenuLeadWhereTheirNamesSay) {
         Case{runtime::kShowSettings, "Pace of displays:  fast", ""},
         Case{runtime::kAboutCourse, "About Keywise", ""},
         Case{runtime::kKeysHelp, "Ctrl-R   pace of the displays", ""},
-        Case{runtime::kLeftActivity, "Your choice >", ""},
+        Case{runtime::kLeftActivity, "P   Progress", ""},
         Case{runtime::kTutorial, "", "practice"}}) {
     HubRun run;
     const runtime::RunOutcome outcome = run.run(block_with_choice(c.choice));
@@ -78,6 +80,16 @@ TEST(HubMenu, MenuKeysStartTheCourseAgainWithTheBlockAsHandedBack) {
       EXPECT_EQ(outcome.block.speed_setting, 7) << c.keys;  // the block goes on as handed back
     }
   }
+  HubRun progress;  // the progress pages, and back to the menu
+  progress.rig.host.type("p+");
+  progress.run(block_with_choice(runtime::kHubMenu));
+  EXPECT_NE(progress.screen().find("levels, speeds and courses"), std::string::npos)
+      << progress.screen();
+  HubRun back;
+  back.rig.host.type("p+x");
+  back.run(block_with_choice(runtime::kHubMenu));
+  EXPECT_EQ(back.rig.host.keys_delivered(), 3u);
+  EXPECT_NE(back.screen().find("Your choice >"), std::string::npos) << back.screen();
   HubRun quit;
   quit.rig.host.type("q");
   const runtime::RunOutcome outcome = quit.run(block_with_choice(runtime::kHubMenu));

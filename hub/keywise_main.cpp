@@ -14,6 +14,9 @@
 #include "hub/course_settings.h"
 #include "hub/course_start.h"
 #include "hub/hub_menu.h"
+#include "hub/progress_export.h"
+#include "hub/progress_pages.h"
+#include "journal/journal_file.h"
 #include "platform/machine_settings.h"
 #include "runtime/entry/program_entry.h"
 #include "runtime/file_table.h"
@@ -26,9 +29,30 @@ int fail(const std::string& line) {
   return 1;
 }
 
+// The journal of races in the user's state directory.
+std::filesystem::path journal_file() {
+  return kw::journal::journal_path(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+}
+
+// `keywise progress --csv`: the header and every race of the journal on standard output, the
+// damaged lines counted on standard error.
+int write_journal_csv(const std::string& since) {
+  kw::journal::Contents contents;
+  std::string error;
+  if (!kw::journal::read_journal(journal_file(), contents, error, since)) return fail(error);
+  std::fputs(kw::hub::journal_csv(contents).c_str(), stdout);
+  if (contents.damaged > 0) {
+    std::fprintf(stderr, "keywise: %ld damaged lines of %s skipped\n", contents.damaged,
+                 journal_file().c_str());
+  }
+  return std::fflush(stdout) == 0 ? 0 : fail("cannot write the standard output");
+}
+
 // Finds the course, enters it and starts `practice` with the block of its settings, first
-// showing the logo or the hub's own screens when the settings ask for them.
-int start_course(const kw::hub::CourseSearch& search, int argc, char** argv) {
+// showing the logo or the hub's own screens when the settings ask for them; or, for
+// `keywise progress`, shows the progress pages in the course's colours.
+int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine& line, int argc,
+                 char** argv) {
   std::string error;
   const auto course = kw::hub::find_course(search, error);
   if (!course) return fail(error);
@@ -49,6 +73,13 @@ int start_course(const kw::hub::CourseSearch& search, int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.report("keywise").c_str());
     return 1;
   }
+  if (line.action == kw::hub::CommandLine::Action::kProgress) {
+    return kw::runtime::program_main(
+        "keywise", argc, argv, [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock&) {
+          kw::hub::show_journal_progress(rt, block, journal_file(), line.since);
+          rt.end(0);
+        });
+  }
   if (start.straight_to_practice) {
     kw::runtime::exec_program(kw::runtime::executable_directory(), "practice", block, error);
     return fail(error);
@@ -56,8 +87,8 @@ int start_course(const kw::hub::CourseSearch& search, int argc, char** argv) {
   return kw::runtime::program_main("keywise", argc, argv,
                                    [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock&) {
                                      if (start.show_logo)
-                                       kw::hub::show_logo(rt, settings.logo_lines);
-                                     kw::hub::run_hub_menu(rt, block);
+                                       kw::hub::show_logo(rt, block, settings.logo_lines);
+                                     kw::hub::run_hub_menu(rt, block, journal_file());
                                    });
 }
 
@@ -78,6 +109,9 @@ int main(int argc, char** argv) {
                 "\nLicence: MIT (the LICENSE file of the sources, or"
                 " /usr/share/doc/keywise/LICENSE)");
       return 0;
+    case kw::hub::CommandLine::Action::kProgress:
+      if (line.csv) return write_journal_csv(line.since);
+      break;
     case kw::hub::CommandLine::Action::kCourses:
     case kw::hub::CommandLine::Action::kStart:
       break;
@@ -92,11 +126,11 @@ int main(int argc, char** argv) {
     search.current = std::filesystem::current_path();
     search.executable_dir = kw::runtime::executable_directory();
     search.user_data_dir = kw::hub::user_data_directory();
-    return start_course(search, argc, argv);
+    return start_course(search, line, argc, argv);
   }
   return kw::runtime::program_main(
       "keywise", argc, argv,
       [](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock& handed_back) {
-        kw::hub::run_hub_menu(rt, handed_back);
+        kw::hub::run_hub_menu(rt, handed_back, journal_file());
       });
 }

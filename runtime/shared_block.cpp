@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/printable.h"
+#include "runtime/file_table.h"
 
 namespace kw::runtime {
 namespace {
@@ -41,11 +42,16 @@ bool parse_integer(std::string_view text, i16& value) {
   return err == std::errc() && stop == end;
 }
 
+// The texts of the block are file names of the course directory (or empty): a path would
+// lead out of it.
 std::string text_problem(std::string_view text) {
-  if (text.size() > kMaxText) return "longer than " + std::to_string(kMaxText) + " characters";
+  if (text.size() > kMaxText) return "text longer than " + std::to_string(kMaxText) + " characters";
   for (unsigned char c : text) {
-    if (c == ',') return "holds a comma";
-    if (c < 32 || c == 127) return "holds a control character";
+    if (c == ',') return "text holds a comma";
+    if (c < 32 || c == 127) return "text holds a control character";
+  }
+  if (!text.empty() && !is_plain_file_name(text)) {
+    return "\"" + std::string(text) + "\" is not a plain file name";
   }
   return {};
 }
@@ -65,7 +71,7 @@ std::string shared_block_problem(const SharedBlock& block) {
   for (std::size_t i = 0; i < kItems; ++i) {
     if (!kPlaces[i].text) continue;
     if (std::string problem = text_problem(block.*kPlaces[i].text); !problem.empty()) {
-      return "item " + std::to_string(i + 1) + ": text " + problem;
+      return "item " + std::to_string(i + 1) + ": " + problem;
     }
   }
   return {};
@@ -89,7 +95,7 @@ std::optional<SharedBlock> parse_shared_block(std::string_view text, std::string
     std::string where = "item " + std::to_string(i + 1);
     if (kPlaces[i].text) {
       if (std::string problem = text_problem(items[i]); !problem.empty()) {
-        error = where + ": text " + problem;
+        error = where + ": " + problem;
         return std::nullopt;
       }
       block.*kPlaces[i].text = std::string(items[i]);

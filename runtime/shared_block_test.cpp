@@ -43,6 +43,10 @@ TEST(SharedBlock, MalformedTextsAreRefusedWithAReason) {
       {"7\n\x1b,4,0,2,0,1,0,2,C,T,0,1,0,3,0", "item 1: \"7\\x0A\\x1B\" is not a 16-bit integer"},
       {"7,4,0,2,0,1,0,2,C\tX,T,0,1,0,3,0", "item 9: text holds a control character"},
       {"7,4,0,2,0,1,0,2,C," + long_name + ",0,1,0,3,0", "item 10: text longer than 64 characters"},
+      {"7,4,0,2,0,1,0,2,../../etc/passwd,T,0,1,0,3,0",
+       "item 9: \"../../etc/passwd\" is not a plain file name"},
+      {"7,4,0,2,0,1,0,2,C,/dev/zero,0,1,0,3,0", "item 10: \"/dev/zero\" is not a plain file name"},
+      {"7,4,0,2,0,1,0,2,C,..,0,1,0,3,0", "item 10: \"..\" is not a plain file name"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -163,8 +163,8 @@ TEST(BadInput, MissingOrBrokenFilesStopWithTheErrorReport) {
       {"no colour file", "CTABLE1.DAT", [](std::string) { return ""; }, 53, "CTABLE1.DAT"},
       {"short colour file", "CTABLE1.DAT", cut_after("10,62"), 62, "CTABLE1.DAT"},
       {"no closing file", "ENDKW.DAT", [](std::string) { return ""; }, 53, "ENDKW.DAT"},
-      {"31 lines before X999", "ENDKW.DAT", [](std::string) { return numbered_lines(30, true); },
-       80, "ENDKW.DAT:31: more than 30 lines"},
+      {"30 lines before X999", "ENDKW.DAT", [](std::string) { return numbered_lines(30, true); },
+       80, "ENDKW.DAT:31: the end mark \"X999\" is missing: it must be one of the first 30 lines"},
   };
   for (const Case& c : cases) {
     CourseDir dir;

@@ -3,6 +3,9 @@
 
 #include <map>
 
+#include "formats/text_lines.h"
+#include "runtime/errors.h"
+#include "runtime/file_table.h"
 #include "tools/check_support.h"
 #include "tools/course_check.h"
 
@@ -94,24 +97,25 @@ void check_title_file(const CourseDir& dir, CourseFacts& facts, Faults& faults) 
 }
 
 void check_closing_file(const CourseDir& dir, Faults& faults) {
-  auto bytes = dir.require("ENDKW.DAT", faults);
-  if (!bytes) return;
-  runtime::FieldReader in(*bytes);
-  int count = 0;
-  while (auto field = in.next()) {
-    ++count;
-    if (field->text == "X999") break;
-    if (count > 30) {
-      faults.add("ENDKW.DAT", field->line, "more than 30 lines before \"X999\"");
-      return;
-    }
-    if (count >= 5 && count <= 8) {
-      check_fits(faults, "ENDKW.DAT", field->line, "line " + std::to_string(count),
-                 count == 8 ? 24 : 11, count == 8 ? 4 : 1, field->text.size());
-    }
+  if (!dir.require("ENDKW.DAT", faults)) return;
+  runtime::FileTable files(dir.path());
+  std::vector<runtime::Field> lines;
+  try {
+    files.open_input(1, "ENDKW.DAT");
+    lines = formats::read_text_lines(files, 1);
+  } catch (const runtime::RuntimeError& e) {
+    faults.add(e.file, e.line, e.message);
+    return;
+  }
+  const int count = static_cast<int>(lines.size());
+  for (int k = 5; k <= std::min(count, 8); ++k) {
+    const runtime::Field& field = lines[k - 1];
+    if (field.text == formats::kTextEndMark) break;
+    check_fits(faults, "ENDKW.DAT", field.line, "line " + std::to_string(k), k == 8 ? 24 : 11,
+               k == 8 ? 4 : 1, static_cast<long>(field.text.size()));
   }
   if (count < 8) {
-    faults.add("ENDKW.DAT", in.line(),
+    faults.add("ENDKW.DAT", files.line_number(1),
                "has " + std::to_string(count) + " lines; the title screen shows lines 5 to 8");
   }
 }

@@ -124,6 +124,17 @@ std::optional<std::pair<int, std::string>> check_unprivileged(const fs::path& di
   return std::make_pair(WEXITSTATUS(status), report.str());
 }
 
+// The closing lines as `practice` reads them: 29 lines and the end mark fit, 30 do not.
+TEST_F(ShippedCourse, ClosingLinesHoldTheEndMarkAmongTheirThirty) {
+  std::string lines;
+  for (int i = 1; i <= 29; ++i) lines += "line " + std::to_string(i) + "\r\n";
+  write("ENDKW.DAT", lines + "X999\r\n");
+  EXPECT_EQ(faults(), std::vector<std::string>{});
+  write("ENDKW.DAT", lines + "line 30\r\nX999\r\n");
+  EXPECT_EQ(faults(), std::vector<std::string>{"ENDKW.DAT:31: the end mark \"X999\" is missing: it "
+                                               "must be one of the first 30 lines"});
+}
+
 // A file that cannot be read, or a link that leads nowhere, is a fault of that file alone.
 TEST_F(ShippedCourse, AFileThatCannotBeReadIsNamedItself) {
   fs::create_symlink("loop", dir_ / "loop");

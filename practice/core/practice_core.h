@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/text_lines.h"
 #include "platform/int16.h"
 #include "screen/io.h"
 
@@ -16,7 +17,7 @@ namespace kw::practice {
 /// Most menu items the title file may announce.
 inline constexpr int kMaxMenuItems = 15;
 /// Most lines `read_lines` stores, its "X999" line included.
-inline constexpr int kMaxTextLines = 30;
+inline constexpr int kMaxTextLines = formats::kMaxTextLines;
 /// Pages of the word-processing tutorial.
 inline constexpr int kTutorialPages = 25;
 

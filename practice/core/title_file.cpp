@@ -1,5 +1,6 @@
 #include "practice/core/title_file.h"
 
+#include "formats/text_lines.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 
@@ -56,20 +57,13 @@ void read_title_file(PracticeCore& p) {
 }
 
 void read_lines(PracticeCore& p) {
-  runtime::FileTable& f = p.rt.files();
-  const int number = p.files.file_number;
-  int count = 0;
-  while (!f.at_end(number)) {
-    if (count == kMaxTextLines) {
-      throw bad_data(f, number, f.line_number(number), "more than 30 lines before \"X999\"");
-    }
-    ++count;
-    p.text_lines[count].clear();
-    p.text_line_numbers[count] = f.line_number(number);
-    p.text_lines[count] = f.read_text(number);
-    if (p.text_lines[count] == "X999") break;
+  const std::vector<runtime::Field> lines =
+      formats::read_text_lines(p.rt.files(), p.files.file_number);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    p.text_lines[i + 1] = lines[i].text;
+    p.text_line_numbers[i + 1] = lines[i].line;
   }
-  p.text_line_count = count;
+  p.text_line_count = static_cast<i16>(lines.size());
 }
 
 void read_closing_lines(PracticeCore& p) {

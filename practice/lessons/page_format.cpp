@@ -27,7 +27,6 @@ std::optional<std::string> refusal(const HeaderProblem& p) {
     case HeaderFault::kNotANumber:
     case HeaderFault::kShortKeyList:
       return std::nullopt;
-    case HeaderFault::kNoEndMark:  // past the end of the line the entries read as (0, 0)
     case HeaderFault::kColourCount:
       return "more than " + std::to_string(kMaxColourEntries) +
              " colour entries before the end mark 99";

@@ -146,6 +146,11 @@ TEST(PageFormat, BrokenGroupsNameTheFileAndLine) {
   }
   {
     Group g;
+    g.layout = g.layout.substr(0, 28) + "0307";  // one entry, then the line ends
+    cases.push_back({"no end mark", g, 23, "colour list has no end mark 99"});
+  }
+  {
+    Group g;
     g.timing = g.timing.substr(0, 32) + "28";
     cases.push_back({"28 keys", g, 24, "page accepts 28 keys, at most 27"});
   }

@@ -1,0 +1,82 @@
+#include "hub/hub_screen.h"
+
+#include "platform/screen_image.h"
+#include "screen/colours.h"
+#include "screen/screen_ops.h"
+
+namespace kw::hub {
+namespace {
+
+// The blue of the lessons on a colour display.
+constexpr i16 kPageBackground = 1;
+
+}  // namespace
+
+HubScreen::HubScreen(runtime::Runtime& rt, const runtime::SharedBlock& block) : io_(rt, block) {
+  io_.shared.background_colour = io_.screen.display_flag == 0 ? kPageBackground : 0;
+  try {
+    screen::setup_colours(io_);
+  } catch (const runtime::RuntimeError&) {
+    io_.screen.display_flag = 2;  // no colour scheme to read: the plain look
+    screen::setup_colours(io_);
+  }
+  screen::apply_background(io_);
+}
+
+i16 HubScreen::attr(Look look) const {
+  const screen::ColourScheme& c = io_.colours;
+  switch (look) {
+    case Look::kTitle:
+      return c.bright_attr;
+    case Look::kFigure:
+      return c.highlight_attr;
+    case Look::kKey:
+      return c.selection_attr;
+    case Look::kChart:
+      return c.drill_text_attr;
+    case Look::kMark:
+      return c.chaser_attr;
+    default:
+      return c.normal_attr;
+  }
+}
+
+void HubScreen::begin_page(std::string_view title) {
+  screen::hide_cursor(io_);
+  screen::clear_activity_screen(io_);
+  text(2, 4, Look::kTitle, title);
+}
+
+void HubScreen::text(int row, int col, Look look, std::string_view text) {
+  screen::print_at(io_, static_cast<i16>(row), static_cast<i16>(col), attr(look), text);
+}
+
+std::string HubScreen::wait_key(std::string_view prompt) {
+  text(24, 4, Look::kNormal, prompt);
+  screen::show_cursor(io_);
+  for (;;) {
+    io_.rt.pc().wait_for_key();
+    if (std::string key = io_.rt.inkey(); !key.empty()) {
+      screen::hide_cursor(io_);
+      return key;
+    }
+  }
+}
+
+std::string cp437_text(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+      point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    const int code = platform::unicode_to_cp437(point);
+    out += code < 32 ? '?' : static_cast<char>(code);
+  }
+  return out;
+}
+
+}  // namespace kw::hub

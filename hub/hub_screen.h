@@ -1,0 +1,44 @@
+#pragma once
+// The hub's pages on the emulated screen, drawn in the course's colours as the lessons are.
+
+#include <string>
+#include <string_view>
+
+#include "runtime/runtime.h"
+#include "runtime/shared_block.h"
+#include "screen/io.h"
+
+namespace kw::hub {
+
+/// What a text on a hub page is, and so its colour.
+enum class Look {
+  kNormal,  ///< running text
+  kTitle,   ///< the page's title
+  kFigure,  ///< figures and names that stand out
+  kKey,     ///< a key to press
+  kChart,   ///< the bars of a chart
+  kMark,    ///< a mark on a chart
+};
+
+class HubScreen {
+ public:
+  /// Reads the course's colour scheme named in `block` (the plain look of a monochrome display
+  /// when the display is one, or when the scheme cannot be read).
+  HubScreen(runtime::Runtime& rt, const runtime::SharedBlock& block);
+
+  /// Clears the screen to the page's background and shows `title` on row 2.
+  void begin_page(std::string_view title);
+  /// Shows `text` (code page 437) at `row`, `col` (from 1) in the colour of `look`.
+  void text(int row, int col, Look look, std::string_view text);
+  /// Shows the prompt `text` at row 24 and waits for a key, which it returns.
+  std::string wait_key(std::string_view prompt);
+
+ private:
+  i16 attr(Look look) const;
+  screen::Io io_;
+};
+
+/// `utf8` in code page 437, "?" for a character it does not have.
+std::string cp437_text(std::string_view utf8);
+
+}  // namespace kw::hub

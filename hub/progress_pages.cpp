@@ -1,0 +1,264 @@
+#include "hub/progress_pages.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace kw::hub {
+namespace {
+
+constexpr char kFullBlock = '\xDB';
+constexpr char kLowerHalf = '\xDC';
+constexpr char kVertical = '\xB3';
+constexpr char kHorizontal = '\xC4';
+constexpr char kCorner = '\xC0';
+constexpr char kDot = '\xFA';
+constexpr char kPointer = '\x11';
+constexpr std::array<char, 4> kShades = {' ', '\xB0', '\xB1', '\xB2'};
+
+constexpr int kChartCol = 8;  // the first column of a chart's bars
+
+std::string tenths(long value) {
+  return journal::tenths_text(value);
+}
+
+// `text` right-aligned in `width` columns.
+std::string right(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// `text` left-aligned in `width` columns, cut when longer.
+std::string left(const std::string& text, std::size_t width) {
+  std::string out = text.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+// The chart's scale for speeds: the next multiple of 10 at or above the fastest, at least 10.
+long speed_top(const std::vector<long>& values) {
+  const long most = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+  return std::max(100L, (most + 99) / 100 * 100);
+}
+
+// One chart with its axis: a label of the top and the bottom, the bars from `kChartCol`, and
+// the average of the last ten pointed to on the right.
+void draw_chart(HubScreen& screen, int first_row, int rows, const std::vector<long>& values,
+                long bottom, long top, long average, int recent) {
+  std::vector<long> above;
+  for (long v : values) above.push_back(std::max(0L, v - bottom));
+  const std::vector<std::string> bars = bar_chart(above, top - bottom, rows, kChartRaces);
+  for (int r = 0; r < rows; ++r) {
+    screen.text(first_row + r, kChartCol - 1, Look::kNormal, std::string(1, kVertical));
+    screen.text(first_row + r, kChartCol, Look::kChart, bars[r]);
+  }
+  screen.text(first_row, 1, Look::kNormal, right(tenths(top).substr(0, tenths(top).size() - 2), 5));
+  screen.text(first_row + rows - 1, 1, Look::kNormal,
+              right(tenths(bottom).substr(0, tenths(bottom).size() - 2), 5));
+  screen.text(first_row + rows, kChartCol - 1, Look::kNormal,
+              kCorner + std::string(kChartRaces, kHorizontal));
+  if (recent == 0) return;
+  // The row where the average stands, dotted across the last ten races where no bar is.
+  const long span = top - bottom;
+  const long level = std::clamp((average - bottom) * rows * 2 / span, 0L, 2L * rows - 1);
+  const int row = first_row + rows - 1 - static_cast<int>(level / 2);
+  const int first = static_cast<int>(values.size()) - recent;
+  for (int c = first; c < static_cast<int>(values.size()); ++c) {
+    if (bars[row - first_row][c] == ' ') screen.text(row, kChartCol + c, Look::kMark, {&kDot, 1});
+  }
+  screen.text(row, kChartCol + kChartRaces + 1, Look::kMark,
+              std::string(1, kPointer) + tenths(average));
+}
+
+void speed_page(HubScreen& screen, const ProgressFigures& f) {
+  std::vector<long> wpm, accuracy;
+  for (const journal::Record* r : f.last) {
+    wpm.push_back(r->wpm_10);
+    accuracy.push_back(r->accuracy_10);
+  }
+  screen.text(4, 4, Look::kNormal,
+              "Words a minute (words of six characters), one column a race, the newest right");
+  draw_chart(screen, 5, 7, wpm, 0, speed_top(wpm), f.recent_wpm_10, f.recent_count);
+  screen.text(14, 4, Look::kNormal, "Accuracy: keys typed right, in per cent");
+  const long lowest = accuracy.empty() ? 1000 : *std::min_element(accuracy.begin(), accuracy.end());
+  const long bottom = std::min(900L, lowest / 100 * 100);  // tens of per cent below the lowest
+  draw_chart(screen, 15, 5, accuracy, bottom, 1000, f.recent_accuracy_10, f.recent_count);
+  if (f.races == 0) {
+    screen.text(8, 20, Look::kFigure, "No races yet: every race you run is kept here.");
+    return;
+  }
+  const journal::Record& last = *f.last.back();
+  screen.text(22, 4, Look::kNormal, "Last race");
+  screen.text(22, 20, Look::kFigure,
+              right(tenths(last.wpm_10), 6) + " wpm" + right(tenths(last.cpm_10), 8) + " cpm" +
+                  right(tenths(last.accuracy_10), 7) + " %");
+  screen.text(23, 4, Look::kNormal, "Last " + std::to_string(f.recent_count) + " races");
+  screen.text(23, 20, Look::kMark,
+              right(tenths(f.recent_wpm_10), 6) + " wpm" + right(tenths(f.recent_cpm_10), 8) +
+                  " cpm" + right(tenths(f.recent_accuracy_10), 7) + " %");
+  screen.text(22, 60, Look::kNormal, right(std::to_string(f.races), 7) + " races");
+}
+
+std::string duration(long seconds_10) {
+  const long s = seconds_10 / 10;
+  char text[80];
+  std::snprintf(text, sizeof text, "%ld h %02ld min %02ld s", s / 3600, s / 60 % 60, s % 60);
+  return text;
+}
+
+void levels_page(HubScreen& screen, const ProgressFigures& f) {
+  constexpr std::size_t kLevelRows = 8;
+  constexpr std::size_t kCourseRows = 6;
+  screen.text(4, 4, Look::kTitle, "Level  Speed    Races   Best wpm   Average wpm");
+  for (std::size_t i = 0; i < std::min(f.by_level.size(), kLevelRows); ++i) {
+    const LevelSpeedFigures& l = f.by_level[i];
+    screen.text(static_cast<int>(5 + i), 4, Look::kFigure,
+                right(std::to_string(l.level), 5) + right(std::to_string(l.speed), 7) +
+                    right(std::to_string(l.races), 9) + right(tenths(l.best_wpm_10), 11) +
+                    right(tenths(l.mean_wpm_10), 14));
+  }
+  if (f.by_level.size() > kLevelRows) {
+    screen.text(13, 4, Look::kNormal,
+                "and " + std::to_string(f.by_level.size() - kLevelRows) + " more");
+  }
+  screen.text(15, 4, Look::kTitle, "Course                      Races   Time typing");
+  for (std::size_t i = 0; i < std::min(f.by_course.size(), kCourseRows); ++i) {
+    const CourseFigures& c = f.by_course[i];
+    screen.text(static_cast<int>(16 + i), 4, Look::kFigure,
+                left(cp437_text(c.course), 24) + right(std::to_string(c.races), 9) + "   " +
+                    duration(c.seconds_10));
+  }
+  if (f.by_course.size() > kCourseRows) {
+    screen.text(22, 4, Look::kNormal,
+                "and " + std::to_string(f.by_course.size() - kCourseRows) + " more");
+  }
+  if (f.races == 0) screen.text(8, 20, Look::kFigure, "No races yet.");
+}
+
+// The rows of the keyboard map: the keys of each row and the column of the first.
+struct KeyRow {
+  std::string_view keys;
+  int col;
+};
+constexpr std::array<KeyRow, 4> kKeyRows = {
+    {{"`1234567890-=", 8}, {"qwertyuiop[]\\", 10}, {"asdfghjkl;'", 11}, {"zxcvbnm,./", 13}}};
+
+std::string key_name(const std::string& key) {
+  if (key == " ") return "space";
+  if (key == journal::kEnterMark) return "Enter";
+  return cp437_text(key);
+}
+
+void keys_page(HubScreen& screen, const ProgressFigures& f) {
+  const long most = f.missed.empty() ? 0 : f.missed.front().misses;
+  auto shade = [&](const std::string& key) {
+    const auto it = std::find_if(f.missed.begin(), f.missed.end(),
+                                 [&](const MissedKey& m) { return m.key == key; });
+    if (it == f.missed.end() || most == 0) return kShades[0];
+    return kShades[std::min<std::size_t>(3, 1 + (it->misses - 1) * 3 / most)];
+  };
+  screen.text(4, 4, Look::kNormal, "The keys you miss: the darker, the more often");
+  for (std::size_t r = 0; r < kKeyRows.size(); ++r) {
+    const int row = static_cast<int>(6 + 2 * r);
+    int col = kKeyRows[r].col;
+    for (char key : kKeyRows[r].keys) {
+      const std::string k(1, key);
+      const char s = shade(k);
+      screen.text(row, col, s == ' ' ? Look::kNormal : Look::kFigure, std::string{s, key, s});
+      col += 4;
+    }
+    if (r == 2) {
+      const char s = shade(std::string(journal::kEnterMark));
+      screen.text(row, col, s == ' ' ? Look::kNormal : Look::kFigure,
+                  std::string(1, s) + "Enter" + std::string(1, s));
+    }
+  }
+  const char space = shade(" ");
+  screen.text(14, 24, space == ' ' ? Look::kNormal : Look::kFigure,
+              std::string(8, space) + "space" + std::string(8, space));
+  screen.text(16, 4, Look::kTitle, "Missed most     Misses   In 1000 characters typed");
+  for (std::size_t i = 0; i < std::min<std::size_t>(5, f.missed.size()); ++i) {
+    const MissedKey& m = f.missed[i];
+    const long per_mille_10 = f.chars == 0 ? 0 : (m.misses * 10'000 + f.chars / 2) / f.chars;
+    screen.text(static_cast<int>(17 + i), 4, Look::kFigure,
+                left(key_name(m.key), 12) + right(std::to_string(m.misses), 10) +
+                    right(tenths(per_mille_10), 16));
+  }
+  if (f.missed.empty()) screen.text(17, 4, Look::kFigure, "No key missed yet.");
+}
+
+}  // namespace
+
+std::vector<std::string> bar_chart(const std::vector<long>& values, long top, int rows, int width) {
+  std::vector<std::string> out(static_cast<std::size_t>(rows), std::string(width, ' '));
+  const long halves = 2L * rows;
+  for (std::size_t c = 0; c < values.size() && c < static_cast<std::size_t>(width); ++c) {
+    long h = top <= 0 ? 0 : (values[c] * halves + top / 2) / top;
+    if (values[c] > 0) h = std::max(h, 1L);
+    h = std::min(h, halves);
+    for (int b = 0; b < rows; ++b) {  // b counts rows from the bottom
+      char& cell = out[static_cast<std::size_t>(rows - 1 - b)][c];
+      if (h >= 2 * (b + 1)) {
+        cell = kFullBlock;
+      } else if (h == 2 * b + 1) {
+        cell = kLowerHalf;
+      }
+    }
+  }
+  return out;
+}
+
+void draw_progress_page(HubScreen& screen, const ProgressFigures& f, int page) {
+  static constexpr std::array<std::string_view, kProgressPages> kTitles = {
+      "Your progress: speed and accuracy", "Your progress: levels, speeds and courses",
+      "Your progress: the keys you miss"};
+  screen.begin_page(kTitles[static_cast<std::size_t>(page)]);
+  screen.text(2, 66, Look::kNormal,
+              "page " + std::to_string(page + 1) + " of " + std::to_string(kProgressPages));
+  switch (page) {
+    case 0:
+      speed_page(screen, f);
+      break;
+    case 1:
+      levels_page(screen, f);
+      break;
+    default:
+      keys_page(screen, f);
+      break;
+  }
+  if (f.damaged > 0) {
+    screen.text(25, 4, Look::kNormal,
+                std::to_string(f.damaged) + (f.damaged == 1 ? " damaged line" : " damaged lines") +
+                    " of the journal skipped");
+  }
+}
+
+void show_progress(HubScreen& screen, const journal::Contents& contents) {
+  const ProgressFigures figures = progress_figures(contents, kChartRaces);
+  for (int page = 0;;) {
+    draw_progress_page(screen, figures, page);
+    const std::string key = screen.wait_key("+ next page   - page before   other keys: back ");
+    if (key == "+") {
+      page = std::min(page + 1, kProgressPages - 1);
+    } else if (key == "-") {
+      page = std::max(page - 1, 0);
+    } else {
+      return;
+    }
+  }
+}
+
+void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& block,
+                           const std::filesystem::path& path, const std::string& since) {
+  HubScreen screen(rt, block);
+  journal::Contents contents;
+  std::string error;
+  if (!journal::read_journal(path, contents, error, since)) {
+    screen.begin_page("Your progress");
+    screen.text(4, 4, Look::kFigure, cp437_text(error));
+    screen.wait_key("Press any key ");
+    return;
+  }
+  show_progress(screen, contents);
+}
+
+}  // namespace kw::hub

@@ -1,0 +1,111 @@
+#include "hub/progress_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/testkit/rig.h"
+
+namespace kw::hub {
+namespace {
+
+std::filesystem::path source_dir() {
+  const char* dir = std::getenv("KEYWISE_SOURCE_DIR");
+  return dir ? dir : ".";
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A page drawn headless on an ANSI machine in the colours of the lesson fixture's scheme.
+struct PageRun {
+  testkit::Rig rig;
+  runtime::Runtime rt{rig.pc, source_dir() / "tests/fixtures/lessons/course"};
+  HubScreen screen{rt, block()};
+
+  static runtime::SharedBlock block() {
+    runtime::SharedBlock b;
+    b.machine_type = 2;
+    b.colour_file_name = "CTABLE1.DAT";
+    return b;
+  }
+  std::string text() const { return rig.pc.screen().text(); }
+};
+
+journal::Contents fixture_journal() {
+  const journal::Contents contents =
+      journal::parse_journal(read_file(source_dir() / "tests/fixtures/journal/journal.csv"));
+  EXPECT_EQ(contents.records.size(), 14u);
+  EXPECT_EQ(contents.damaged, 2);
+  return contents;
+}
+
+TEST(ProgressPages, EachPageOfTheFixtureJournal) {
+  const journal::Contents contents = fixture_journal();
+  const ProgressFigures figures = progress_figures(contents, kChartRaces);
+  for (int page = 0; page < kProgressPages; ++page) {
+    PageRun run;
+    draw_progress_page(run.screen, figures, page);
+    const std::string name = "page" + std::to_string(page + 1) + ".txt";
+    EXPECT_EQ(run.text() + "\n", read_file(source_dir() / "tests/fixtures/journal" / name))
+        << name << ":\n"
+        << run.text();
+  }
+}
+
+// `count` races, each at 30 words a minute but every fifth at 60 (the newest is race
+// `count` - 1), all at 95 % accuracy.
+journal::Contents races(int count) {
+  journal::Contents contents;
+  for (int i = 0; i < count; ++i) {
+    journal::Record r;
+    r.time = "2026-12-25T10:00:00+00:00";
+    r.course = "everyday";
+    r.speed = 30;
+    r.wpm_10 = i % 5 == 0 ? 600 : 300;
+    r.cpm_10 = r.wpm_10 * 6;
+    r.accuracy_10 = 950;
+    contents.records.push_back(r);
+  }
+  return contents;
+}
+
+TEST(ProgressPages, TheChartShowsTheLastRacesOneColumnEach) {
+  struct Case {
+    int races;
+    int columns;     // columns of bars
+    int first_tall;  // the race of the first tall column (60 wpm): every fifth from it
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 0}, Case{60, 60, 0}, Case{500, 64, 440}}) {
+    const journal::Contents contents = races(c.races);
+    PageRun run;
+    draw_progress_page(run.screen, progress_figures(contents, kChartRaces), 0);
+    const platform::ScreenImage s = run.rig.pc.screen();
+    int columns = 0;
+    for (int col = 7; col < 7 + kChartRaces; ++col) {
+      const std::uint8_t base = s.at(10, col).ch;  // the chart's bottom row, row 11
+      const std::uint8_t peak = s.at(4, col).ch;   // its top row, row 5: 60 wpm
+      if (base == 0xDB) ++columns;
+      const int race = c.races - std::min(c.races, kChartRaces) + (col - 7);
+      const bool tall = col - 7 < columns && (race - c.first_tall) % 5 == 0;
+      EXPECT_EQ(peak, tall ? 0xDB : ' ') << c.races << " races, column " << col + 1;
+    }
+    EXPECT_EQ(columns, c.columns) << c.races;
+    const bool empty = c.races == 0;
+    EXPECT_EQ(run.text().find("No races yet") != std::string::npos, empty) << c.races;
+    if (!empty) {  // the average of the last ten: 30 wpm and two of 60, or the one race of 60
+      EXPECT_NE(run.text().find(c.races == 1 ? "\u25c460.0" : "\u25c436.0"), std::string::npos)
+          << run.text();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kw::hub
