@@ -33,7 +33,7 @@ foreach(page keywise.6 kwcourse.1)
 endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${keywise_manual_pages})
 
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/doc/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/course/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME course.md)
@@ -45,8 +45,15 @@ set(KEYWISE_MAINTAINER "Keywise developers <keywise@example.org>"
     CACHE STRING "The package's Maintainer field: the packager's name and address")
 set(CPACK_PACKAGE_CONTACT ${KEYWISE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "typing course for the text terminal")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Keywise teaches touch typing in a text terminal. Short lessons lead to a typing race: you copy six lines of text while a chaser crawls after your cursor, every key is judged, and a results screen shows your speed and errors beside your last races. A journal keeps every race and shows your progress as charts; several courses lead from the home row to the whole keyboard, numbers, program text and French. A paged tutorial explains the ideas behind word processing.")
+# The extended description as Debian shows it: lines under 80 columns.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+       "Keywise teaches touch typing in a text terminal. Short lessons lead to a\n"
+       "typing race: you copy six lines of text while a chaser crawls after your\n"
+       "cursor, every key is judged, and a results screen shows your points beside\n"
+       "your last races. Several courses lead from the home row to the whole\n"
+       "keyboard, numbers, program text and French; a journal keeps every race and\n"
+       "shows your progress as charts. A paged tutorial explains the ideas behind\n"
+       "word processing.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,9 +1,16 @@
 #include "hub/course_directory.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <string>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace kw::hub {
@@ -11,63 +18,172 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr char kSettingsName[] = "LOGO1.DAT";
+constexpr char kRememberedName[] = "course";  ///< in the user's directory: the course chosen last
+
 bool holds_course(const fs::path& dir) {
   std::error_code ec;
-  return fs::is_regular_file(dir / "LOGO1.DAT", ec);
+  return fs::is_regular_file(dir / kSettingsName, ec);
 }
 
-std::optional<fs::path> shipped_course(const fs::path& executable_dir) {
-  for (const fs::path& dir : {executable_dir / ".." / "courses" / "everyday",
-                              executable_dir / ".." / "share" / "keywise" / "course"}) {
-    if (holds_course(dir)) return fs::weakly_canonical(dir);
+// The courses directories beside the programs: a build tree's, then an installation's.
+std::vector<fs::path> course_roots(const fs::path& executable_dir) {
+  return {executable_dir / ".." / "courses",
+          executable_dir / ".." / ".." / "share" / "keywise" / "courses"};
+}
+
+bool same_directory(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
+std::string first_line_of(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  return line;
+}
+
+// The home directory: $HOME, else the password database's.
+fs::path home_directory() {
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return "/";
+}
+
+// An XDG base directory: the variable's value when it is absolute, else `fallback` below home.
+fs::path xdg_directory(const char* variable, const char* fallback) {
+  if (const char* value = std::getenv(variable); value && *value == '/') return value;
+  return home_directory() / fallback;
+}
+
+// Writes `bytes` as `target`, whole or not at all: into a new file of a unique name beside it
+// (created exclusively, so nothing planted under that name is followed), synced, then renamed
+// over it.
+bool write_whole(const fs::path& target, const std::string& bytes, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    error = "cannot write " + target.string() + ": " + std::strerror(errno);
+    return false;
   }
-  return std::nullopt;
+  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::fchmod(fd, 0644) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    error = "cannot write " + target.string() + ": " + std::strerror(errno);
+    ::unlink(temp.c_str());
+  }
+  return ok;
 }
 
 }  // namespace
 
-std::optional<fs::path> find_course(const CourseSearch& search, std::string& error) {
+std::vector<InstalledCourse> installed_courses(const fs::path& executable_dir,
+                                               std::vector<std::string>& problems) {
+  std::vector<InstalledCourse> courses;
+  for (const fs::path& root : course_roots(executable_dir)) {
+    std::error_code ec;
+    std::vector<fs::path> dirs;
+    for (auto it = fs::directory_iterator(root, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+      if (it->is_directory(ec) && holds_course(it->path())) dirs.push_back(it->path());
+    }
+    std::sort(dirs.begin(), dirs.end());
+    for (const fs::path& dir : dirs) {
+      std::string error;
+      auto info = formats::read_course_info(dir, error);
+      if (!info) {
+        problems.push_back(error);
+        continue;
+      }
+      const bool known = std::any_of(courses.begin(), courses.end(), [&](const auto& course) {
+        return course.info.name == info->name;
+      });
+      if (!known) courses.push_back({*info, fs::weakly_canonical(dir)});
+    }
+  }
+  std::sort(courses.begin(), courses.end(),
+            [](const auto& a, const auto& b) { return a.info.name < b.info.name; });
+  return courses;
+}
+
+std::optional<CoursePlace> find_course(const CourseSearch& search, std::string& error) {
+  std::vector<std::string> problems;
+  const std::vector<InstalledCourse> installed = installed_courses(search.executable_dir, problems);
+  const auto named = [&](const std::string& name) -> std::optional<CoursePlace> {
+    for (const InstalledCourse& course : installed) {
+      if (course.info.name == name)
+        return CoursePlace{course.directory, search.config_dir, course.info.name};
+    }
+    return std::nullopt;
+  };
+  // A directory holding a course: the installed course when it is one, else used in place.
+  const auto at = [&](const fs::path& dir) {
+    for (const InstalledCourse& course : installed) {
+      if (same_directory(dir, course.directory))
+        return CoursePlace{course.directory, search.config_dir, course.info.name};
+    }
+    return CoursePlace{fs::weakly_canonical(dir), std::nullopt, {}};
+  };
+
   if (search.asked) {
-    if (holds_course(*search.asked)) return *search.asked;
-    error = "no course in " + search.asked->string() + " (it holds no LOGO1.DAT)";
+    const std::string& asked = *search.asked;
+    const bool is_path = asked.find('/') != std::string::npos || asked == "." || asked == "..";
+    if (!is_path) {
+      if (auto course = named(asked)) return course;
+    }
+    const fs::path dir = search.current / asked;  // an absolute `asked` replaces `current`
+    if (holds_course(dir)) return at(dir);
+    error = is_path ? "no course in " + asked + " (it holds no LOGO1.DAT)"
+                    : "no course named \"" + asked +
+                          "\" (`keywise courses` lists them) and no course directory of that name";
     return std::nullopt;
   }
-  if (holds_course(search.current)) return search.current;
-  const std::optional<fs::path> shipped = shipped_course(search.executable_dir);
-  if (!shipped) {
-    error = "no course found: start keywise in a course directory or name one with --course DIR";
-    return std::nullopt;
+  if (holds_course(search.current)) {
+    const CoursePlace here = at(search.current);
+    if (!here.user_directory) return here;
   }
-  if (search.writable(*shipped)) return shipped;
-  const fs::path copy = search.user_data_dir / "keywise" / "course";
-  if (holds_course(copy)) return copy;
-  // Copied beside its final place and renamed, so an interrupted copy is never taken for a course.
-  const fs::path partial = copy.string() + ".partial-" + std::to_string(::getpid());
+  if (auto course = named(first_line_of(search.config_dir / kRememberedName))) return course;
+  if (auto course = named(kFirstCourse)) return course;
+  if (!installed.empty()) return named(installed.front().info.name);
+  error = "no course found: start keywise in a course directory or name one with --course DIR";
+  if (!problems.empty()) error += " (" + problems.front() + ")";
+  return std::nullopt;
+}
+
+bool remember_course(const fs::path& config_dir, const std::string& name, std::string& error) {
+  return write_whole(config_dir / kRememberedName, name + "\n", error);
+}
+
+bool adopt_old_settings(const fs::path& old_copy, const fs::path& config_dir, std::string& error) {
+  const fs::path old_settings = old_copy / kSettingsName;
   std::error_code ec;
-  fs::create_directories(partial, ec);
-  if (!ec) fs::copy(*shipped, partial, fs::copy_options::recursive, ec);
-  for (auto it = fs::directory_iterator(partial, ec); !ec && it != fs::directory_iterator(); ++it) {
-    fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
+  if (fs::exists(config_dir / kSettingsName, ec) || !fs::is_regular_file(old_settings, ec)) {
+    return true;
   }
-  if (!ec) fs::rename(partial, copy, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove_all(partial, ignored);
-    error = "cannot copy the course to " + copy.string() + ": " + ec.message();
-    return std::nullopt;
+  std::ifstream in(old_settings, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in.good() && !in.eof()) {
+    error = "cannot read " + old_settings.string();
+    return false;
   }
-  return copy;
+  if (!write_whole(config_dir / kSettingsName, bytes, error)) return false;
+  fs::remove(old_settings, ec);  // moved: the old copy is not taken again
+  return true;
 }
 
-bool directory_writable(const fs::path& dir) {
-  return ::access(dir.c_str(), W_OK) == 0;
+fs::path user_config_directory() {
+  return xdg_directory("XDG_CONFIG_HOME", ".config") / "keywise";
 }
 
-fs::path user_data_directory() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return xdg;
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return fs::path(home) / ".local" / "share";
-  return fs::current_path();
+fs::path old_course_copy() {
+  return xdg_directory("XDG_DATA_HOME", ".local/share") / "keywise" / "course";
 }
 
 }  // namespace kw::hub

@@ -11,58 +11,132 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A build tree with two courses beside its programs, an installation with one, a current
+// directory and a user's configuration directory.
 class Courses : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = testkit::scratch_path("courses");
     fs::remove_all(root_);
-    for (const char* d : {"cwd", "build/bin", "build/courses/everyday", "data"})
+    for (const char* d : {"cwd", "build/bin", "usr/libexec/keywise", "config"})
       fs::create_directories(root_ / d);
-    std::ofstream(root_ / "build/courses/everyday/LOGO1.DAT") << " 0  0  0  4  0  1  0 \n";
+    add_course(root_ / "build/courses", "everyday");
+    add_course(root_ / "build/courses", "code");
+    add_course(root_ / "usr/share/keywise/courses", "home-row");
     search_.current = root_ / "cwd";
     search_.executable_dir = root_ / "build/bin";
-    search_.user_data_dir = root_ / "data";
+    search_.config_dir = root_ / "config";
   }
   void TearDown() override { fs::remove_all(root_); }
+
+  static void add_course(const fs::path& courses, const std::string& name) {
+    fs::create_directories(courses / name);
+    std::ofstream(courses / name / "LOGO1.DAT") << " 0  0  0  4  0  1  0 \n";
+    std::ofstream(courses / name / "course.txt")
+        << "name=" << name << "\ntitle=The " << name << " course\nabout=Trains " << name << "\n";
+  }
+  CoursePlace installed(const std::string& tree, const std::string& name) const {
+    return {fs::weakly_canonical(root_ / tree / name), root_ / "config", name};
+  }
+
   fs::path root_;
   CourseSearch search_;
   std::string error_;
 };
 
-TEST_F(Courses, AskedDirectoryMustHoldACourse) {
-  search_.asked = root_ / "cwd";
-  EXPECT_FALSE(find_course(search_, error_));
-  EXPECT_NE(error_.find("LOGO1.DAT"), std::string::npos);
-  search_.asked = root_ / "build/courses/everyday";
-  EXPECT_EQ(find_course(search_, error_), root_ / "build/courses/everyday");
-}
-
-TEST_F(Courses, CurrentDirectoryWithSettingsComesBeforeTheShippedCourse) {
-  EXPECT_EQ(find_course(search_, error_), fs::weakly_canonical(root_ / "build/courses/everyday"));
-  std::ofstream(root_ / "cwd/LOGO1.DAT") << "x\n";
-  EXPECT_EQ(find_course(search_, error_), root_ / "cwd");
-}
-
-TEST_F(Courses, ReadOnlyShippedCourseIsCopiedOnceForTheUser) {
-  search_.writable = [&](const fs::path& dir) {
-    return dir != fs::weakly_canonical(root_ / "build/courses/everyday");
+TEST_F(Courses, InstalledCoursesAreListedByName) {
+  std::vector<std::string> problems;
+  auto names = [&](const fs::path& executable_dir) {
+    std::vector<std::string> found;
+    for (const auto& course : installed_courses(executable_dir, problems))
+      found.push_back(course.info.name + ": " + course.info.about);
+    return found;
   };
-  const fs::path copy = root_ / "data/keywise/course";
-  EXPECT_EQ(find_course(search_, error_), copy) << error_;
-  EXPECT_TRUE(fs::exists(copy / "LOGO1.DAT"));
-  std::ofstream(copy / "LOGO1.DAT") << "changed by setup\n";
-  EXPECT_EQ(find_course(search_, error_), copy);  // the user's copy is kept, not copied again
-  std::ifstream in(copy / "LOGO1.DAT");
-  std::string line;
-  std::getline(in, line);
-  EXPECT_EQ(line, "changed by setup");
+  EXPECT_EQ(names(root_ / "build/bin"),
+            (std::vector<std::string>{"code: Trains code", "everyday: Trains everyday"}));
+  EXPECT_EQ(names(root_ / "usr/libexec/keywise"),
+            (std::vector<std::string>{"home-row: Trains home-row"}));
+  // A course whose "course.txt" is damaged is left out and named.
+  std::ofstream(root_ / "build/courses/code/course.txt") << "name=code\n";
+  EXPECT_EQ(names(root_ / "build/bin"), (std::vector<std::string>{"everyday: Trains everyday"}));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("course.txt"), std::string::npos) << problems[0];
+}
+
+TEST_F(Courses, AFreshStartTakesTheCourseChosenLastElseTheFirstCourse) {
+  EXPECT_EQ(find_course(search_, error_), installed("build/courses", "everyday")) << error_;
+  ASSERT_TRUE(remember_course(search_.config_dir, "code", error_)) << error_;
+  EXPECT_EQ(find_course(search_, error_), installed("build/courses", "code"));
+  // A remembered course that is no longer installed gives way to the first course.
+  ASSERT_TRUE(remember_course(search_.config_dir, "gone", error_));
+  EXPECT_EQ(find_course(search_, error_), installed("build/courses", "everyday"));
+  search_.executable_dir = root_ / "usr/libexec/keywise";
+  EXPECT_EQ(find_course(search_, error_), installed("usr/share/keywise/courses", "home-row"));
+}
+
+TEST_F(Courses, AskedIsAnInstalledCoursesNameOrADirectoryUsedInPlace) {
+  search_.asked = "code";
+  EXPECT_EQ(find_course(search_, error_), installed("build/courses", "code"));
+  // A relative directory is taken from the current directory; used in place, settings too.
+  add_course(root_ / "cwd", "mine");
+  for (const char* asked : {"mine", "./mine", "../cwd/mine"}) {
+    search_.asked = asked;
+    EXPECT_EQ(find_course(search_, error_),
+              (CoursePlace{fs::weakly_canonical(root_ / "cwd/mine"), std::nullopt, {}}))
+        << asked;
+  }
+  // An installed course's directory named as a directory is still the installed course.
+  search_.asked = (root_ / "build/courses/everyday").string();
+  EXPECT_EQ(find_course(search_, error_), installed("build/courses", "everyday"));
+}
+
+TEST_F(Courses, AskedForWhatIsNoCourseIsOneLine) {
+  search_.asked = "french";
+  EXPECT_FALSE(find_course(search_, error_));
+  EXPECT_EQ(error_,
+            "no course named \"french\" (`keywise courses` lists them) and no course directory "
+            "of that name");
+  search_.asked = "./cwd";
+  EXPECT_FALSE(find_course(search_, error_));
+  EXPECT_EQ(error_, "no course in ./cwd (it holds no LOGO1.DAT)");
+}
+
+TEST_F(Courses, ACurrentDirectoryWithACourseIsUsedInPlaceUnlessItIsInstalled) {
+  std::ofstream(root_ / "cwd/LOGO1.DAT") << "x\n";
+  EXPECT_EQ(find_course(search_, error_),
+            (CoursePlace{fs::weakly_canonical(root_ / "cwd"), std::nullopt, {}}));
+  // In an installed course's directory (where the hub's menu leaves the user), the course
+  // chosen last counts.
+  search_.current = root_ / "build/courses/everyday";
+  ASSERT_TRUE(remember_course(search_.config_dir, "code", error_));
+  EXPECT_EQ(find_course(search_, error_), installed("build/courses", "code"));
 }
 
 TEST_F(Courses, NoCourseAnywhereIsAnError) {
-  fs::remove_all(root_ / "build/courses/everyday");
-  fs::create_directories(root_ / "build/courses/everyday");
+  fs::remove_all(root_ / "build/courses");
   EXPECT_FALSE(find_course(search_, error_));
   EXPECT_NE(error_.find("--course"), std::string::npos);
+}
+
+TEST_F(Courses, TheOldCopysSettingsAreMovedOnceAndNeverOverAUsersOwn) {
+  const fs::path old_copy = root_ / "data/keywise/course";
+  fs::create_directories(old_copy);
+  std::ofstream(old_copy / "LOGO1.DAT") << " 2  1  0  7  0  1  0 \r\n";
+  ASSERT_TRUE(adopt_old_settings(old_copy, search_.config_dir, error_)) << error_;
+  EXPECT_EQ(read_file(search_.config_dir / "LOGO1.DAT"), " 2  1  0  7  0  1  0 \r\n");
+  EXPECT_FALSE(fs::exists(old_copy / "LOGO1.DAT"));
+  std::ofstream(old_copy / "LOGO1.DAT") << "older\r\n";
+  ASSERT_TRUE(adopt_old_settings(old_copy, search_.config_dir, error_));
+  EXPECT_EQ(read_file(search_.config_dir / "LOGO1.DAT"), " 2  1  0  7  0  1  0 \r\n");
+  // No stray file of the writing is left beside the settings.
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(search_.config_dir)) ++files;
+  EXPECT_EQ(files, 1);
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include "hub/hub_menu.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
+#include "hub/course_directory.h"
 #include "hub/hub_screen.h"
 #include "hub/progress_pages.h"
+#include "runtime/handover.h"
 
 namespace kw::hub {
 namespace {
@@ -12,12 +19,12 @@ namespace {
 // Shows `lines` under the title in the course's colours and waits for one key, which it
 // returns.
 std::string show_page(runtime::Runtime& rt, const runtime::SharedBlock& block,
-                      std::string_view title, std::initializer_list<std::string_view> lines,
+                      std::string_view title, const std::vector<std::string>& lines,
                       std::string_view prompt) {
   HubScreen screen(rt, block);
   screen.begin_page(title);
   int row = 4;
-  for (std::string_view line : lines) screen.text(row++, 4, Look::kNormal, line);
+  for (const std::string& line : lines) screen.text(row++, 4, Look::kNormal, line);
   return screen.wait_key(prompt);
 }
 
@@ -84,6 +91,42 @@ void show_keys_help(runtime::Runtime& rt, const runtime::SharedBlock& block) {
             "Press any key ");
 }
 
+// The installed courses, one key each; a key picks one, which the next start of the hub takes
+// (it is remembered, and the hub starts again in its directory). Any other key goes back.
+void choose_course(runtime::Runtime& rt, const runtime::SharedBlock& block) {
+  std::vector<std::string> problems;
+  const std::vector<InstalledCourse> courses =
+      installed_courses(runtime::executable_directory(), problems);
+  std::vector<std::string> lines;
+  const std::size_t shown = std::min<std::size_t>(courses.size(), 9);
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const bool current = std::filesystem::equivalent(here, courses[i].directory, ec);
+    lines.push_back(std::to_string(i + 1) + "   " + courses[i].info.title +
+                    (current ? "   (the course you are in)" : ""));
+    lines.push_back("    " + courses[i].info.about);
+  }
+  if (courses.empty()) lines.push_back("No courses are installed beside Keywise.");
+  const std::string key =
+      show_page(rt, block, "Choose a course", lines, "Your choice (other keys: back) > ");
+  const std::size_t pick = key.size() == 1 && key[0] >= '1' && key[0] <= '9'
+                               ? static_cast<std::size_t>(key[0] - '1')
+                               : shown;
+  if (pick >= shown) return;
+  std::string error;
+  if (remember_course(user_config_directory(), courses[pick].info.name, error) &&
+      ::chdir(courses[pick].directory.c_str()) != 0) {
+    error = "cannot enter " + courses[pick].directory.string();
+  }
+  if (!error.empty()) {
+    show_page(rt, block, "Choose a course", {"The choice could not be kept:", error},
+              "Press any key ");
+    return;
+  }
+  rt.chain("KWHUB", {});  // a fresh start, on the course chosen
+}
+
 }  // namespace
 
 void show_logo(runtime::Runtime& rt, const runtime::SharedBlock& block,
@@ -120,8 +163,8 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
         show_page(rt, block, "Keywise",
                   {"L   Lessons and the typing race", "T   Word-processing tutorial",
                    "S   Setup: screen, sound and pace", "V   View my settings",
-                   "P   Progress: your speed, accuracy and missed keys", "A   About this course",
-                   "H   Help with the keys", "Q   Quit"},
+                   "C   Choose a course", "P   Progress: your speed, accuracy and missed keys",
+                   "A   About this course", "H   Help with the keys", "Q   Quit"},
                   "Your choice > ");
     switch (key[0] | 0x20) {
       case 'l':
@@ -135,6 +178,10 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
         break;
       case 'v':
         block.menu_choice = runtime::kShowSettings;
+        break;
+      case 'c':
+        choose_course(rt, block);
+        block.menu_choice = runtime::kHubMenu;
         break;
       case 'a':
         block.menu_choice = runtime::kAboutCourse;

@@ -56,7 +56,20 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
   std::string error;
   const auto course = kw::hub::find_course(search, error);
   if (!course) return fail(error);
-  if (::chdir(course->c_str()) != 0) return fail("cannot enter " + course->string());
+  if (course->user_directory) {
+    // An installed course: the user's settings live apart from it, and every program of the
+    // chain reads and writes them there.
+    if (!kw::hub::adopt_old_settings(kw::hub::old_course_copy(), *course->user_directory, error))
+      return fail(error);
+    // Not remembered is no reason to stop: the line stays in the terminal's scrollback.
+    if (search.asked && !kw::hub::remember_course(search.config_dir, course->name, error))
+      std::fprintf(stderr, "keywise: %s\n", error.c_str());
+    ::setenv(kw::runtime::kUserDirectoryVariable, course->user_directory->c_str(), 1);
+  } else {
+    ::unsetenv(kw::runtime::kUserDirectoryVariable);
+  }
+  if (::chdir(course->directory.c_str()) != 0)
+    return fail("cannot enter " + course->directory.string());
   auto machine = kw::platform::parse_machine_settings(
       std::getenv("KEYWISE_MACHINE") ? std::getenv("KEYWISE_MACHINE") : "", error);
   if (!machine) return fail("KEYWISE_MACHINE: " + error);
@@ -64,7 +77,7 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
   kw::hub::CourseStart start;
   kw::runtime::SharedBlock block;
   try {
-    kw::runtime::FileTable files(*course);
+    kw::runtime::FileTable files(course->directory, course->user_directory);
     settings = kw::hub::read_course_settings(files);
     start = kw::hub::plan_course_start(settings);
     const kw::hub::MachineFactors factors = kw::hub::read_machine_factors(files, settings.oem_code);
@@ -92,6 +105,20 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
                                    });
 }
 
+// `keywise courses`: the installed courses, a line each.
+int list_courses() {
+  std::vector<std::string> problems;
+  const auto courses = kw::hub::installed_courses(kw::runtime::executable_directory(), problems);
+  for (const std::string& problem : problems)
+    std::fprintf(stderr, "keywise: %s\n", problem.c_str());
+  if (courses.empty()) return fail("no courses are installed");
+  for (const kw::hub::InstalledCourse& course : courses) {
+    std::printf("%-12s %s\n%-12s %s\n", course.info.name.c_str(), course.info.title.c_str(), "",
+                course.info.about.c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +140,7 @@ int main(int argc, char** argv) {
       if (line.csv) return write_journal_csv(line.since);
       break;
     case kw::hub::CommandLine::Action::kCourses:
+      return list_courses();
     case kw::hub::CommandLine::Action::kStart:
       break;
   }
@@ -125,7 +153,7 @@ int main(int argc, char** argv) {
   if (block->machine_type == 0) {
     search.current = std::filesystem::current_path();
     search.executable_dir = kw::runtime::executable_directory();
-    search.user_data_dir = kw::hub::user_data_directory();
+    search.config_dir = kw::hub::user_config_directory();
     return start_course(search, line, argc, argv);
   }
   return kw::runtime::program_main(
