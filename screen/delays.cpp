@@ -22,10 +22,8 @@ void compute_delay_unit(Io& io) {
   io.delays.delay_unit = runtime::to_int16(2000.0 / speed);
 }
 
-void short_pause(Io& io) {
-  io.rt.pc().busy_wait(static_cast<std::int64_t>(io.shared.delay_scale) *
-                       io.delays.short_pause_count);
-  io.delays.short_pause_count = 200;
+void short_pause(Io& io, i16 short_pause_count) {
+  io.rt.pc().busy_wait(static_cast<std::int64_t>(io.shared.delay_scale) * short_pause_count);
 }
 
 void medium_pause(Io& io) {
@@ -33,24 +31,20 @@ void medium_pause(Io& io) {
                        io.delays.medium_pause_count);
 }
 
-void timed_wait(Io& io) {
-  DelayState& d = io.delays;
+void timed_wait(Io& io, i16 wait_units) {
+  const int unit = io.delays.delay_unit;
   for (int r = 0; r < io.shared.delay_scale; ++r) {
-    for (int u = 0; u < d.wait_units; ++u) {
-      for (int done = 0; done < d.delay_unit;) {
-        const int steps = std::min(kStepsPerPoll, d.delay_unit - done);
+    for (int u = 0; u < wait_units; ++u) {
+      for (int done = 0; done < unit;) {
+        const int steps = std::min(kStepsPerPoll, unit - done);
         io.rt.pc().busy_wait(steps);
         done += steps;
         if (steps < kStepsPerPoll) break;  // the rest of the unit holds no poll
         poll_key(io);
-        if (io.keys.activity_result != 0 || io.keys.key_code != 0) {
-          d.wait_units = 1;
-          return;
-        }
+        if (io.keys.activity_result != 0 || io.keys.key_code != 0) return;
       }
     }
   }
-  d.wait_units = 1;
 }
 
 }  // namespace kw::screen

@@ -25,10 +25,8 @@ TEST(Pauses, StepCountsScaleWithTheMachine) {
   runtime::SharedBlock block = block_for(kBiosDirect);
   block.delay_scale = 3;
   Rig r(block);
-  r.io.delays.short_pause_count = 2000;
-  short_pause(r.io);
+  short_pause(r.io, 2000);
   EXPECT_EQ(r.pc.now_ms(), 6000);
-  EXPECT_EQ(r.io.delays.short_pause_count, 200);
   short_pause(r.io);
   EXPECT_EQ(r.pc.now_ms(), 6600);
   medium_pause(r.io);
@@ -49,10 +47,8 @@ TEST(TimedWait, PollsEveryHundredSteps) {
     block.delay_scale = c.scale;
     Rig r(block);
     r.io.delays.delay_unit = c.unit;
-    r.io.delays.wait_units = c.units;
-    timed_wait(r.io);
+    timed_wait(r.io, c.units);
     EXPECT_EQ(r.pc.now_ms(), c.ms) << c.unit << " x " << c.units;
-    EXPECT_EQ(r.io.delays.wait_units, 1);
   }
 }
 
@@ -66,13 +62,11 @@ TEST(TimedWait, AKeyOrControlKeyEndsItButAnExtendedKeyDoesNot) {
   for (const Case& c : cases) {
     Rig r(kBiosDirect);
     r.io.delays.delay_unit = 1000;
-    r.io.delays.wait_units = 2;
     r.host.key_at(250, c.key);
-    timed_wait(r.io);
+    timed_wait(r.io, 2);
     EXPECT_EQ(r.pc.now_ms() < 1000, c.ends) << int(c.key[0]);
     EXPECT_EQ(r.io.keys.activity_result, c.result) << int(c.key[0]);
     EXPECT_TRUE(r.pc.keyboard().empty()) << "the poll that sees the key consumes it";
-    EXPECT_EQ(r.io.delays.wait_units, 1);
   }
 }
 

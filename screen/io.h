@@ -95,9 +95,7 @@ struct LineState {
 /// The busy-wait delays.
 struct DelayState {
   i16 delay_unit = 0;             ///< steps of one wait unit
-  i16 short_pause_count = 200;    ///< steps of the next `short_pause`
   i16 medium_pause_count = 1500;  ///< steps of `medium_pause`
-  i16 wait_units = 1;             ///< units of the next `timed_wait`
   bool operator==(const DelayState&) const = default;
 };
 

@@ -48,8 +48,7 @@ void activity_start(PracticeCore& p) {
   p.keys.key_text.clear();
   read_closing_lines(p);
   title_screen(p);
-  p.delays.wait_units = 2;
-  screen::timed_wait(p);
+  screen::timed_wait(p, 2);
 }
 
 void hand_back(PracticeCore& p) {
@@ -75,8 +74,7 @@ void leave_course(PracticeCore& p) {
   screen::screen_set_mode(p);
   screen::locate(p, 3, 3);
   p.rt.print_line(kGoodbye);  // the console's own output, not the coloured print
-  p.delays.short_pause_count = 2000;
-  screen::short_pause(p);
+  screen::short_pause(p, 2000);
   p.screen.cursor_top = 0;
   p.screen.cursor_bottom = 7;
   screen::screen_cursor_shape(p);

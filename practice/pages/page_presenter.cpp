@@ -48,8 +48,7 @@ void present_page(PagePractice& p) {
     screen::print_at(p, at.row, at.col, attr, p.text_lines[5 + i]);
     if (next_pause < h.pauses.size() && h.pauses[next_pause].line == i) {
       screen::poll_key(p);
-      p.delays.wait_units = pause_units(h.pauses[next_pause].length);
-      screen::timed_wait(p);
+      screen::timed_wait(p, pause_units(h.pauses[next_pause].length));
       if (p.keys.activity_result == screen::kMainMenu) return;
       ++next_pause;
     }

@@ -95,8 +95,7 @@ void outcome_hook(RacePractice& p) {
       break;
   }
   screen::medium_pause(p);
-  p.delays.wait_units = 2;
-  screen::timed_wait(p);
+  screen::timed_wait(p, 2);
   screen::clear_activity_screen(p);
   p.screen.work_attr = p.colours.highlight_attr;
   screen::draw_double_box(p, 3, 7, 20, 46);

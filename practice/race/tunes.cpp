@@ -51,8 +51,7 @@ void play_note(PracticeCore& p, TuneNote n) {
   pc.out(kSpeakerControl, pc.in(kSpeakerControl) | kSpeakerOn);
   if (n.note != 1) {
     for (i16 i = runtime::to_int16(length / 20.0); i > 0; --i) {
-      p.delays.short_pause_count = 20;
-      screen::short_pause(p);
+      screen::short_pause(p, 20);
     }
   }
   pc.out(kSpeakerControl, pc.in(kSpeakerControl) & ~kSpeakerOn);
