@@ -38,8 +38,11 @@ std::vector<std::string> wrapped(const std::string& text, int width) {
 
 }  // namespace
 
-ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {
-  for (int code = 0; code < 256; ++code) glyphs_[code] = cp437_to_utf8(std::uint8_t(code));
+ScreenPainter::ScreenPainter(TerminalCaps caps, const Charset& charset)
+    : caps_(std::move(caps)),
+      glyphs_(glyph_table(charset, caps_.enter_acs.empty() ? "" : caps_.acsc)) {
+  for (const Glyph& glyph : glyphs_) uses_acs_ = uses_acs_ || glyph.acs;
+  sgr0_ends_acs_ = !caps_.exit_acs.empty() && caps_.sgr0.find(caps_.exit_acs) != std::string::npos;
 }
 
 void ScreenPainter::invalidate() {
@@ -47,11 +50,12 @@ void ScreenPainter::invalidate() {
   notice_ = false;
   row_ = col_ = -1;
   style_.reset();
+  acs_.reset();
   cursor_shown_ = -1;
 }
 
 void ScreenPainter::clear(std::string& out) {
-  out += caps_.sgr0;
+  plain_looks(out);
   out += caps_.clear;
   style_ = kPlain;
   row_ = col_ = 0;
@@ -102,7 +106,7 @@ void ScreenPainter::set_style(std::string& out, const CellStyle& style) {
   // An attribute can only be switched off with all the others.
   if (!style_ || (now.bold && !style.bold) || (now.blink && !style.blink) ||
       (now.underline && !style.underline) || (now.reverse && !style.reverse)) {
-    out += caps_.sgr0;
+    plain_looks(out);
     now = kPlain;
   }
   if (style.bold && !now.bold) out += caps_.bold;
@@ -114,6 +118,17 @@ void ScreenPainter::set_style(std::string& out, const CellStyle& style) {
     if (style.bg != now.bg) out += caps_.bg[std::size_t(style.bg) % caps_.bg.size()];
   }
   style_ = style;
+}
+
+void ScreenPainter::plain_looks(std::string& out) {
+  out += caps_.sgr0;
+  if (sgr0_ends_acs_) acs_ = false;
+}
+
+void ScreenPainter::set_acs(std::string& out, bool acs) {
+  if (!uses_acs_ || acs_ == acs) return;
+  out += acs ? caps_.enter_acs : caps_.exit_acs;
+  acs_ = acs;
 }
 
 void ScreenPainter::show_cursor(std::string& out, bool shown) {
@@ -139,7 +154,9 @@ void ScreenPainter::put_cell(std::string& out, const ScreenImage& image, int row
   const bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 255;
   if (!colour && blank) style.underline = false;
   set_style(out, style);
-  put(out, top_ + row, left_ + col, glyphs_[style.hidden ? ' ' : cell.ch], cols);
+  const Glyph& glyph = glyphs_[style.hidden ? ' ' : cell.ch];
+  set_acs(out, glyph.acs);
+  put(out, top_ + row, left_ + col, glyph.bytes, cols);
 }
 
 void ScreenPainter::border(std::string& out, const ScreenImage& image, int rows, int cols) {
@@ -150,7 +167,7 @@ void ScreenPainter::border(std::string& out, const ScreenImage& image, int rows,
   // The space around the screen shows the border colour, as a monitor's border did.
   const int bg = terminal_colour(image.border) % int(caps_.bg.size());
   if (caps_.bce) {  // the terminal clears in the background colour set
-    out += caps_.sgr0;
+    plain_looks(out);
     out += caps_.bg[std::size_t(bg)];
     out += caps_.clear;
     style_ = CellStyle{.fg = -1, .bg = bg};

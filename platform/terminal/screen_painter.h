@@ -9,14 +9,17 @@
 
 #include "platform/screen_image.h"
 #include "platform/terminal/cell_style.h"
+#include "platform/terminal/charset.h"
+#include "platform/terminal/glyph_table.h"
 #include "platform/terminal/terminal_caps.h"
 
 namespace kw::platform {
 
 class ScreenPainter {
  public:
-  /// Draws with the sequences of `caps` (in colour when it has colour strings).
-  explicit ScreenPainter(TerminalCaps caps);
+  /// Draws with the sequences of `caps` (in colour when it has colour strings), the glyphs in
+  /// `charset`.
+  explicit ScreenPainter(TerminalCaps caps, const Charset& charset = {});
 
   /// Whether a terminal of `rows` by `cols` can show a screen of `image_cols` columns.
   static bool fits(int image_cols, int rows, int cols);
@@ -36,15 +39,20 @@ class ScreenPainter {
   void move_to(std::string& out, int row, int col);
   void set_style(std::string& out, const CellStyle& style);
   void show_cursor(std::string& out, bool shown);
+  void plain_looks(std::string& out);
+  void set_acs(std::string& out, bool acs);
 
   TerminalCaps caps_;
-  std::array<std::string, 256> glyphs_;  ///< UTF-8 glyph of every code
-  std::optional<ScreenImage> drawn_;     ///< what the terminal shows, when it shows an image
-  bool notice_ = false;                  ///< the too-small notice is showing
-  int row_ = -1, col_ = -1;              ///< the terminal's cursor; -1 when not known
-  int top_ = 0, left_ = 0;               ///< where the screen's first cell stands
-  std::optional<CellStyle> style_;       ///< the looks in force, when known
-  int cursor_shown_ = -1;                ///< 1 shown, 0 hidden, -1 not known
+  GlyphTable glyphs_;                 ///< how every code is drawn
+  bool uses_acs_ = false;             ///< some glyph is in the alternate character set
+  bool sgr0_ends_acs_ = false;        ///< plain looks leave the alternate character set
+  std::optional<bool> acs_;           ///< the alternate character set is in force, when known
+  std::optional<ScreenImage> drawn_;  ///< what the terminal shows, when it shows an image
+  bool notice_ = false;               ///< the too-small notice is showing
+  int row_ = -1, col_ = -1;           ///< the terminal's cursor; -1 when not known
+  int top_ = 0, left_ = 0;            ///< where the screen's first cell stands
+  std::optional<CellStyle> style_;    ///< the looks in force, when known
+  int cursor_shown_ = -1;             ///< 1 shown, 0 hidden, -1 not known
 };
 
 }  // namespace kw::platform

@@ -171,5 +171,22 @@ TEST(ScreenPainter, MonochromeAndColourlessTerminalsGetNoColours) {
   EXPECT_TRUE(bytes.starts_with("{0}{clear}{bold}a{0}{ul}b{0} {rev}c{0} ")) << bytes.substr(0, 60);
 }
 
+TEST(ScreenPainter, LinesComeFromTheAlternateCharacterSetWhereTheLocaleLacksThem) {
+  TerminalCaps caps = test_caps();
+  caps.acsc = "llqqkkxx";
+  caps.enter_acs = "{acs}";
+  caps.exit_acs = "{/acs}";
+  caps.sgr0 = "{/acs}{0}";  // plain looks leave the alternate set too
+  ScreenPainter painter(caps, Charset("ANSI_X3.4-1968"));
+  ScreenImage image = blank();
+  const char row[] = {'\xC9', '\xCD', '\xBB', 'a', '\x82', '\xBA'};  // ╔═╗aé║
+  for (int col = 0; col < 6; ++col) set(image, 0, col, row[col]);
+  set(image, 1, 0, '\xCD', 0x0F);
+  const std::string bytes = painter.paint(image, 25, 80);
+  EXPECT_TRUE(bytes.starts_with("{/acs}{0}{clear}{f7}{b0}{acs}lqk{/acs}ae{acs}x{/acs} "))
+      << bytes.substr(0, 80);
+  EXPECT_NE(bytes.find("{f15}{acs}\x1b[2;1Hq"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kw::platform

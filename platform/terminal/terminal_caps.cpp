@@ -77,18 +77,23 @@ bool load_terminal_caps(int fd, TerminalCaps& caps, std::string& error) {
   caps.cuf1 = string_cap("cuf1");
   caps.cub1 = string_cap("cub1");
   caps.ring = string_cap("bel");
+  caps.acsc = string_cap("acsc");
+  caps.enter_acs = string_cap("smacs");
+  caps.exit_acs = string_cap("rmacs");
   caps.cup = string_cap("cup");
   caps.hpa = string_cap("hpa");
   caps.vpa = string_cap("vpa");
   caps.cuf = string_cap("cuf");
   if (caps.cup.empty() || caps.clear.empty()) {
-    error = "the terminal (TERM=" + term + ") cannot place the cursor: use a terminal that can";
+    error = "the terminal (TERM=" + term + ") cannot place the cursor";
     del_curterm(cur_term);
     return false;
   }
-  caps.enter = string_cap("smcup") + string_cap("smkx") + string_cap("rmam") + caps.sgr0;
-  caps.leave =
-      caps.sgr0 + caps.cursor_shown + string_cap("smam") + string_cap("rmkx") + string_cap("rmcup");
+  caps.enter = string_cap("smcup") + string_cap("enacs") + string_cap("smkx") + string_cap("rmam") +
+               caps.sgr0;
+  caps.leave = caps.sgr0 +
+               (caps.sgr0.find(caps.exit_acs) == std::string::npos ? caps.exit_acs : "") +
+               caps.cursor_shown + string_cap("smam") + string_cap("rmkx") + string_cap("rmcup");
   // Colours: the PC's sixteen colours where the terminal has them, else eight (and bold for
   // bright foregrounds). NO_COLOR asks for none.
   const int colours = tigetnum("colors");

@@ -78,7 +78,7 @@ TEST(TerminalCaps, UnknownTerminalOrOneThatCannotPlaceTheCursorIsReported) {
   EXPECT_FALSE(load("no-such-terminal-kw", caps, error));
   EXPECT_EQ(error, "cannot set up the terminal (TERM=no-such-terminal-kw)");
   EXPECT_FALSE(load("dumb", caps, error));
-  EXPECT_EQ(error, "the terminal (TERM=dumb) cannot place the cursor: use a terminal that can");
+  EXPECT_EQ(error, "the terminal (TERM=dumb) cannot place the cursor");
 }
 
 }  // namespace
