@@ -4,27 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "formats/cp437_text.h"
+
 namespace kw::formats {
 namespace {
-
-/// The number of characters of a UTF-8 text, or nothing when it is not UTF-8.
-std::optional<std::size_t> utf8_length(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++count) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t extra = lead < 0x80                   ? 0
-                        : lead >= 0xC2 && lead < 0xE0 ? 1
-                        : lead >= 0xE0 && lead < 0xF0 ? 2
-                        : lead >= 0xF0 && lead < 0xF5 ? 3
-                                                      : 4;
-    if (extra == 4 || i + extra >= text.size()) return std::nullopt;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return std::nullopt;
-    }
-    i += extra + 1;
-  }
-  return count;
-}
 
 /// What is wrong with a title or an about line, or the empty text.
 std::string text_fault(std::string_view key, std::string_view value, std::size_t limit) {
@@ -34,10 +17,10 @@ std::string text_fault(std::string_view key, std::string_view value, std::size_t
       return std::string(key) + " holds a control character";
     }
   }
-  auto length = utf8_length(value);
-  if (!length) return std::string(key) + " is not UTF-8 text";
-  if (*length > limit) {
-    return std::string(key) + " has " + std::to_string(*length) + " characters, at most " +
+  auto points = utf8_code_points(value);
+  if (!points) return std::string(key) + " is not UTF-8 text";
+  if (points->size() > limit) {
+    return std::string(key) + " has " + std::to_string(points->size()) + " characters, at most " +
            std::to_string(limit);
   }
   return "";

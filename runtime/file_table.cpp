@@ -178,6 +178,10 @@ long FileTable::record_count(int number) const {
   return in_mode(open_file(number), OpenFile::Mode::kRandom).record_count();
 }
 
+long FileTable::records_begun(int number) const {
+  return in_mode(open_file(number), OpenFile::Mode::kRandom).records_begun();
+}
+
 void FileTable::close(int number) {
   auto it = open_.find(number);
   if (it == open_.end()) return;

@@ -102,6 +102,9 @@ class FileTable {
   std::string get(int number, long record);
   /// The number of whole records in a random-access file.
   long record_count(int number) const;
+  /// The number of records the file reaches into: the whole ones and a short last one, which
+  /// `get` reads padded with blanks.
+  long records_begun(int number) const;
 
   /// Closes the file under `number` (nothing when none is open).
   void close(int number);

@@ -346,6 +346,11 @@ long OpenFile::record_count() const {
   return static_cast<long>(records_.size() / record_length_);
 }
 
+long OpenFile::records_begun() const {
+  const auto length = static_cast<std::size_t>(record_length_);
+  return static_cast<long>((records_.size() + length - 1) / length);
+}
+
 RuntimeError OpenFile::error(int number, std::string message) const {
   return RuntimeError{number, name_, mode_ == Mode::kInput ? field_line_ : 0, std::move(message)};
 }

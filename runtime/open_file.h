@@ -50,6 +50,7 @@ class OpenFile {
   /// Random access: one record, padded with blanks past the end of the file.
   std::string record(long number) const;
   long record_count() const;
+  long records_begun() const;
 
   /// Output: queue text; `commit` writes it, syncs it and renames it over the old file.
   void append(std::string_view text) { pending_ += text; }

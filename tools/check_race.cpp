@@ -8,6 +8,14 @@
 namespace kw::tools {
 namespace {
 
+/// True for the characters a keyboard types: those of codes 33 to 126 and the accented
+/// letters of code page 437 (codes 128 to 154 and 160 to 165), which keyboards of other
+/// languages type.
+bool typeable(unsigned code) {
+  return (code >= 33 && code <= 126) || (code >= 128 && code <= 154) ||
+         (code >= 160 && code <= 165);
+}
+
 /// What is wrong with one race line (trailing blanks already removed), or the empty text.
 std::string line_fault(const std::string& line) {
   if (line.empty()) return "line is empty";
@@ -20,7 +28,7 @@ std::string line_fault(const std::string& line) {
     if (code == ' ') {
       ++words;
       word = 0;
-    } else if (code < 33 || code > 126) {
+    } else if (!typeable(code)) {
       return "line holds the character of code " + std::to_string(code) +
              ", which is not on the keyboard";
     } else if (++word > kMaxWordLength) {

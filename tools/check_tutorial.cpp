@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include "runtime/errors.h"
+#include "runtime/file_table.h"
 #include "tools/check_support.h"
 #include "tools/course_check.h"
 #include "tools/course_rules.h"
@@ -14,13 +16,21 @@ namespace {
 
 constexpr int kMaxIndexEntries = 500;
 
-long whole_records(Faults& faults, const std::string& file, const std::string& bytes, int length) {
-  if (bytes.size() % length != 0) {
-    faults.add(file, 1,
-               std::to_string(bytes.size()) + " bytes is not a whole number of " +
-                   std::to_string(length) + "-byte records");
+/// The records of the random-access file `name` as the run-time reads them, a short last record
+/// padded with blanks; nothing, and a fault naming the file, when it cannot be read.
+std::optional<std::string> read_records(const CourseDir& dir, const std::string& name, int length,
+                                        Faults& faults) {
+  if (!dir.require(name, faults)) return std::nullopt;
+  runtime::FileTable files(dir.path());
+  std::string records;
+  try {
+    files.open_random(1, name, length);
+    for (long r = 1; r <= files.records_begun(1); ++r) records += files.get(1, r);
+  } catch (const runtime::RuntimeError& e) {
+    faults.add_file(e.file, "cannot be read: " + e.message);
+    return std::nullopt;
   }
-  return static_cast<long>(bytes.size() / length);
+  return records;
 }
 
 void check_text_records(const std::string& bytes, Faults& faults) {
@@ -83,7 +93,7 @@ void check_index(const std::string& bytes, std::optional<long> text_records, Fau
 
 /// The item runs: from each page's first record to its "88", inside the left box.
 void check_items(const std::string& bytes, Faults& faults) {
-  long records = whole_records(faults, "LTTEXT.DAT", bytes, kItemRecordLength);
+  const auto records = static_cast<long>(bytes.size() / kItemRecordLength);
   auto field = [&](long r, int first, int width) {
     return bytes.substr((r - 1) * kItemRecordLength + first - 1, width);
   };
@@ -131,14 +141,16 @@ void check_items(const std::string& bytes, Faults& faults) {
 }  // namespace
 
 void check_tutorial_files(const CourseDir& dir, Faults& faults) {
-  auto text = dir.require("TTEXT.DAT", faults);
+  auto text = read_records(dir, "TTEXT.DAT", kTextRecordLength, faults);
   std::optional<long> text_records;
   if (text) {
-    text_records = whole_records(faults, "TTEXT.DAT", *text, kTextRecordLength);
+    text_records = static_cast<long>(text->size() / kTextRecordLength);
     check_text_records(*text, faults);
   }
   if (auto index = dir.require("PWORDSTJ.DAT", faults)) check_index(*index, text_records, faults);
-  if (auto items = dir.require("LTTEXT.DAT", faults)) check_items(*items, faults);
+  if (auto items = read_records(dir, "LTTEXT.DAT", kItemRecordLength, faults)) {
+    check_items(*items, faults);
+  }
 }
 
 }  // namespace kw::tools

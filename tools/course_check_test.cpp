@@ -135,6 +135,18 @@ TEST_F(ShippedCourse, ClosingLinesHoldTheEndMarkAmongTheirThirty) {
                                                "must be one of the first 30 lines"});
 }
 
+// A short last record of the tutorial's random-access files reads padded with blanks, as
+// `practice` reads it.
+TEST_F(ShippedCourse, AShortLastTutorialRecordReadsPadded) {
+  for (const char* name : {"TTEXT.DAT", "LTTEXT.DAT"}) {
+    const std::string whole = read(name);
+    ASSERT_EQ(whole.back(), ' ') << name;
+    write(name, whole.substr(0, whole.find_last_not_of(' ') + 1));
+    EXPECT_EQ(faults(), std::vector<std::string>{}) << name;
+    write(name, whole);
+  }
+}
+
 // A file that cannot be read, or a link that leads nowhere, is a fault of that file alone.
 TEST_F(ShippedCourse, AFileThatCannotBeReadIsNamedItself) {
   fs::create_symlink("loop", dir_ / "loop");

@@ -24,7 +24,7 @@ CourseSource read_course_source(const Source& source) {
                             std::pair{"title", &formats::CourseInfo::title},
                             std::pair{"about", &formats::CourseInfo::about}}) {
     if (const SourceLine* at = single_line(source, key)) {
-      out.info.*value = source.text(*at, at->value);
+      out.info.*value = source.unicode_text(at->value);
       std::string fault = formats::course_value_fault(key, out.info.*value);
       if (!fault.empty()) source.fault(at->line, fault);
     }
@@ -32,7 +32,7 @@ CourseSource read_course_source(const Source& source) {
   auto bases = lines_with(source, "extends");
   if (bases.size() > 1) source.fault(bases[1]->line, "\"extends:\" is given twice");
   if (!bases.empty()) {
-    out.extends = source.text(*bases[0], bases[0]->value);
+    out.extends = source.unicode_text(bases[0]->value);
     out.extends_line = bases[0]->line;
     std::string fault = formats::course_value_fault("name", *out.extends);
     if (!fault.empty()) source.fault(out.extends_line, "the base's " + fault);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "formats/cp437_text.h"
 #include "tools/whole_number.h"
 
 namespace kw::tools {
@@ -73,12 +74,22 @@ Source::Source(const std::filesystem::path& path, Faults& faults)
   }
 }
 
-std::string Source::text(const SourceLine&, const std::string& raw) const {
+std::string Source::unicode_text(const std::string& raw) const {
   std::string value = trim(raw);
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
     value = value.substr(1, value.size() - 2);
   }
-  return decode_codes(value);
+  return value;
+}
+
+std::string Source::text(const SourceLine& at, const std::string& raw) const {
+  std::string bad;
+  auto shown = formats::utf8_to_cp437(unicode_text(raw), bad);
+  if (!shown) {
+    fault(at.line, "the text holds " + bad + ", which the PC's character set lacks");
+    return "";
+  }
+  return decode_codes(*shown);
 }
 
 std::vector<std::string> Source::fields(const SourceLine& at, std::size_t count) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The readable sources of a course: lines of the form "key: value", with "#" comments and blank
-// lines ignored. A value is trimmed; double quotes around it keep blanks at its ends; "{205}"
-// stands for the character of code 205 (code page 437). Fields of a value are separated by "|";
-// numbers are written "name=value".
+// lines ignored, in UTF-8. A value is trimmed; double quotes around it keep blanks at its ends;
+// "{205}" stands for the character of code 205 (code page 437). Fields of a value are separated by
+// "|"; numbers are written "name=value".
 
 #include <filesystem>
 #include <map>
@@ -48,8 +48,11 @@ class Source {
   /// Records a warning at `line` of this source.
   void warn(int line, const std::string& message) const { faults_.warn(name_, line, message); }
 
-  /// The text of a value or field: trimmed, unquoted, "{NNN}" decoded.
+  /// The text of a value or field as the programs show it: trimmed, unquoted, turned from
+  /// UTF-8 into code page 437 (a character the code page lacks is a fault), "{NNN}" decoded.
   std::string text(const SourceLine& at, const std::string& raw) const;
+  /// The text of a value or field trimmed and unquoted, still in UTF-8.
+  std::string unicode_text(const std::string& raw) const;
   /// The "|"-separated fields of a line's value, each still raw; `count` of them or a fault.
   std::vector<std::string> fields(const SourceLine& at, std::size_t count) const;
   /// The "name=value" numbers of a raw field; a token that is not one is a fault.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "practice/tutorial/tutorial_index.h"
+#include "formats/tutorial_index.h"
 
 namespace kw::practice {
 
@@ -12,7 +12,7 @@ namespace kw::practice {
 struct TutorialState {
   std::string text_file_name;  ///< the text file, `path_prefix` + "TTEXT.DAT"
   /// The loaded index in file order (entry 1 first); its size is `index_entry_count`.
-  std::vector<IndexEntry> index;
+  std::vector<formats::IndexEntry> index;
   i16 page_number = 1;  ///< the page shown, 1..24
 };
 

@@ -1,4 +1,4 @@
-#include "practice/tutorial/tutorial_index.h"
+#include "formats/tutorial_index.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "runtime/errors.h"
 #include "tests/testkit/scratch.h"
 
-namespace kw::practice {
+namespace kw::formats {
 namespace {
 
 class TutorialIndexTest : public ::testing::Test {
@@ -91,4 +91,4 @@ TEST(TutorialIndexLookup, FirstEqualKeyElseEntryOne) {
 }
 
 }  // namespace
-}  // namespace kw::practice
+}  // namespace kw::formats

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/int16.h"
 #include "runtime/file_table.h"
-#include "runtime/shared_block.h"
 
-namespace kw::practice {
+namespace kw::formats {
 
 /// One entry of the index: ten fields, key, line count and eight record numbers.
 struct IndexEntry {
@@ -34,4 +34,4 @@ std::string page_key(int page_number);
 /// The first entry whose key equals `key`, else entry 1; nullptr when the index is empty.
 const IndexEntry* find_index_entry(const std::vector<IndexEntry>& index, std::string_view key);
 
-}  // namespace kw::practice
+}  // namespace kw::formats

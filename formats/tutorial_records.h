@@ -1,15 +1,16 @@
 #pragma once
 // The two random-access files of the tutorial: the text file "TTEXT.DAT", whose 256-character
 // records hold five explanation lines of 48 characters, and the item file "LTTEXT.DAT", whose
-// 30-character records place short texts on the screen.
+// 30-character records place short texts on the screen. A short last record of either file is
+// read as every short record is, padded with blanks.
 
 #include <string>
 #include <vector>
 
-#include "practice/tutorial/tutorial_index.h"
+#include "formats/tutorial_index.h"
 #include "runtime/file_table.h"
 
-namespace kw::practice {
+namespace kw::formats {
 
 inline constexpr int kTextRecordLength = 256;  ///< a record of the text file
 inline constexpr int kTextLineLength = 48;     ///< one explanation line, trailing blanks kept
@@ -37,4 +38,4 @@ struct PageItem {
 /// an item. A run that reaches the end of the file without an "88" record ends there.
 std::vector<PageItem> page_items(runtime::FileTable& files, int file_number, long first_record);
 
-}  // namespace kw::practice
+}  // namespace kw::formats

@@ -1,18 +1,18 @@
-#include "practice/tutorial/tutorial_records.h"
+#include "formats/tutorial_records.h"
 
 #include <algorithm>
 
 #include "runtime/errors.h"
 #include "runtime/text.h"
 
-namespace kw::practice {
+namespace kw::formats {
 
 std::vector<std::string> page_text_lines(runtime::FileTable& files, int file_number,
                                          const IndexEntry& entry) {
   std::vector<std::string> lines;
   for (i16 record : entry.index_records) {
     if (record == 0) break;
-    const long records = files.record_count(file_number);
+    const long records = files.records_begun(file_number);
     if (record < 1 || record > records) {
       throw runtime::RuntimeError{runtime::kBadRecordNumber, files.name(file_number), 0,
                                   "record " + std::to_string(record) + " of page key \"" +
@@ -30,7 +30,7 @@ std::vector<std::string> page_text_lines(runtime::FileTable& files, int file_num
 
 std::vector<PageItem> page_items(runtime::FileTable& files, int file_number, long first_record) {
   std::vector<PageItem> items;
-  const long records = files.record_count(file_number);
+  const long records = files.records_begun(file_number);
   for (long r = first_record; r >= 1 && r <= records; ++r) {
     const std::string buffer = files.get(file_number, r);
     if (runtime::mid(buffer, 1, 2) == "88") break;
@@ -45,4 +45,4 @@ std::vector<PageItem> page_items(runtime::FileTable& files, int file_number, lon
   return items;
 }
 
-}  // namespace kw::practice
+}  // namespace kw::formats

@@ -1,9 +1,9 @@
-#include "practice/tutorial/tutorial_index.h"
+#include "formats/tutorial_index.h"
 
 #include "runtime/errors.h"
 #include "runtime/text.h"
 
-namespace kw::practice {
+namespace kw::formats {
 namespace {
 
 constexpr int kFieldsPerEntry = 10;
@@ -56,4 +56,4 @@ const IndexEntry* find_index_entry(const std::vector<IndexEntry>& index, std::st
   return index.empty() ? nullptr : &index.front();
 }
 
-}  // namespace kw::practice
+}  // namespace kw::formats

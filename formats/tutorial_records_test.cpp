@@ -1,4 +1,4 @@
-#include "practice/tutorial/tutorial_records.h"
+#include "formats/tutorial_records.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "runtime/errors.h"
 #include "tests/testkit/scratch.h"
 
-namespace kw::practice {
+namespace kw::formats {
 namespace {
 
 // Text record n holds the lines "r<n> line <k>", each padded to 48 characters.
@@ -88,6 +88,20 @@ TEST_F(TutorialRecordsTest, RecordOutsideTheTextFileIsAnError) {
   }
 }
 
+// A file cut inside its last record reads it as every short record is read: padded with blanks.
+TEST_F(TutorialRecordsTest, AShortLastRecordReadsPaddedWithBlanks) {
+  std::string text;
+  for (int n = 1; n <= 3; ++n) text += text_record(n);
+  const std::string last = line(4, 1) + "r4 line 2";
+  std::ofstream(dir_ / "TTEXT.DAT", std::ios::binary | std::ios::trunc) << text + last;
+  EXPECT_EQ(lines_of({" 7", 3, {4}}),
+            (std::vector<std::string>{line(4, 1), line(4, 2), std::string(kTextLineLength, ' ')}));
+
+  const std::string items = item("05", "03", '0', "02", "ab") + "06030";  // length and text cut
+  EXPECT_EQ(items_from(items, 1), (std::vector<PageItem>{{5, 3, false, "ab"}, {6, 3, false, ""}}));
+  EXPECT_TRUE(items_from(item("05", "03", '0', "02", "ab") + "88", 2).empty());
+}
+
 TEST_F(TutorialRecordsTest, ItemsRunToTheEndRecord) {
   const std::string records = item("05", "03", '0', "05", "Hello world") +  // 1
                               item("06", "10", '1', "00", "hidden") +       // 2
@@ -116,4 +130,4 @@ TEST_F(TutorialRecordsTest, NegativeItemLengthShowsNothing) {
 }
 
 }  // namespace
-}  // namespace kw::practice
+}  // namespace kw::formats
