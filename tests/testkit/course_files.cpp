@@ -8,6 +8,10 @@ std::filesystem::path shipped_course() {
   return KEYWISE_SHIPPED_COURSE;
 }
 
+std::filesystem::path built_course(const std::string& name) {
+  return std::filesystem::path(KEYWISE_COURSES_DIR) / name;
+}
+
 runtime::SharedBlock shipped_course_block(i16 menu_choice, i16 machine_type, i16 display_flag) {
   runtime::SharedBlock b;
   b.menu_choice = menu_choice;

@@ -2,13 +2,16 @@
 // The shipped course of the build, and copies of a course for a test or a soak to work on.
 
 #include <filesystem>
+#include <string>
 
 #include "runtime/shared_block.h"
 
 namespace kw::testkit {
 
-/// The course this build ships: `course/` in the build directory.
+/// The course this build starts with: `courses/everyday/` in the build directory.
 std::filesystem::path shipped_course();
+/// The course `name` as this build built it: `courses/NAME/` in the build directory.
+std::filesystem::path built_course(const std::string& name);
 
 /// The block the hub hands `practice` on the shipped course for `menu_choice` (7 lessons, 8
 /// tutorial): the colour scheme and test table of the IBM PC AT ("CTABLE1.DAT", "TIME1C.DAT"),
