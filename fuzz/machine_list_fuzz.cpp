@@ -27,7 +27,7 @@ void check_detection(const std::filesystem::path& dir, const ProgramInput& input
   files.open_input(1, "MACHINE.DAT");
   for (;;) {
     require(!files.at_end(1), "detection settled on a code the list does not hold");
-    const setup::MachineRecord record = setup::read_machine_record(files, 1);
+    const formats::MachineRecord record = formats::read_machine_record(files, 1);
     if (record.machine_code != st.oem_code) continue;
     require(st.screen.machine_type == record.machine_type, "machine type of another record");
     require(st.colour_file_name == setup::table_file_name("CTABLE", record.colour_table_number),

@@ -1,5 +1,6 @@
 #include "hub/course_settings.h"
 
+#include "formats/machine_list.h"
 #include "formats/settings_file.h"
 
 namespace kw::hub {
@@ -21,18 +22,12 @@ CourseSettings read_course_settings(runtime::FileTable& files) {
 }
 
 MachineFactors read_machine_factors(runtime::FileTable& files, i16 oem_code) {
-  files.open_input(kFile, "MACHINE.DAT");
+  files.open_input(kFile, formats::kMachineListName);
   MachineFactors factors;
   while (!files.at_end(kFile)) {
-    const i16 code = files.read_int(kFile);
-    files.read_text(kFile);  // name
-    files.read_int(kFile);   // machine type
-    const i16 delay_scale = files.read_int(kFile);
-    files.read_int(kFile);  // colour table number
-    files.read_int(kFile);  // test table number
-    const i16 tone_length_factor = files.read_int(kFile);
-    if (code == oem_code) {
-      factors = {delay_scale, tone_length_factor};
+    const formats::MachineRecord record = formats::read_machine_record(files, kFile);
+    if (record.machine_code == oem_code) {
+      factors = {record.delay_scale, record.tone_length_factor};
       break;
     }
   }

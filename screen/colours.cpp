@@ -1,7 +1,6 @@
 #include "screen/colours.h"
 
-#include <array>
-
+#include "formats/colour_scheme.h"
 #include "screen/screen_ops.h"
 
 namespace kw::screen {
@@ -25,26 +24,26 @@ void read_colour_file(Io& io) {
   io.files.file_number = 1;
   io.files.file_name = io.shared.colour_file_name;
   open_for_input(io);
-  std::array<i16, kColourSlots + 1> slot{};  // slot(1..31)
-  for (int i = 1; i <= kColourSlots; ++i) slot[i] = io.rt.files().read_int(1);
+  const formats::ColourValues values = formats::read_colour_values(io.rt.files(), 1);
+  auto slot = [&values](int n) { return values[n - 1]; };  // slot(1..31)
   ColourScheme& c = io.colours;
-  c.normal_colour = slot[1];
-  c.keycap_text_colour = slot[2];
-  c.bright_colour = slot[3];
-  c.highlight_colour = slot[4];
-  c.normal_attr = slot[5];
-  c.selection_attr = slot[6];
-  c.panel_background = slot[7];
-  c.heading_colour = slot[8];
-  c.keycap_colour = slot[20];
-  c.title_colour = slot[21];
-  c.drill_colour = slot[25];
-  c.panel_equals_attr = slot[26];
-  c.page_normal_attr = slot[27];
-  c.lesson_attr = slot[28];
-  c.right_erase_attr = slot[29];
-  c.page_highlight_attr = slot[30];
-  c.left_erase_attr = slot[31];
+  c.normal_colour = slot(1);
+  c.keycap_text_colour = slot(2);
+  c.bright_colour = slot(3);
+  c.highlight_colour = slot(4);
+  c.normal_attr = slot(5);
+  c.selection_attr = slot(6);
+  c.panel_background = slot(7);
+  c.heading_colour = slot(8);
+  c.keycap_colour = slot(20);
+  c.title_colour = slot(21);
+  c.drill_colour = slot(25);
+  c.panel_equals_attr = slot(26);
+  c.page_normal_attr = slot(27);
+  c.lesson_attr = slot(28);
+  c.right_erase_attr = slot(29);
+  c.page_highlight_attr = slot(30);
+  c.left_erase_attr = slot(31);
 }
 
 }  // namespace

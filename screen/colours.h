@@ -6,9 +6,6 @@
 
 namespace kw::screen {
 
-/// Number of values in the colour scheme file.
-inline constexpr int kColourSlots = 31;
-
 /// Monochrome defaults when `display_flag` is not 0; otherwise reads the 31 values of the
 /// colour scheme file `colour_file_name` as file number 1.
 void setup_colours(Io& io);

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "formats/colour_scheme.h"
 #include "screen/test_rig.h"
 
 namespace kw::screen {
@@ -14,7 +15,7 @@ std::string colour_file() {
   const std::map<int, int> colours = {{1, 2}, {2, 3},  {3, 4},   {4, 5},  {7, 0x70},
                                       {8, 6}, {20, 3}, {21, 12}, {25, 10}};
   std::string text;
-  for (int i = 1; i <= kColourSlots; ++i) {
+  for (int i = 1; i <= formats::kColourSlots; ++i) {
     const auto found = colours.find(i);
     text += std::to_string(found != colours.end() ? found->second : 100 + i);
     text += i % 8 == 0 ? "\r\n" : ",";

@@ -17,7 +17,7 @@ constexpr i16 kIbmCode = 0;
 constexpr i16 kGenericCode = 255;
 
 // Statements 110 to 150: searches the list from its first record for `oem_code`.
-bool find_machine(runtime::Runtime& rt, SetupState& st, MachineRecord& found) {
+bool find_machine(runtime::Runtime& rt, SetupState& st, formats::MachineRecord& found) {
   runtime::FileTable& files = rt.files();
   st.statement = 110;
   files.open_input(kMachineFile, "MACHINE.DAT");
@@ -25,7 +25,7 @@ bool find_machine(runtime::Runtime& rt, SetupState& st, MachineRecord& found) {
     st.statement = 120;
     if (files.at_end(kMachineFile)) return false;
     st.statement = 130;
-    found = read_machine_record(files, kMachineFile);
+    found = formats::read_machine_record(files, kMachineFile);
     st.statement = 140;
     if (found.machine_code == st.oem_code) return true;
   }
@@ -55,7 +55,7 @@ void detect_machine(runtime::Runtime& rt, SetupState& st) {
   screenlib::dos_version(rt.pc(), dos_major, dos_minor, st.oem_code);
   if (dos_major < 2) choose_machine(rt, st);
 
-  MachineRecord record;
+  formats::MachineRecord record;
   for (;;) {
     if (!find_machine(rt, st, record)) {
       st.statement = 152;

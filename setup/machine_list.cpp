@@ -26,7 +26,7 @@ std::vector<MenuEntry> read_menu_entries(runtime::FileTable& files) {
       throw runtime::RuntimeError{runtime::kBadData, files.name(kMachineFile), 0,
                                   "more than 500 machines for the menu"};
     }
-    MachineRecord record = read_machine_record(files, kMachineFile);
+    formats::MachineRecord record = formats::read_machine_record(files, kMachineFile);
     entries.push_back({std::move(record.machine_name), record.machine_code});
   }
   return entries;
@@ -58,18 +58,6 @@ std::string next_key(runtime::Runtime& rt) {
 }
 
 }  // namespace
-
-MachineRecord read_machine_record(runtime::FileTable& files, int number) {
-  MachineRecord r;
-  r.machine_code = files.read_int(number);
-  r.machine_name = files.read_text(number);
-  r.machine_type = files.read_int(number);
-  r.field_4 = files.read_int(number);
-  r.colour_table_number = files.read_int(number);
-  r.test_table_number = files.read_int(number);
-  r.field_7 = files.read_int(number);
-  return r;
-}
 
 void choose_machine(runtime::Runtime& rt, SetupState& st) {
   runtime::FileTable& files = rt.files();

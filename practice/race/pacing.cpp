@@ -10,7 +10,6 @@ namespace kw::practice {
 namespace {
 
 constexpr i16 kTestTableFile = 1;
-constexpr i16 kMostOfferedSpeed = 327;  // 100 times it still fits in 16 bits
 constexpr i16 kReportAttr = 15;
 
 }  // namespace
@@ -19,23 +18,7 @@ void read_test_table(RacePractice& p) {
   p.files.file_number = kTestTableFile;
   p.files.file_name = p.shared.test_table_name;
   screen::open_for_input(p);
-  runtime::FileTable& f = p.rt.files();
-  TestTable& t = p.race.table;
-  for (std::size_t i = 0; i < t.speeds.size(); ++i) {
-    t.speeds[i] = f.read_int(kTestTableFile);
-    t.counts[i] = f.read_int(kTestTableFile);
-  }
-  for (std::size_t i = 0; i < t.speed_list.size(); ++i) {
-    const int line = f.line_number(kTestTableFile);
-    t.speed_list[i] = f.read_int(kTestTableFile);
-    // The look-up takes a hundredth of speed x percentage in 16 bits.
-    if (t.speed_list[i] < 1 || t.speed_list[i] > kMostOfferedSpeed) {
-      throw runtime::RuntimeError{runtime::kBadData, p.shared.test_table_name, line,
-                                  "offered speed " + std::string(1, static_cast<char>('A' + i)) +
-                                      " is " + std::to_string(t.speed_list[i]) + ", not 1 to " +
-                                      std::to_string(kMostOfferedSpeed)};
-    }
-  }
+  p.race.table = formats::read_test_table(p.rt.files(), kTestTableFile);
 }
 
 void look_up_speed(RacePractice& p) {

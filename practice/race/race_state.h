@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "formats/test_table.h"
 #include "journal/journal_file.h"
 #include "platform/int16.h"
 #include "practice/pages/page_state.h"
@@ -15,15 +16,6 @@
 #include "practice/race/typing_state.h"
 
 namespace kw::practice {
-
-/// The test table file: the step count of each listed speed on this kind of machine, and the
-/// twelve speeds offered to the typist.
-struct TestTable {
-  std::array<i16, 16> speeds{};      ///< table_speed(1..16), words per minute
-  std::array<i16, 16> counts{};      ///< table_count(1..16), budget units per chaser step
-  std::array<i16, 12> speed_list{};  ///< the speeds chosen with the letters A to L
-  bool operator==(const TestTable&) const = default;
-};
 
 /// An empty entry of the score history.
 inline constexpr i16 kNoScore = -9999;
@@ -43,7 +35,7 @@ struct RaceState {
   std::array<std::string, 3> chaser_art;  ///< body, upper jaw, lower jaw
   std::string chaser_blank;               ///< eraser of the chaser's picture
 
-  TestTable table;  ///< read at every start of the lesson sequence
+  formats::TestTable table;  ///< read at every start of the lesson sequence
 
   // Pacing and timing.
   i16 speed_percent = 100;  ///< percentage of the chosen speed used for the look-up

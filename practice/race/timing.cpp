@@ -29,7 +29,7 @@ i16 points_per_char(i16 speed, i16 drill_level) {
   return to_int16((speed - 10) / 5.0 + drill_level + 1);
 }
 
-i16 step_count_for(const TestTable& table, i16 target_speed) {
+i16 step_count_for(const formats::TestTable& table, i16 target_speed) {
   std::size_t best = 0;
   for (std::size_t i = 0; i < table.speeds.size(); ++i) {
     if (table.speeds[i] == target_speed) return table.counts[i];

@@ -32,6 +32,6 @@ i16 points_per_char(i16 speed, i16 drill_level);
 /// The step count of `target_speed`: the count of the first table speed equal to it, else the
 /// count of the nearest table speed (the first of two equally near), so that a table missing a
 /// listed speed still paces the chaser close to the speed chosen.
-i16 step_count_for(const TestTable& table, i16 target_speed);
+i16 step_count_for(const formats::TestTable& table, i16 target_speed);
 
 }  // namespace kw::practice

@@ -36,7 +36,7 @@ TEST(Timing, PointsPerCharacterFromSpeedAndLevel) {
 }
 
 TEST(Timing, StepCountOfTheSpeedOrOfTheNearestListedSpeed) {
-  TestTable t;
+  formats::TestTable t;
   for (int i = 0; i < 16; ++i) {
     t.speeds[i] = static_cast<i16>(10 + 5 * i);  // 10, 15, ... 85
     t.counts[i] = static_cast<i16>(1000 - i);
