@@ -4,8 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "bench/race_screens.h"
 #include "platform/terminal/screen_painter.h"
 #include "tests/testkit/rig.h"
 
@@ -28,16 +32,30 @@ void BM_RefreshAfterOneCell(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshAfterOneCell);
 
-// The terminal host draws a screen whose cursor moved on by one column (a correct race key)
-// with the sequences of TERM; the figure beside the time is the bytes sent per update.
-void BM_PaintCursorStep(benchmark::State& state) {
+// The painter with the sequences of TERM, or nothing (and the benchmark skipped) without them.
+std::optional<platform::ScreenPainter> terminal_painter(benchmark::State& state) {
   platform::TerminalCaps caps;
   std::string error;
   if (!platform::load_terminal_caps(STDOUT_FILENO, caps, error)) {
     state.SkipWithError(error.c_str());
-    return;
+    return std::nullopt;
   }
-  platform::ScreenPainter painter(std::move(caps));
+  return platform::ScreenPainter(std::move(caps));
+}
+
+// The screens of an idle race on the shipped course, before each chaser step.
+const std::vector<platform::ScreenImage>& race_screens() {
+  static const std::vector<platform::ScreenImage> screens =
+      bench::idle_race_screens(KEYWISE_COURSE_DIR);
+  return screens;
+}
+
+// The terminal host draws a screen whose cursor moved on by one column (a correct race key)
+// with the sequences of TERM; the figure beside the time is the bytes sent per update.
+void BM_PaintCursorStep(benchmark::State& state) {
+  std::optional<platform::ScreenPainter> made = terminal_painter(state);
+  if (!made) return;
+  platform::ScreenPainter& painter = *made;
   platform::ScreenImage image;
   image.cells.assign(platform::ScreenImage::kRows * image.cols, platform::Cell{});
   image.cursor_row = 2;
@@ -50,6 +68,48 @@ void BM_PaintCursorStep(benchmark::State& state) {
   state.counters["bytes_per_update"] = double(bytes) / double(state.iterations());
 }
 BENCHMARK(BM_PaintCursorStep);
+
+// The whole race screen drawn afresh, as after a resize: the bytes of one full paint.
+void BM_RepaintRaceScreen(benchmark::State& state) {
+  std::optional<platform::ScreenPainter> painter = terminal_painter(state);
+  const std::vector<platform::ScreenImage>& screens = race_screens();
+  if (!painter || screens.size() < 10) {
+    if (painter) state.SkipWithError("no race on the course");
+    return;
+  }
+  const platform::ScreenImage& screen = screens[screens.size() / 2];
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    painter->invalidate();
+    bytes = painter->paint(screen, platform::ScreenImage::kRows, 80).size();
+  }
+  state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_RepaintRaceScreen);
+
+// The chaser's steps of an idle race, each drawn over the one before: the bytes of a step's
+// update, median and largest.
+void BM_PaintChaserStep(benchmark::State& state) {
+  std::optional<platform::ScreenPainter> painter = terminal_painter(state);
+  const std::vector<platform::ScreenImage>& screens = race_screens();
+  if (!painter || screens.size() < 10) {
+    if (painter) state.SkipWithError("no race on the course");
+    return;
+  }
+  std::vector<std::size_t> sizes;
+  for (auto _ : state) {
+    sizes.clear();
+    painter->paint(screens.front(), platform::ScreenImage::kRows, 80);
+    for (std::size_t i = 1; i < screens.size(); ++i) {
+      sizes.push_back(painter->paint(screens[i], platform::ScreenImage::kRows, 80).size());
+    }
+  }
+  std::sort(sizes.begin(), sizes.end());
+  state.counters["steps"] = double(sizes.size());
+  state.counters["bytes_median"] = double(sizes[sizes.size() / 2]);
+  state.counters["bytes_max"] = double(sizes.back());
+}
+BENCHMARK(BM_PaintChaserStep);
 
 }  // namespace
 }  // namespace kw

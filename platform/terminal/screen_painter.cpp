@@ -7,6 +7,9 @@ namespace kw::platform {
 namespace {
 
 constexpr int kMaxBackspaces = 4;  // further left, a column address is shorter
+// Unchanged cells between two changes of a row are drawn again when that is shorter than
+// moving over them; over more cells than this a move is always shorter.
+constexpr int kMaxRedrawn = 8;
 
 /// The looks right after `sgr0`: the terminal's own colours, no attributes.
 constexpr CellStyle kPlain{.fg = -1, .bg = -1};
@@ -54,10 +57,51 @@ void ScreenPainter::invalidate() {
   cursor_shown_ = -1;
 }
 
-void ScreenPainter::clear(std::string& out) {
+CellStyle ScreenPainter::style_of(const ScreenImage& image, const Cell& cell) const {
+  // Without colours every image is drawn with the looks of the monochrome adapter, except that
+  // a blank is never underlined: a colour screen's rows of blanks would show as lines.
+  CellStyle style = cell_style(cell.attr, image.mono || caps_.fg.empty(), caps_.fg.size() >= 16);
+  if (caps_.fg.empty() && glyphs_[cell.ch].bytes == " ") style.underline = false;
+  return style;
+}
+
+bool ScreenPainter::blank(const ScreenImage& image, const Cell& cell) const {
+  return style_of(image, cell).hidden || glyphs_[cell.ch].bytes == " ";
+}
+
+bool ScreenPainter::same_blank(const CellStyle& a, const CellStyle& b) const {
+  // A blank shows only its background (the foreground when inverse) and its underline.
+  if (a.underline != b.underline || a.reverse != b.reverse) return false;
+  if (caps_.fg.empty()) return true;
+  return a.reverse ? a.fg == b.fg : a.bg == b.bg;
+}
+
+bool ScreenPainter::can_erase() const {
+  // An erase gives blanks of the background in force, or of the only one there is.
+  return !caps_.el.empty() && (caps_.bce || caps_.fg.empty());
+}
+
+void ScreenPainter::clear(std::string& out, const ScreenImage* image, int rows, int cols) {
   plain_looks(out);
-  out += caps_.clear;
   style_ = kPlain;
+  // A terminal that shows the screen and nothing else is cleared to the screen's commonest
+  // blank, which then needs no drawing.
+  if (image != nullptr && can_erase() && !caps_.fg.empty() && rows == ScreenImage::kRows &&
+      cols == image->cols) {
+    std::array<int, 8> count{};
+    std::array<std::optional<CellStyle>, 8> look;
+    for (const Cell& cell : image->cells) {
+      const CellStyle style = style_of(*image, cell);
+      if (!blank(*image, cell) || style.reverse || style.underline) continue;
+      const std::size_t bg = std::size_t(style.bg) % count.size();
+      ++count[bg];
+      if (!look[bg]) look[bg] = style;
+    }
+    const auto commonest = std::max_element(count.begin(), count.end()) - count.begin();
+    if (count[std::size_t(commonest)] > 0) set_style(out, *look[std::size_t(commonest)]);
+  }
+  out += caps_.clear;
+  erased_ = *style_;
   row_ = col_ = 0;
 }
 
@@ -68,7 +112,7 @@ bool ScreenPainter::fits(int image_cols, int rows, int cols) {
 void ScreenPainter::notice(std::string& out, int image_cols, int rows, int cols) {
   notice_ = true;
   drawn_.reset();
-  clear(out);
+  clear(out, nullptr, 0, cols);
   show_cursor(out, false);
   const std::string text = "Keywise needs a terminal of " + std::to_string(image_cols) + " by " +
                            std::to_string(ScreenImage::kRows) + ": please make this one larger.";
@@ -76,12 +120,10 @@ void ScreenPainter::notice(std::string& out, int image_cols, int rows, int cols)
   for (int row = 0; row < rows && row < int(lines.size()); ++row) put(out, row, 0, lines[row], 0);
 }
 
-void ScreenPainter::move_to(std::string& out, int row, int col) {
-  if (row == row_ && col == col_) return;
+std::string ScreenPainter::move_bytes(int row, int col) const {
+  if (row == row_ && col == col_) return {};
   if (row == row_ && col == col_ + 1 && col_ >= 0 && !caps_.cuf1.empty()) {
-    out += caps_.cuf1;  // the commonest move, a typed key's: nothing is shorter
-    col_ = col;
-    return;
+    return caps_.cuf1;  // the commonest move, a typed key's: nothing is shorter
   }
   std::string best = TerminalCaps::format(caps_.cup, row, col);
   if (row == row_ && col_ >= 0) {
@@ -95,7 +137,11 @@ void ScreenPainter::move_to(std::string& out, int row, int col) {
     }
   }
   if (col == col_ && row_ >= 0) shortest(best, TerminalCaps::format(caps_.vpa, row));
-  out += best;
+  return best;
+}
+
+void ScreenPainter::move_to(std::string& out, int row, int col) {
+  out += move_bytes(row, col);
   row_ = row;
   col_ = col;
 }
@@ -147,13 +193,9 @@ void ScreenPainter::put(std::string& out, int row, int col, const std::string& t
 void ScreenPainter::put_cell(std::string& out, const ScreenImage& image, int row, int col,
                              int cols) {
   const Cell cell = image.at(row, col);
-  // Without colours every image is drawn with the looks of the monochrome adapter, except that
-  // a blank is never underlined: a colour screen's rows of blanks would show as lines.
-  const bool colour = !caps_.fg.empty();
-  CellStyle style = cell_style(cell.attr, image.mono || !colour, caps_.fg.size() >= 16);
-  const bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 255;
-  if (!colour && blank) style.underline = false;
-  set_style(out, style);
+  const CellStyle style = style_of(image, cell);
+  // A blank looks the same in any looks of its background: it needs no change of looks.
+  if (!style_ || !blank(image, cell) || !same_blank(*style_, style)) set_style(out, style);
   const Glyph& glyph = glyphs_[style.hidden ? ' ' : cell.ch];
   set_acs(out, glyph.acs);
   put(out, top_ + row, left_ + col, glyph.bytes, cols);
@@ -161,21 +203,24 @@ void ScreenPainter::put_cell(std::string& out, const ScreenImage& image, int row
 
 void ScreenPainter::border(std::string& out, const ScreenImage& image, int rows, int cols) {
   if ((rows == ScreenImage::kRows && cols == image.cols) || caps_.bg.empty() || image.mono) {
-    clear(out);
+    clear(out, &image, rows, cols);
     return;
   }
-  // The space around the screen shows the border colour, as a monitor's border did.
+  // The space around the screen shows the border colour, as a monitor's border did: cleared
+  // in that colour where the terminal clears in the background in force, else drawn.
   const int bg = terminal_colour(image.border) % int(caps_.bg.size());
-  if (caps_.bce) {  // the terminal clears in the background colour set
+  const CellStyle border_look{.fg = 7, .bg = bg};
+  if (caps_.bce) {
     plain_looks(out);
-    out += caps_.bg[std::size_t(bg)];
+    style_ = kPlain;
+    set_style(out, border_look);
     out += caps_.clear;
-    style_ = CellStyle{.fg = -1, .bg = bg};
+    erased_ = border_look;
     row_ = col_ = 0;
     return;
   }
-  clear(out);
-  set_style(out, CellStyle{.fg = 7, .bg = bg});
+  clear(out, nullptr, rows, cols);
+  set_style(out, border_look);
   const int right = left_ + image.cols;
   for (int row = 0; row < rows; ++row) {
     if (row < top_ || row >= top_ + ScreenImage::kRows) {
@@ -184,6 +229,82 @@ void ScreenPainter::border(std::string& out, const ScreenImage& image, int rows,
     }
     if (left_ > 0) put(out, row, 0, std::string(std::size_t(left_), ' '), 0);
     if (right < cols) put(out, row, right, std::string(std::size_t(cols - right), ' '), 0);
+  }
+}
+
+bool ScreenPainter::wanted(const ScreenImage& image, int row, int col, bool full) const {
+  const Cell& cell = image.at(row, col);
+  if (!full) return drawn_->at(row, col) != cell;
+  return !blank(image, cell) || !same_blank(erased_, style_of(image, cell));
+}
+
+int ScreenPainter::erase_run(std::string& out, const ScreenImage& image, int row, int col,
+                             bool full, int cols) {
+  const CellStyle look = style_of(image, image.at(row, col));
+  if (!can_erase() || !blank(image, image.at(row, col)) || look.reverse || look.underline) {
+    return 0;
+  }
+  // The blanks of this look from `col` on, and the last of them that needs drawing.
+  int end = col, last = col;
+  for (; end < image.cols; ++end) {
+    const Cell& cell = image.at(row, end);
+    if (!blank(image, cell) || !same_blank(look, style_of(image, cell))) break;
+    if (wanted(image, row, end, full)) last = end;
+  }
+  // Up to the line's end only where the screen reaches the terminal's right edge.
+  const bool to_line_end = end == image.cols && cols == left_ + image.cols;
+  const int count = to_line_end ? image.cols - col : last + 1 - col;
+  std::string erase = to_line_end ? caps_.el : TerminalCaps::format(caps_.ech, count);
+  bool more = false;  // cells after the blanks need drawing: the cursor must move past them
+  for (int c = end; c < image.cols && !more; ++c) more = wanted(image, row, c, full);
+  const std::size_t cost =
+      erase.size() + (more ? TerminalCaps::format(caps_.cuf, count).size() : 0);
+  if (erase.empty() || cost >= std::size_t(last + 1 - col)) return 0;
+  move_to(out, top_ + row, left_ + col);
+  if (!style_ || !same_blank(*style_, look)) set_style(out, look);
+  out += erase;  // the cursor stays where it is
+  return count;
+}
+
+void ScreenPainter::reach(std::string& out, const ScreenImage& image, int row, int col, int cols) {
+  const int line = top_ + row;
+  const int target = left_ + col;
+  if (line == row_ && col_ >= left_ && col_ < target && target - col_ <= kMaxRedrawn) {
+    // The cells in between drawn again, when that is shorter than moving over them.
+    const std::optional<CellStyle> style = style_;
+    const std::optional<bool> acs = acs_;
+    const int from = col_;
+    const std::size_t move = move_bytes(line, target).size();
+    std::string again;
+    for (int c = from - left_; c < col; ++c) put_cell(again, image, row, c, cols);
+    if (again.size() < move) {
+      out += again;
+      return;
+    }
+    style_ = style;
+    acs_ = acs;
+    col_ = from;
+  }
+  move_to(out, line, target);
+}
+
+void ScreenPainter::paint_row(std::string& out, const ScreenImage& image, int row, bool full,
+                              int cols) {
+  const auto first = image.cells.begin() + row * image.cols;
+  // Most rows of an update are as they were: compared whole, then cell by cell where not.
+  if (!full && std::equal(first, first + image.cols, drawn_->cells.begin() + row * image.cols)) {
+    return;
+  }
+  for (int col = 0; col < image.cols;) {
+    if (!wanted(image, row, col, full)) {
+      ++col;
+    } else if (const int erased = erase_run(out, image, row, col, full, cols)) {
+      col += erased;
+    } else {
+      reach(out, image, row, col, cols);
+      put_cell(out, image, row, col, cols);
+      ++col;
+    }
   }
 }
 
@@ -204,19 +325,15 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
     notice_ = false;
     border(out, image, rows, cols);
   }
-  for (int row = 0; row < ScreenImage::kRows; ++row) {
-    const auto first = image.cells.begin() + row * image.cols;
-    // Most rows of an update are as they were: compared whole, then cell by cell where not.
-    if (!full && std::equal(first, first + image.cols, drawn_->cells.begin() + row * image.cols)) {
-      continue;
-    }
-    for (int col = 0; col < image.cols; ++col) {
-      if (full || drawn_->at(row, col) != image.at(row, col)) put_cell(out, image, row, col, cols);
-    }
-  }
   const bool visible = image.cursor_visible && image.cursor_row >= 0 &&
                        image.cursor_row < ScreenImage::kRows && image.cursor_col >= 0 &&
                        image.cursor_col < image.cols;
+  // The cursor's row last: the cursor is then often a short move away.
+  const int last = visible ? image.cursor_row : -1;
+  for (int row = 0; row < ScreenImage::kRows; ++row) {
+    if (row != last) paint_row(out, image, row, full, cols);
+  }
+  if (last >= 0) paint_row(out, image, last, full, cols);
   // An invisible cursor may stay wherever drawing left it: no bytes to move it back.
   if (visible) move_to(out, top_ + image.cursor_row, left_ + image.cursor_col);
   show_cursor(out, visible);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the emulated screen into the terminal: the bytes that bring the terminal from what it
 // shows to a new image, writing only the cells that changed, moving the cursor with the
-// shortest sequence and sending looks only when they change.
+// shortest sequence, sending looks only when they change and leaving blanks to the terminal's
+// own erasing where it has it.
 
 #include <array>
 #include <optional>
@@ -17,8 +18,7 @@ namespace kw::platform {
 
 class ScreenPainter {
  public:
-  /// Draws with the sequences of `caps` (in colour when it has colour strings), the glyphs in
-  /// `charset`.
+  /// Draws with the sequences of `caps` (in colour when it has colour strings).
   explicit ScreenPainter(TerminalCaps caps, const Charset& charset = {});
 
   /// Whether a terminal of `rows` by `cols` can show a screen of `image_cols` columns.
@@ -32,15 +32,24 @@ class ScreenPainter {
 
  private:
   void notice(std::string& out, int image_cols, int rows, int cols);
-  void clear(std::string& out);
+  void clear(std::string& out, const ScreenImage* image, int rows, int cols);
   void border(std::string& out, const ScreenImage& image, int rows, int cols);
+  void paint_row(std::string& out, const ScreenImage& image, int row, bool full, int cols);
+  int erase_run(std::string& out, const ScreenImage& image, int row, int col, bool full, int cols);
+  void reach(std::string& out, const ScreenImage& image, int row, int col, int cols);
+  bool wanted(const ScreenImage& image, int row, int col, bool full) const;
   void put_cell(std::string& out, const ScreenImage& image, int row, int col, int cols);
   void put(std::string& out, int row, int col, const std::string& text, int cols);
+  std::string move_bytes(int row, int col) const;
   void move_to(std::string& out, int row, int col);
   void set_style(std::string& out, const CellStyle& style);
   void show_cursor(std::string& out, bool shown);
   void plain_looks(std::string& out);
   void set_acs(std::string& out, bool acs);
+  CellStyle style_of(const ScreenImage& image, const Cell& cell) const;
+  bool blank(const ScreenImage& image, const Cell& cell) const;
+  bool same_blank(const CellStyle& a, const CellStyle& b) const;
+  bool can_erase() const;
 
   TerminalCaps caps_;
   GlyphTable glyphs_;                 ///< how every code is drawn
@@ -52,6 +61,7 @@ class ScreenPainter {
   int row_ = -1, col_ = -1;           ///< the terminal's cursor; -1 when not known
   int top_ = 0, left_ = 0;            ///< where the screen's first cell stands
   std::optional<CellStyle> style_;    ///< the looks in force, when known
+  CellStyle erased_;                  ///< the looks of the blanks the last clear left
   int cursor_shown_ = -1;             ///< 1 shown, 0 hidden, -1 not known
 };
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kw::platform {
 namespace {
@@ -28,6 +31,132 @@ TerminalCaps test_caps() {
   for (int c = 0; c < 16; ++c) caps.fg.push_back("{f" + std::to_string(c) + "}");
   for (int c = 0; c < 16; ++c) caps.bg.push_back("{b" + std::to_string(c) + "}");
   return caps;
+}
+
+/// `test_caps` with the erasing of an xterm: to the end of the line, a count of columns, and
+/// both with the background in force.
+TerminalCaps erasing_caps() {
+  TerminalCaps caps = test_caps();
+  caps.el = "{el}";
+  caps.ech = "\x1b[%p1%dX";
+  caps.bce = true;
+  return caps;
+}
+
+/// A terminal of 80 by 25 that understands the strings of `erasing_caps`, without wrap at the
+/// edge: what a painter's bytes leave on it.
+class TerminalModel {
+ public:
+  struct Looks {
+    int fg = -1, bg = -1;
+    bool bold = false, blink = false;
+  };
+  struct Shown {
+    std::string glyph = " ";
+    Looks looks;
+  };
+
+  void feed(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+      if (bytes[i] == '{') {
+        const std::size_t end = bytes.find('}', i);
+        look(bytes.substr(i + 1, end - i - 1));
+        i = end + 1;
+      } else if (bytes[i] == '\x1b') {
+        i = control(bytes, i + 2);  // after ESC [
+      } else if (bytes[i] == '\b') {
+        col_ = std::max(col_ - 1, 0);
+        ++i;
+      } else {
+        // One character, of as many bytes as its UTF-8 lead byte says.
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        cells_[row_][col_] = Shown{bytes.substr(i, length), looks_};
+        col_ = std::min(col_ + 1, kCols - 1);
+        i += length;
+      }
+    }
+  }
+  const Shown& at(int row, int col) const { return cells_[row][col]; }
+
+ private:
+  static constexpr int kCols = 80, kRows = 25;
+
+  void look(const std::string& name) {
+    if (name == "0") looks_ = Looks{};
+    if (name == "bold") looks_.bold = true;
+    if (name == "blink") looks_.blink = true;
+    if (name[0] == 'f' || name[0] == 'b') {
+      if (name.size() > 1 && std::isdigit(static_cast<unsigned char>(name[1]))) {
+        (name[0] == 'f' ? looks_.fg : looks_.bg) = std::stoi(name.substr(1));
+      }
+    }
+    if (name == "clear") {
+      for (int row = 0; row < kRows; ++row) erase(row, 0, kCols);
+      row_ = col_ = 0;
+    }
+    if (name == "el") erase(row_, col_, kCols - col_);
+  }
+
+  // The sequence whose parameters begin at `i`; returns where the next one begins.
+  std::size_t control(const std::string& bytes, std::size_t i) {
+    std::vector<int> numbers{0};
+    for (; std::isdigit(static_cast<unsigned char>(bytes[i])) || bytes[i] == ';'; ++i) {
+      if (bytes[i] == ';') {
+        numbers.push_back(0);
+      } else {
+        numbers.back() = numbers.back() * 10 + (bytes[i] - '0');
+      }
+    }
+    const int n = std::max(numbers[0], 1);
+    switch (bytes[i]) {
+      case 'H':
+        row_ = n - 1;
+        col_ = std::max(numbers.size() > 1 ? numbers[1] : 1, 1) - 1;
+        break;
+      case 'C':
+        col_ = std::min(col_ + n, kCols - 1);
+        break;
+      case 'G':
+        col_ = n - 1;
+        break;
+      case 'd':
+        row_ = n - 1;
+        break;
+      case 'X':
+        erase(row_, col_, std::min(n, kCols - col_));
+        break;
+      default:
+        ADD_FAILURE() << "unknown sequence ending in " << bytes[i];
+    }
+    return i + 1;
+  }
+
+  // Erased cells are blanks of the background in force (with no other looks).
+  void erase(int row, int col, int count) {
+    for (int c = col; c < col + count; ++c) cells_[row][c] = Shown{" ", {-1, looks_.bg}};
+  }
+
+  Shown cells_[kRows][kCols];
+  Looks looks_;
+  int row_ = 0, col_ = 0;
+};
+
+/// Every cell of `image` as `model` shows it: its glyph in its colours, a blank in its
+/// background.
+void expect_shows(const TerminalModel& model, const ScreenImage& image) {
+  for (int row = 0; row < ScreenImage::kRows; ++row) {
+    for (int col = 0; col < image.cols; ++col) {
+      const Cell cell = image.at(row, col);
+      const CellStyle style = cell_style(cell.attr, false, true);
+      const TerminalModel::Shown& shown = model.at(row, col);
+      ASSERT_EQ(shown.glyph, cp437_to_utf8(cell.ch)) << row << "," << col;
+      ASSERT_EQ(shown.looks.bg, style.bg) << row << "," << col;
+      if (shown.glyph != " ") {
+        ASSERT_EQ(shown.looks.fg, style.fg) << row << "," << col;
+      }
+    }
+  }
 }
 
 ScreenImage blank(int cols = 80) {
@@ -79,16 +208,83 @@ TEST(ScreenPainter, UpdatesSendOnlyWhatChangedWithTheShortestMoves) {
       {[](ScreenImage& i) { i.cursor_col = 27; }, "\b\b\b"},   // a little way back
       {[](ScreenImage& i) { i.cursor_row = 9; }, "\x1b[10d"},  // down the same column
       {[](ScreenImage& i) { set(i, 9, 28, 'x'); },
-       "\x1b[C"
-       "x\b\b"},  // same looks: no SGR
-      {[](ScreenImage& i) { set(i, 9, 29, 'y', 0x0F); }, "{f15}\x1b[2Cy\b\b\b"},
-      {[](ScreenImage& i) { set(i, 0, 0, 'z', 0x8F); }, "{blink}\x1b[1;1Hz\x1b[10;28H"},
-      {[](ScreenImage& i) { set(i, 0, 1, 'w'); }, "{0}{f7}{b0}\x1b[1;2Hw\x1b[10;28H"},
+       " x\b\b"},  // the blank in between is shorter than a move; same looks: no SGR
+      {[](ScreenImage& i) { set(i, 9, 29, 'y', 0x0F); }, " x{f15}y\b\b\b"},
+      {[](ScreenImage& i) { set(i, 0, 0, 'z', 0x8F); }, "\x1b[1;1H{blink}z\x1b[10;28H"},
+      {[](ScreenImage& i) { set(i, 0, 1, 'w'); }, "\x1b[1;2H{0}{f7}{b0}w\x1b[10;28H"},
       {[](ScreenImage& i) { i.cursor_visible = false; }, "{hide}"},  // stays where it is
   };
   for (const Step& s : steps) {
     s.change(p.image);
     EXPECT_EQ(p.paint(), s.bytes);
+  }
+}
+
+void put_text(ScreenImage& image, int row, int col, const std::string& text, std::uint8_t attr) {
+  for (std::size_t i = 0; i < text.size(); ++i) set(image, row, col + int(i), text[i], attr);
+}
+
+/// A lesson-like screen: blanks on blue, six lines of text, a grey box with a title and a red
+/// status row across the screen.
+ScreenImage text_screen() {
+  ScreenImage image = blank();
+  for (Cell& cell : image.cells) cell.attr = 0x17;
+  const std::string line = "the quick brown fox jumps over a lazy dog";
+  for (int i = 1; i <= 6; ++i) put_text(image, 3 * i, 20, line, 0x1F);
+  for (int row = 19; row <= 21; ++row) put_text(image, row, 10, std::string(60, ' '), 0x70);
+  put_text(image, 20, 12, "Press a key", 0x70);
+  put_text(image, 24, 0, std::string(80, ' '), 0x4E);
+  put_text(image, 24, 2, "F1 help", 0x4E);
+  image.cursor_row = 3;
+  image.cursor_col = 20;
+  return image;
+}
+
+TEST(ScreenPainter, AFullScreenLeavesItsBlanksToTheClearAndToErasing) {
+  const ScreenImage image = text_screen();
+  ScreenPainter painter(erasing_caps());
+  const std::string bytes = painter.paint(image, 25, 80);
+  TerminalModel model;
+  model.feed(bytes);
+  expect_shows(model, image);
+  // The texts' 264 characters, and for each of the ten pieces a move and a change of looks
+  // or an erase: a quarter of a byte a cell.
+  EXPECT_LE(bytes.size(), 500u) << bytes;
+  EXPECT_NE(bytes.find("{b4}{clear}"), std::string::npos) << "cleared to the commonest blank";
+
+  // Without the background erase, every blank in colour is drawn, and the screen is the same.
+  TerminalCaps plain = erasing_caps();
+  plain.bce = false;
+  ScreenPainter drawing(plain);
+  const std::string every_cell = drawing.paint(image, 25, 80);
+  TerminalModel drawn;
+  drawn.feed(every_cell);
+  expect_shows(drawn, image);
+  EXPECT_GE(every_cell.size(), 2000u);
+}
+
+TEST(ScreenPainter, UpdatesEraseLongRunsOfBlanksAndStayRight) {
+  ScreenImage image = text_screen();
+  ScreenPainter painter(erasing_caps());
+  TerminalModel model;
+  model.feed(painter.paint(image, 25, 80));
+  struct Step {
+    std::function<void(ScreenImage&)> change;
+    std::size_t most;  // bytes
+  };
+  const Step steps[] = {
+      {[](ScreenImage& i) { put_text(i, 3, 20, std::string(41, ' '), 0x17); }, 12},  // ech
+      {[](ScreenImage& i) { put_text(i, 24, 0, std::string(80, ' '), 0x4E); }, 30},  // el
+      {[](ScreenImage& i) { put_text(i, 20, 12, "Go", 0x70); }, 26},
+      {[](ScreenImage& i) { put_text(i, 6, 20, "THE", 0x1E); }, 24},  // in another colour
+      {[](ScreenImage& i) { i.cursor_col = 21; }, 3},
+  };
+  for (const Step& step : steps) {
+    step.change(image);
+    const std::string bytes = painter.paint(image, 25, 80);
+    model.feed(bytes);
+    expect_shows(model, image);
+    EXPECT_LE(bytes.size(), step.most) << bytes;
   }
 }
 
@@ -110,7 +306,9 @@ TEST(ScreenPainter, ASmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
   EXPECT_EQ(painter.paint(image, 2, 6), "{0}{clear}{hide}Keywis\x1b[2;1He");
   painter.invalidate();
   EXPECT_EQ(painter.paint(image, 0, 0), "{0}{clear}{hide}");
-  EXPECT_TRUE(painter.paint(image, 25, 80).starts_with("{0}{clear}{f7}{b0} "));
+  const std::string screen = painter.paint(image, 25, 80);
+  EXPECT_TRUE(screen.starts_with("{0}{clear}")) << screen.substr(0, 40);
+  EXPECT_NE(screen.find("{f7}{b0} "), std::string::npos);
 }
 
 TEST(ScreenPainter, FortyColumnsAreOneTerminalColumnACellCentredInTheBorderColour) {
@@ -123,8 +321,8 @@ TEST(ScreenPainter, FortyColumnsAreOneTerminalColumnACellCentredInTheBorderColou
   EXPECT_TRUE(p.full.starts_with("{0}{clear}{f7}{b4}" + margin + "\x1b[1;61H" + margin +
                                  "\x1b[2;1H" + margin))
       << p.full.substr(0, 120);
-  EXPECT_NE(p.full.find("{b0}\x1b[1;21H "), std::string::npos);  // the screen's first cell
-  EXPECT_TRUE(p.full.ends_with("\x1b[2;24H{show}")) << p.full.substr(p.full.size() - 40);
+  EXPECT_NE(p.full.find("\x1b[1;21H{b0} "), std::string::npos);  // the screen's first cell
+  EXPECT_TRUE(p.full.ends_with("\x1b[24G{show}")) << p.full.substr(p.full.size() - 40);
   set(p.image, 1, 3, 'K');
   EXPECT_EQ(p.paint(), "K\b");
   p.image.border = 2;  // a new border colour: all drawn again
@@ -138,12 +336,13 @@ TEST(ScreenPainter, ALargerTerminalShowsTheScreenInTheMiddle) {
   ScreenImage image = blank();
   image.border = 12;  // light red
   set(image, 0, 0, 'A');
+  image.cursor_row = 24;
   const std::string bytes = painter.paint(image, 30, 100);
-  EXPECT_TRUE(bytes.starts_with("{0}{b9}{clear}{f7}{b0}\x1b[3;11HA")) << bytes.substr(0, 60);
+  EXPECT_TRUE(bytes.starts_with("{0}{f7}{b9}{clear}\x1b[3;11H{b0}A")) << bytes.substr(0, 60);
   // Without colours, or on the monochrome adapter (which has no border), no border is drawn.
   ScreenPainter mono_painter(caps);
   image.mono = true;
-  EXPECT_TRUE(mono_painter.paint(image, 30, 100).starts_with("{0}{clear}{f7}{b0}\x1b[3;11HA"));
+  EXPECT_TRUE(mono_painter.paint(image, 30, 100).starts_with("{0}{clear}\x1b[3;11H{f7}{b0}A"));
 }
 
 TEST(ScreenPainter, MonochromeAndColourlessTerminalsGetNoColours) {
@@ -152,6 +351,7 @@ TEST(ScreenPainter, MonochromeAndColourlessTerminalsGetNoColours) {
   set(mono, 0, 0, 'a', 0x70);  // inverse
   set(mono, 0, 1, 'b', 0x01);  // underlined
   set(mono, 0, 2, 'c', 0x00);  // hidden
+  mono.cursor_row = 24;
   Painted p(mono);
   // Light grey on black, the adapter's two colours, whatever the attribute.
   EXPECT_TRUE(p.full.starts_with("{0}{clear}{rev}{f7}{b0}a{0}{ul}{f7}{b0}b{0}{f7}{b0} "))
@@ -163,12 +363,20 @@ TEST(ScreenPainter, MonochromeAndColourlessTerminalsGetNoColours) {
   plain.bg.clear();
   ScreenPainter painter(plain);
   ScreenImage colour = blank();
-  set(colour, 0, 0, 'a', 0x1F);  // bright
-  set(colour, 0, 1, 'b', 0x01);  // underlined
-  set(colour, 0, 2, ' ', 0x01);
-  set(colour, 0, 3, 'c', 0x70);  // inverse
+  set(colour, 0, 0, 'a', 0x1F);
+  set(colour, 0, 1, 'b');
+  colour.cursor_row = 24;
   const std::string bytes = painter.paint(colour, 25, 80);
-  EXPECT_TRUE(bytes.starts_with("{0}{clear}{bold}a{0}{ul}b{0} {rev}c{0} ")) << bytes.substr(0, 60);
+  // The blanks are the clear's: without colours there is only one background.
+  EXPECT_EQ(bytes, "{0}{clear}{bold}a{0}b\x1b[25;1H{show}");
+  // Blanks are never underlined without colours: a colour screen's blank rows would be lines.
+  ScreenPainter underlining(plain);
+  ScreenImage lines = blank();
+  set(lines, 0, 0, 'b', 0x01);  // underlined
+  set(lines, 0, 1, ' ', 0x01);
+  set(lines, 0, 2, 'c', 0x70);  // inverse
+  lines.cursor_row = 24;
+  EXPECT_EQ(underlining.paint(lines, 25, 80), "{0}{clear}{ul}b\x1b[C{0}{rev}c\x1b[25;1H{show}");
 }
 
 TEST(ScreenPainter, LinesComeFromTheAlternateCharacterSetWhereTheLocaleLacksThem) {
@@ -182,10 +390,11 @@ TEST(ScreenPainter, LinesComeFromTheAlternateCharacterSetWhereTheLocaleLacksThem
   const char row[] = {'\xC9', '\xCD', '\xBB', 'a', '\x82', '\xBA'};  // ╔═╗aé║
   for (int col = 0; col < 6; ++col) set(image, 0, col, row[col]);
   set(image, 1, 0, '\xCD', 0x0F);
+  image.cursor_row = 24;
   const std::string bytes = painter.paint(image, 25, 80);
   EXPECT_TRUE(bytes.starts_with("{/acs}{0}{clear}{f7}{b0}{acs}lqk{/acs}ae{acs}x{/acs} "))
       << bytes.substr(0, 80);
-  EXPECT_NE(bytes.find("{f15}{acs}\x1b[2;1Hq"), std::string::npos);
+  EXPECT_NE(bytes.find("\x1b[2;1H{f15}{acs}q"), std::string::npos);
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ bool load_terminal_caps(int fd, TerminalCaps& caps, std::string& error) {
     del_curterm(cur_term);
     return false;
   }
+  caps.el = string_cap("el");
+  caps.ech = string_cap("ech");
   caps.enter = string_cap("smcup") + string_cap("enacs") + string_cap("smkx") + string_cap("rmam") +
                caps.sgr0;
   caps.leave = caps.sgr0 +

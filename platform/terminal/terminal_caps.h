@@ -16,7 +16,7 @@ struct KeySequence {
 };
 
 /// The capabilities the terminal host uses; a string is empty when the terminal lacks it.
-/// The parametrised ones (`cup`, `hpa`, `vpa`, `cuf`, `setaf`, `setab`) are terminfo strings
+/// The parametrised ones (`cup`, `hpa`, `vpa`, `cuf`, `ech`, `setaf`, `setab`) are terminfo strings
 /// for `format`.
 struct TerminalCaps {
   std::string enter;  ///< the program's screen: alternate screen, keypad keys, no wrap
@@ -31,8 +31,10 @@ struct TerminalCaps {
   std::string acsc;                 ///< line-drawing names and the characters that draw them
   std::string enter_acs, exit_acs;  ///< into and out of the alternate character set
   std::string cup, hpa, vpa, cuf;   ///< row and column; column; row; columns right
+  std::string el;                   ///< erases from the cursor to the end of the line
+  std::string ech;                  ///< erases columns from the cursor on (parametrised)
+  bool bce = false;                 ///< erasing fills with the background colour in force
   std::vector<std::string> fg, bg;  ///< the colour strings by terminal colour number
-  bool bce = false;                 ///< clearing fills with the background colour set
   std::vector<KeySequence> keys;
 
   /// A parametrised string with `p1` and `p2` filled in (rows and columns counted from 0).

@@ -37,6 +37,9 @@ TEST(TerminalCaps, XtermDescriptionGivesTheStringsTheHostSends) {
   EXPECT_EQ(TerminalCaps::format(caps.cup, 2, 5), "\x1b[3;6H");  // rows and columns from 0
   EXPECT_EQ(TerminalCaps::format(caps.hpa, 9), "\x1b[10G");
   EXPECT_EQ(caps.cuf1, "\x1b[C");
+  EXPECT_EQ(caps.el, "\x1b[K");
+  EXPECT_EQ(TerminalCaps::format(caps.ech, 12), "\x1b[12X");
+  EXPECT_TRUE(caps.bce);  // an erase takes the background colour in force
   ASSERT_EQ(caps.fg.size(), 16u);
   EXPECT_EQ(caps.fg[1], "\x1b[31m");
   EXPECT_EQ(caps.fg[12], "\x1b[94m");
@@ -59,6 +62,8 @@ TEST(TerminalCaps, ColourlessTerminalHasNoColourStrings) {
   ASSERT_TRUE(load("vt100", caps, error)) << error;
   EXPECT_TRUE(caps.fg.empty());
   EXPECT_FALSE(caps.cup.empty());
+  EXPECT_EQ(caps.el, "\x1b[K");  // without its padding
+  EXPECT_FALSE(caps.bce);
 }
 
 TEST(TerminalCaps, NoColorAsksForNoColours) {
