@@ -4,8 +4,8 @@
 
 #include "platform/machine_settings.h"
 #include "platform/pc.h"
-#include "practice/program/practice.h"
 #include "practice/lessons/lesson_sequence.h"
+#include "practice/program/practice.h"
 #include "runtime/runtime.h"
 #include "tests/testkit/headless_host.h"
 

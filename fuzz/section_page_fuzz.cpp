@@ -31,9 +31,7 @@ void require_sound_header(const practice::LessonPractice& p, int group_size) {
 // looked up, and left.
 void run(practice::LessonPractice& p) {
   p.page.section_file = kFile;
-  p.files.file_number = kSectionFile;
-  p.files.file_name = kFile;
-  screen::open_for_input(p);
+  screen::open_for_input(p, kSectionFile, kFile);
   runtime::FileTable& files = p.rt.files();
   while (!files.at_end(kSectionFile)) {
     const int first_line = files.line_number(kSectionFile);

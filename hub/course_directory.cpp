@@ -28,6 +28,7 @@ bool holds_course(const fs::path& dir) {
 
 // The courses directories beside the programs: a build tree's, then an installation's.
 std::vector<fs::path> course_roots(const fs::path& executable_dir) {
+  if (!executable_dir.is_absolute()) return {};  // not known: never beside the current directory
   return {executable_dir / ".." / "courses",
           executable_dir / ".." / ".." / "share" / "keywise" / "courses"};
 }

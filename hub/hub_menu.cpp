@@ -11,6 +11,7 @@
 #include "hub/course_directory.h"
 #include "hub/hub_screen.h"
 #include "hub/progress_pages.h"
+#include "hub/settings_page.h"
 #include "runtime/handover.h"
 
 namespace kw::hub {
@@ -28,49 +29,6 @@ std::string show_page(runtime::Runtime& rt, const runtime::SharedBlock& block,
   return screen.wait_key(prompt);
 }
 
-std::string on_off(i16 quiet) {
-  return quiet == 1 ? "off" : "on";
-}
-
-std::string pace_name(i16 speed_setting) {
-  switch (speed_setting) {
-    case 2:
-      return "slow";
-    case 7:
-      return "fast";
-    default:
-      return "medium";
-  }
-}
-
-std::string display_name(i16 display_flag) {
-  switch (display_flag) {
-    case 1:
-      return "monochrome adapter";
-    case 2:
-      return "black and white on a colour adapter";
-    default:
-      return "colour";
-  }
-}
-
-void show_settings(runtime::Runtime& rt, const runtime::SharedBlock& b) {
-  const std::string lines[] = {
-      "Machine type:      " + std::to_string(b.machine_type),
-      "Display:           " + display_name(b.display_flag),
-      "Pace of displays:  " + pace_name(b.speed_setting),
-      "Sound:             " + on_off(b.sound_flag),
-      "Colour scheme:     " + b.colour_file_name,
-      "Race speed table:  " + b.test_table_name,
-      "Test report:       " + std::string(b.report_flag != 0 ? "shown" : "not shown"),
-  };
-  show_page(rt, b, "Your settings",
-            {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6], "",
-             "Pace and sound can be changed in the course with Ctrl-R;",
-             "everything else by setting up again (S in the Keywise menu)."},
-            "Press any key ");
-}
-
 void show_about(runtime::Runtime& rt, const runtime::SharedBlock& block) {
   show_page(rt, block, "About Keywise",
             {"Keywise teaches touch typing in short lessons.", "",
@@ -84,10 +42,10 @@ void show_about(runtime::Runtime& rt, const runtime::SharedBlock& block) {
 void show_keys_help(runtime::Runtime& rt, const runtime::SharedBlock& block) {
   show_page(rt, block, "Control keys",
             {"Hold Ctrl and press the letter, anywhere in the course:", "",
-             "Ctrl-A   the list of control keys", "Ctrl-B   start the lesson or the tutorial again",
-             "Ctrl-D   leave the course for this Keywise menu",
-             "Ctrl-E   back to the course's main menu", "Ctrl-N   on to the next page",
-             "Ctrl-R   pace of the displays, sound on or off", "", "Ctrl-C   stop Keywise at once"},
+             "Ctrl+A   the list of control keys", "Ctrl+B   start the lesson or the tutorial again",
+             "Ctrl+D   leave the course for this Keywise menu",
+             "Ctrl+E   back to the course's main menu", "Ctrl+N   on to the next page",
+             "Ctrl+R   pace of the displays, sound on or off", "", "Ctrl+C   stop Keywise at once"},
             "Press any key ");
 }
 
@@ -103,9 +61,10 @@ void choose_course(runtime::Runtime& rt, const runtime::SharedBlock& block) {
   const std::filesystem::path here = std::filesystem::current_path(ec);
   for (std::size_t i = 0; i < shown; ++i) {
     const bool current = std::filesystem::equivalent(here, courses[i].directory, ec);
-    lines.push_back(std::to_string(i + 1) + "   " + courses[i].info.title +
+    // A course's name, title and line of what it trains are UTF-8, as its sources are.
+    lines.push_back(std::to_string(i + 1) + "   " + cp437_text(courses[i].info.title) +
                     (current ? "   (the course you are in)" : ""));
-    lines.push_back("    " + courses[i].info.about);
+    lines.push_back("    " + cp437_text(courses[i].info.about));
   }
   if (courses.empty()) lines.push_back("No courses are installed beside Keywise.");
   const std::string key =

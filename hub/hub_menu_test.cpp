@@ -49,7 +49,7 @@ TEST(HubMenu, ChoicesOfThePracticeMenuLeadWhereTheirNamesSay) {
        {Case{runtime::kHubMenu, "Your choice >", ""}, Case{runtime::kRunSetup, "", "setup"},
         Case{runtime::kShowSettings, "Pace of displays:  fast", ""},
         Case{runtime::kAboutCourse, "About Keywise", ""},
-        Case{runtime::kKeysHelp, "Ctrl-R   pace of the displays", ""},
+        Case{runtime::kKeysHelp, "Ctrl+R   pace of the displays", ""},
         Case{runtime::kLeftActivity, "P   Progress", ""},
         Case{runtime::kTutorial, "", "practice"}}) {
     HubRun run;

@@ -11,6 +11,7 @@
 
 #include "hub/command_line.h"
 #include "hub/course_directory.h"
+#include "hub/course_name.h"
 #include "hub/course_settings.h"
 #include "hub/course_start.h"
 #include "hub/hub_menu.h"
@@ -70,6 +71,7 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
   }
   if (::chdir(course->directory.c_str()) != 0)
     return fail("cannot enter " + course->directory.string());
+  kw::hub::pass_course_name(course->directory);
   auto machine = kw::platform::parse_machine_settings(
       std::getenv("KEYWISE_MACHINE") ? std::getenv("KEYWISE_MACHINE") : "", error);
   if (!machine) return fail("KEYWISE_MACHINE: " + error);

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace kw::journal {
@@ -98,13 +97,12 @@ bool read_journal(const std::filesystem::path& path, Contents& contents, std::st
     error = "cannot read " + path.string() + ": " + std::strerror(errno);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
+  std::string text(std::filesystem::file_size(path, ec), '\0');
+  if (ec || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
     error = "cannot read " + path.string();
     return false;
   }
-  contents = parse_journal(text.str(), since);
+  contents = parse_journal(text, since);
   return true;
 }
 

@@ -1,13 +1,13 @@
 #include "journal/journal_record.h"
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
-#include <vector>
 
 namespace kw::journal {
 namespace {
 
-constexpr int kFields = 15;
+constexpr std::size_t kFields = 15;
 
 // a / b rounded to the nearest integer, halves away from zero; b > 0.
 long rounded_ratio(std::int64_t a, std::int64_t b) {
@@ -34,13 +34,20 @@ void append_field(std::string& line, std::string_view field) {
   line += '"';
 }
 
-// Splits a CSV line into its fields; false when a quoted field is not closed or is followed by
-// anything but a comma.
-bool split_fields(std::string_view line, std::vector<std::string>& fields) {
+// The fields of a CSV line: views of the line, or of the unquoted text of a quoted field.
+struct Fields {
+  std::array<std::string_view, kFields> view;
+  std::array<std::string, kFields> unquoted;
+};
+
+// Splits a CSV line into its fields; false when it does not hold exactly kFields, or when a
+// quoted field is not closed or is followed by anything but a comma.
+bool split_fields(std::string_view line, Fields& fields) {
   std::size_t i = 0;
-  for (;;) {
-    std::string field;
+  for (std::size_t k = 0;; ++k) {
+    if (k == kFields) return false;
     if (i < line.size() && line[i] == '"') {
+      std::string& field = fields.unquoted[k];
       ++i;
       for (;;) {
         if (i >= line.size()) return false;
@@ -56,14 +63,14 @@ bool split_fields(std::string_view line, std::vector<std::string>& fields) {
         field += line[i++];
       }
       if (i < line.size() && line[i] != ',') return false;
+      fields.view[k] = field;
     } else {
       const std::size_t end = std::min(line.find(',', i), line.size());
-      field.assign(line.substr(i, end - i));
-      if (field.find('"') != std::string::npos) return false;
+      fields.view[k] = line.substr(i, end - i);
+      if (fields.view[k].find('"') != std::string_view::npos) return false;
       i = end;
     }
-    fields.push_back(std::move(field));
-    if (i >= line.size()) return true;
+    if (i >= line.size()) return k + 1 == kFields;
     ++i;  // the comma
   }
 }
@@ -179,9 +186,9 @@ std::string format_record(const Record& r) {
 
 std::optional<Record> parse_record(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::vector<std::string> f;
-  f.reserve(kFields);
-  if (!split_fields(line, f) || f.size() != kFields) return std::nullopt;
+  Fields fields;
+  if (!split_fields(line, fields)) return std::nullopt;
+  const std::array<std::string_view, kFields>& f = fields.view;
   Record r;
   long level = 0;
   long speed = 0;
@@ -198,13 +205,13 @@ std::optional<Record> parse_record(std::string_view line) {
       !parse_long(f[13], r.total, -1'000'000, 1'000'000)) {
     return std::nullopt;
   }
-  r.time = std::move(f[0]);
-  r.course = std::move(f[1]);
+  r.time = f[0];
+  r.course = f[1];
   r.level = static_cast<int>(level);
   r.speed = static_cast<int>(speed);
   r.outcome = *outcome;
   r.lines = static_cast<int>(lines);
-  r.missed = std::move(f[14]);
+  r.missed = f[14];
   return r;
 }
 

@@ -55,6 +55,12 @@ void exec_program(const std::filesystem::path& directory, std::string_view progr
     error = "cannot start " + file + ": shared block " + problem;
     return;
   }
+  // Without the program's own directory the path would lead to the current directory, the
+  // course directory, which anyone sharing the course may write: nothing is started then.
+  if (!directory.is_absolute()) {
+    error = "cannot start " + file + ": the directory of the running program is not known";
+    return;
+  }
   std::string path = (directory / file).string();
   std::vector<std::string> env = handover_environment(environ, block);
   std::vector<char*> env_pointers;

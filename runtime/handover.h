@@ -30,11 +30,12 @@ inline constexpr const char* kUserDirectoryVariable = "KEYWISE_USER_DIR";
 /// not an absolute path.
 std::optional<std::filesystem::path> user_directory_from(const char* value);
 
-/// The directory of the running executable.
+/// The directory of the running executable; empty when the system does not tell (no /proc).
 std::filesystem::path executable_directory();
 
 /// Replaces the running process with `program` from `directory`, handing it `block`. Returns
-/// only when that fails, with one line in `error` naming the program.
+/// only when that fails, with one line in `error` naming the program; a `directory` that is not
+/// a whole path (empty: the program's own directory is not known) starts nothing.
 void exec_program(const std::filesystem::path& directory, std::string_view program,
                   const SharedBlock& block, std::string& error);
 

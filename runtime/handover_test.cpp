@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "runtime/program.h"
+#include "tests/testkit/scratch.h"
 
 namespace kw::runtime {
 namespace {
@@ -55,6 +58,41 @@ TEST(Handover, AFailedStartIsReported) {
   EXPECT_EQ(error, "cannot start practice: shared block item 10: text holds a control character");
   exec_program("/bin", "../bin/sh", {}, error);
   EXPECT_EQ(error, "cannot start \"../bin/sh\": not a program name");
+}
+
+TEST(Handover, AProgramIsNeverStartedFromTheCurrentDirectory) {
+  // Where the program's own directory is not known (no /proc), the current directory, which
+  // anyone sharing the course may write, holds a program of the same name.
+  const std::filesystem::path dir = testkit::scratch_path("handover");
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "practice") << "#!/bin/sh\necho started from here\n";
+  std::filesystem::permissions(dir / "practice", std::filesystem::perms::owner_all);
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    std::string error;
+    if (::chdir(dir.c_str()) == 0) {
+      for (const char* unknown : {"", "bin"}) {  // none, or not a whole path
+        exec_program(unknown, "practice", {}, error);
+        std::printf("%s\n", error.c_str());
+      }
+    }
+    std::fflush(stdout);
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string printed;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, n);
+  ::close(out[0]);
+  ::waitpid(child, nullptr, 0);
+  std::filesystem::remove_all(dir);
+  const std::string refused =
+      "cannot start practice: the directory of the running program is not known\n";
+  EXPECT_EQ(printed, refused + refused);
 }
 
 TEST(Handover, TheNextProgramReplacesTheProcessAndReceivesTheBlock) {

@@ -21,9 +21,7 @@ void set_monochrome_defaults(ColourScheme& c, i16 display_flag) {
 }
 
 void read_colour_file(Io& io) {
-  io.files.file_number = 1;
-  io.files.file_name = io.shared.colour_file_name;
-  open_for_input(io);
+  open_for_input(io, 1, io.shared.colour_file_name);
   const formats::ColourValues values = formats::read_colour_values(io.rt.files(), 1);
   auto slot = [&values](int n) { return values[n - 1]; };  // slot(1..31)
   ColourScheme& c = io.colours;

@@ -7,8 +7,8 @@ Io::Io(runtime::Runtime& runtime, const runtime::SharedBlock& block) : rt(runtim
   screen.display_flag = block.display_flag;
 }
 
-void open_for_input(Io& io) {
-  io.rt.files().open_input(io.files.file_number, io.files.path_prefix + io.files.file_name);
+void open_for_input(Io& io, int file_number, std::string_view file_name) {
+  io.rt.files().open_input(file_number, io.files.path_prefix + std::string(file_name));
 }
 
 }  // namespace kw::screen

@@ -99,10 +99,8 @@ struct DelayState {
   bool operator==(const DelayState&) const = default;
 };
 
-/// The input file about to be opened.
+/// Where the input files are.
 struct FileState {
-  i16 file_number = 0;      ///< file number for `open_for_input`
-  std::string file_name;    ///< file name for `open_for_input`
   std::string path_prefix;  ///< put in front of every file name opened for input
   bool operator==(const FileState&) const = default;
 };
@@ -119,11 +117,11 @@ struct Io {
   KeyState keys;                ///< keyboard
   LineState lines;              ///< status message, prompt line, entry field
   DelayState delays;            ///< busy-wait delays
-  FileState files;              ///< the next input file
+  FileState files;              ///< where the input files are
 };
 
 /// Opens `path_prefix` + `file_name` for sequential input under `file_number`, closing what
 /// was open there.
-void open_for_input(Io& io);
+void open_for_input(Io& io, int file_number, std::string_view file_name);
 
 }  // namespace kw::screen

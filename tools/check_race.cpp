@@ -1,6 +1,7 @@
 // The race texts "RAND1" to "RAND3": 24 records of the level's length, each a line the
 // keystroke loop can hold (at most 14 words of at most 18 characters, single blanks).
 
+#include "formats/race_text.h"
 #include "tools/check_support.h"
 #include "tools/course_check.h"
 #include "tools/course_rules.h"
@@ -17,25 +18,20 @@ bool typeable(unsigned code) {
 }
 
 /// What is wrong with one race line (trailing blanks already removed), or the empty text.
+/// The keystroke loop's own rule comes first, then the course's: single blanks only, and only
+/// characters a keyboard types.
 std::string line_fault(const std::string& line) {
-  if (line.empty()) return "line is empty";
-  if (line.front() == ' ') return "line starts with a blank";
+  if (std::string problem = formats::race_line_problem(line); !problem.empty()) {
+    return "line " + problem;
+  }
   if (line.find("  ") != std::string::npos) return "line has two blanks in a row";
-  int words = 1;
-  std::size_t word = 0;
   for (char c : line) {
     auto code = static_cast<unsigned char>(c);
-    if (code == ' ') {
-      ++words;
-      word = 0;
-    } else if (!typeable(code)) {
+    if (code != ' ' && !typeable(code)) {
       return "line holds the character of code " + std::to_string(code) +
              ", which is not on the keyboard";
-    } else if (++word > kMaxWordLength) {
-      return "a word is longer than 18 characters";
     }
   }
-  if (words > kMaxWordsPerLine) return "line has " + std::to_string(words) + " words, at most 14";
   return "";
 }
 

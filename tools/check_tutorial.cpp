@@ -40,6 +40,15 @@ void check_text_records(const std::string& bytes, Faults& faults) {
       faults.add("TTEXT.DAT", static_cast<int>(r + 1),
                  "record holds the control character " + std::to_string(*code));
     }
+    // Column 78 is the last inside the right box; a line that fills it touches the border.
+    for (int k = 0; k < kTextLinesPerRecord; ++k) {
+      if (record.size() >= static_cast<std::size_t>((k + 1) * kTextLineWidth) &&
+          record[(k + 1) * kTextLineWidth - 1] != ' ') {
+        faults.warn("TTEXT.DAT", static_cast<int>(r + 1),
+                    "line " + std::to_string(k + 1) +
+                        " has 48 characters and touches the right border of the box");
+      }
+    }
   }
 }
 
@@ -123,6 +132,10 @@ void check_items(const std::string& bytes, Faults& faults) {
         faults.add("LTTEXT.DAT", r,
                    what + " at row " + std::to_string(*row) + ", column " + std::to_string(*col) +
                        " leaves the left box (rows 5-20, columns 3-25)");
+      } else if (*col == 3 || *col + static_cast<long>(text.size()) - 1 == 25) {
+        faults.warn("LTTEXT.DAT", r,
+                    what + " at row " + std::to_string(*row) + ", column " + std::to_string(*col) +
+                        " touches the border of the left box (columns 4-24 keep clear of it)");
       }
       if (auto code = control_character(text)) {
         faults.add("LTTEXT.DAT", r, what + " holds the control character " + std::to_string(*code));

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "formats/race_text.h"
+
 namespace kw::tools {
 
 /// First record in "LTTEXT.DAT" of the items of tutorial page p (index p - 1); 0 = no items.
@@ -18,9 +20,9 @@ constexpr int kItemRecordLength = 30;  ///< "LTTEXT.DAT": row 2, column 2, flag 
 constexpr int kItemTextWidth = 23;
 
 /// Race text files by level: record length of each (index level - 1); 24 records are used.
-constexpr std::array<int, 3> kRaceRecordLength = {45, 52, 56};
-constexpr int kRaceLines = 24;
-constexpr int kMaxWordsPerLine = 14;
-constexpr int kMaxWordLength = 18;
+constexpr std::array<int, 3> kRaceRecordLength = {formats::kRaceTextFiles[0].record_length,
+                                                  formats::kRaceTextFiles[1].record_length,
+                                                  formats::kRaceTextFiles[2].record_length};
+constexpr int kRaceLines = formats::kRaceTextRecords;
 
 }  // namespace kw::tools

@@ -71,8 +71,8 @@ TEST_F(Sources, EachFaultIsNamedAtItsSourceLine) {
        "everyday/race1.txt:5: line has two blanks in a row"},
       {"race2.txt", "line: Every word you type well makes the next easier.\n", "",
        "everyday/race2.txt:25: has 23 lines, the race draws from 24"},
-      {"lsnsec12.txt", "line: row=20 col=8 |", "line: row=30 col=8 |",
-       "everyday/lsnsec12.txt:46: text line 15 at row 30, column 8 is off the 80 by 25 screen"},
+      {"lsnsec12.txt", "line: row=21 col=10 |", "line: row=30 col=10 |",
+       "everyday/lsnsec12.txt:45: text line 16 at row 30, column 10 is off the 80 by 25 screen"},
       {"tutorial.txt", "item: row=7 col=4 |", "item: row=22 col=4 |",
        "everyday/tutorial.txt:62: item of page 3 at row 22, column 4 leaves the left box "
        "(rows 5-20, columns 3-25)"},
@@ -115,14 +115,34 @@ TEST_F(Sources, ALevelKeepsToTheCharactersItAllows) {
             std::vector<std::string>{"everyday/race1.txt:5: \"allow:\" is given twice"});
 }
 
-TEST_F(Sources, ALineThatIsNeverChosenIsAWarningThatDoesNotFail) {
-  std::ofstream(root_ / "everyday/race3.txt", std::ios::app) << "line: one line too many\n";
-  const std::vector<std::string> warning = {
-      "everyday/race3.txt:27: warning: line 25 is never chosen: the race draws from the first 24 "
-      "lines"};
-  EXPECT_EQ(kwcourse("check everyday"), std::pair(0, warning));
-  EXPECT_EQ(kwcourse("build everyday out"), std::pair(0, warning));
-  EXPECT_EQ(fs::file_size(root_ / "out/RAND3"), 25u * 56u);
+TEST_F(Sources, WarningsDoNotFail) {
+  struct Case {
+    std::string file, from, to, warning;
+  };
+  const std::vector<Case> cases = {
+      {"race3.txt", "7 tools.\n", "7 tools.\nline: one line too many\n",
+       "everyday/race3.txt:27: warning: line 25 is never chosen: the race draws from the first "
+       "24 lines"},
+      {"tutorial.txt", "text: Welcome to the word processing tutorial. These",
+       "text: Welcome to the word processing tutorial. Thesexx",
+       "everyday/tutorial.txt:15: warning: line 1 has 48 characters and touches the right "
+       "border of the box"},
+      {"tutorial.txt", "item: row=7 col=4 | ^ the status line",
+       "item: row=7 col=3 | ^ the status line",
+       "everyday/tutorial.txt:62: warning: item of page 3 at row 7, column 3 touches the border "
+       "of the left box (columns 4-24 keep clear of it)"},
+  };
+  for (const Case& c : cases) {
+    std::string original = read_file(root_ / "everyday" / c.file);
+    edit("everyday", c.file, c.from, c.to);
+    EXPECT_EQ(kwcourse("check everyday"), std::pair(0, std::vector<std::string>{c.warning}));
+    EXPECT_EQ(kwcourse("build everyday out"), std::pair(0, std::vector<std::string>{c.warning}));
+    write("everyday", c.file, original);
+  }
+  // A built course names the record.
+  ASSERT_EQ(kwcourse("build everyday out").first, 0);
+  EXPECT_EQ(fs::file_size(root_ / "out/RAND3"), 24u * 56u);
+  std::ofstream(root_ / "out/RAND3", std::ios::app) << std::string(56, 'x');
   EXPECT_EQ(kwcourse("check out"),
             std::pair(0, std::vector<std::string>{"RAND3:25: warning: line 25 is never chosen: "
                                                   "the race draws from the first 24 lines"}));

@@ -23,9 +23,7 @@ void read_panel(runtime::FileTable& f, PanelRecord& record) {
 }  // namespace
 
 void read_title_file(PracticeCore& p) {
-  p.files.file_number = kTitleFile;
-  p.files.file_name = "SRTKW.DAT";
-  screen::open_for_input(p);
+  screen::open_for_input(p, kTitleFile, "SRTKW.DAT");
   runtime::FileTable& f = p.rt.files();
   f.read_text(kTitleFile);  // not used
   p.lines.message_prefix = f.read_text(kTitleFile);
@@ -56,9 +54,8 @@ void read_title_file(PracticeCore& p) {
   for (PanelRecord& record : p.options_panel) read_panel(f, record);
 }
 
-void read_lines(PracticeCore& p) {
-  const std::vector<runtime::Field> lines =
-      formats::read_text_lines(p.rt.files(), p.files.file_number);
+void read_lines(PracticeCore& p, int file_number) {
+  const std::vector<runtime::Field> lines = formats::read_text_lines(p.rt.files(), file_number);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     p.text_lines[i + 1] = lines[i].text;
     p.text_line_numbers[i + 1] = lines[i].line;
@@ -67,10 +64,9 @@ void read_lines(PracticeCore& p) {
 }
 
 void read_closing_lines(PracticeCore& p) {
-  p.files.file_number = 2;
-  p.files.file_name = "ENDKW.DAT";
-  screen::open_for_input(p);
-  read_lines(p);
+  constexpr int kClosingFile = 2;
+  screen::open_for_input(p, kClosingFile, "ENDKW.DAT");
+  read_lines(p, kClosingFile);
 }
 
 }  // namespace kw::practice

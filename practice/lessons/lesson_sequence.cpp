@@ -104,9 +104,7 @@ Next react(LessonPractice& p) {
 Next run_section(LessonPractice& p, const Section& s) {
   p.lessons.section_number = s.number;
   p.page.section_file = section_file_name(s.number);
-  p.files.file_number = kSectionFileNumber;
-  p.files.file_name = p.page.section_file;
-  screen::open_for_input(p);
+  screen::open_for_input(p, kSectionFileNumber, p.page.section_file);
   for (i16 step = s.first_step; step <= s.last_step; ++step) {
     p.lessons.page_number = step;
     before_step(p, step);
@@ -156,9 +154,8 @@ std::string section_file_name(i16 section_number) {
 }
 
 void load_page(LessonPractice& p) {
-  p.files.file_number = kSectionFileNumber;
   p.page.group_first_line = p.rt.files().line_number(kSectionFileNumber);
-  read_lines(p);
+  read_lines(p, kSectionFileNumber);
   std::span<const std::string> group(p.text_lines.begin() + 1, p.text_line_count);
   std::span<const int> file_lines(p.text_line_numbers.begin() + 1, p.text_line_count);
   ParsedPage page = parse_page(group, {p.page.section_file, p.page.group_first_line, file_lines},

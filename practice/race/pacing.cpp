@@ -15,9 +15,7 @@ constexpr i16 kReportAttr = 15;
 }  // namespace
 
 void read_test_table(RacePractice& p) {
-  p.files.file_number = kTestTableFile;
-  p.files.file_name = p.shared.test_table_name;
-  screen::open_for_input(p);
+  screen::open_for_input(p, kTestTableFile, p.shared.test_table_name);
   p.race.table = formats::read_test_table(p.rt.files(), kTestTableFile);
 }
 

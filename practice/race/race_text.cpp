@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "formats/race_text.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "screen/screen_ops.h"
@@ -12,16 +13,6 @@ namespace {
 
 constexpr i16 kRaceTextFile = 2;
 
-struct RaceTextFile {
-  const char* name;
-  int record_length;
-};
-constexpr RaceTextFile kLevelFiles[] = {{"RAND1", 45}, {"RAND2", 52}, {"RAND3", 56}};
-
-RaceTextFile level_file(i16 drill_level) {
-  return drill_level >= 1 && drill_level <= 3 ? kLevelFiles[drill_level - 1] : kLevelFiles[0];
-}
-
 [[noreturn]] void bad_text_file(const char* name, const std::string& message) {
   throw runtime::RuntimeError{runtime::kBadData, name, 0, message};
 }
@@ -30,7 +21,8 @@ RaceTextFile level_file(i16 drill_level) {
 // one of the records already chosen.
 i16 draw_record(RacePractice& p, std::span<const i16> chosen) {
   for (;;) {
-    const i16 r = static_cast<i16>(runtime::to_int16(p.rt.rnd() * 32160) % kRaceTextRecords + 1);
+    const i16 r =
+        static_cast<i16>(runtime::to_int16(p.rt.rnd() * 32160) % formats::kRaceTextRecords + 1);
     if (std::ranges::find(chosen, r) == chosen.end()) return r;
   }
 }
@@ -41,13 +33,14 @@ void pick_race_text(RacePractice& p) {
   RaceState& r = p.race;
   if (r.keep_text != 1) {
     const long seed = static_cast<long>(runtime::val(runtime::right(p.rt.clock_text(), 2)));
-    const RaceTextFile file = level_file(r.drill_level);
+    const formats::RaceTextFile file = formats::race_text_file(r.drill_level);
     runtime::FileTable& f = p.rt.files();
     f.open_random(kRaceTextFile, file.name, file.record_length);
-    if (f.record_count(kRaceTextFile) < kRaceTextRecords) {
+    if (f.record_count(kRaceTextFile) < formats::kRaceTextRecords) {
       bad_text_file(file.name, "holds " + std::to_string(f.record_count(kRaceTextFile)) +
                                    " records of " + std::to_string(file.record_length) +
-                                   " characters, a race needs " + std::to_string(kRaceTextRecords));
+                                   " characters, a race needs " +
+                                   std::to_string(formats::kRaceTextRecords));
     }
     p.rt.randomize(seed);
     for (std::size_t i = 0; i < r.race_lines.size(); ++i) {
@@ -65,7 +58,7 @@ void pick_race_text(RacePractice& p) {
 }
 
 const char* race_text_file_name(i16 drill_level) {
-  return level_file(drill_level).name;
+  return formats::race_text_file(drill_level).name;
 }
 
 std::string without_trailing_blanks(std::string text) {

@@ -7,9 +7,6 @@
 
 namespace kw::practice {
 
-/// Records of a race text file that a race draws from.
-inline constexpr int kRaceTextRecords = 24;
-
 /// Fills `race_lines` with six different records of "RAND1", "RAND2" or "RAND3" (random-access
 /// file number 2), the random numbers seeded with the clock's seconds, and shows them at rows
 /// 3, 6, ... 18 from column 21. With `keep_text` 1 the last race's lines are shown again.

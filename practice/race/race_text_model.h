@@ -6,14 +6,15 @@
 #include <span>
 #include <string>
 
+#include "formats/race_text.h"
 #include "platform/int16.h"
 
 namespace kw::practice {
 
 /// Race lines, most words a line holds and most characters a word holds.
 inline constexpr int kRaceLines = 6;
-inline constexpr int kMaxWords = 14;
-inline constexpr int kMaxWordChars = 18;
+inline constexpr int kMaxWords = formats::kMaxRaceWords;
+inline constexpr int kMaxWordChars = formats::kMaxRaceWordChars;
 
 struct RaceTextModel {
   std::array<i16, kRaceLines> word_count{};  ///< words of line i (from 0)
@@ -39,10 +40,9 @@ struct RaceTextProblem {
   std::string message;  ///< what does not fit
 };
 
-/// Splits the six lines into words at every blank. A line that does not fit the model (more
-/// than 14 words or a word of more than 18 characters), or that is empty or begins or ends with
-/// a blank (its first or last word would be empty: the one could never be typed, the other
-/// would never end), leaves `problem` naming it; the model then holds the lines before it.
+/// Splits the six lines into words at every blank. A line that does not fit the model
+/// (`formats::race_line_problem`) leaves `problem` naming it; the model then holds the lines
+/// before it.
 RaceTextModel split_race_text(std::span<const std::string, kRaceLines> lines,
                               RaceTextProblem& problem);
 

@@ -23,7 +23,7 @@ runtime::SharedBlock shipped_course_block(i16 menu_choice, i16 machine_type, i16
   b.colour_file_name = "CTABLE1.DAT";
   b.test_table_name = "TIME1C.DAT";
   b.report_flag = 1;
-  b.tone_length_factor = 14;
+  b.tone_length_factor = 3;
   return b;
 }
 

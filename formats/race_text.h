@@ -1,0 +1,39 @@
+#pragma once
+// The race text files "RAND1" to "RAND3": random-access files of one record length per level,
+// whose first 24 records the race draws its six lines from, and the rule a race line keeps so
+// that the keystroke loop can hold it.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/int16.h"
+
+namespace kw::formats {
+
+/// The records a race draws from.
+inline constexpr int kRaceTextRecords = 24;
+/// Most words a race line holds and most characters a word holds.
+inline constexpr int kMaxRaceWords = 14;
+inline constexpr int kMaxRaceWordChars = 18;
+
+/// The race text file of one level.
+struct RaceTextFile {
+  const char* name;
+  int record_length;
+};
+inline constexpr std::array<RaceTextFile, 3> kRaceTextFiles = {
+    {{"RAND1", 45}, {"RAND2", 52}, {"RAND3", 56}}};
+
+/// The race text file of `drill_level` 1 to 3; "RAND1" for any other level.
+RaceTextFile race_text_file(i16 drill_level);
+
+/// What keeps `line` (a record without its trailing blanks) from fitting the keystroke loop,
+/// such as "has more than 14 words"; the empty text when it fits. Every blank ends a word, so
+/// two blanks in a row hold an empty word; a line that is empty, or begins or ends with a
+/// blank, does not fit (its first or last word would be empty: the one could never be typed,
+/// the other would never end), nor one of more than 14 words or with a word of more than 18
+/// characters.
+std::string race_line_problem(std::string_view line);
+
+}  // namespace kw::formats

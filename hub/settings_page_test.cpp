@@ -1,0 +1,82 @@
+#include "hub/settings_page.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "hub/hub_menu.h"
+#include "runtime/program.h"
+#include "tests/testkit/rig.h"
+#include "tests/testkit/scratch.h"
+
+namespace kw::hub {
+namespace {
+
+constexpr char kSettings[] =
+    " 0  1  1  7  0  2  0 \r\n 2 CTABLE1.DATTIME1C.DAT 0 \r\n  Keywise\r\n";
+
+class SettingsPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::ofstream(dir_ / "LOGO1.DAT", std::ios::binary) << kSettings;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string settings() const {
+    std::ifstream in(dir_ / "LOGO1.DAT", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::filesystem::path dir_ = testkit::scratch_path("settings_page");
+};
+
+TEST_F(SettingsPage, TheReportFlagSwitchesInTheSettingsFileAlone) {
+  runtime::FileTable files(dir_);
+  EXPECT_EQ(switch_report_flag(files), 1);
+  EXPECT_EQ(settings(), " 0  1  1  7  1  2  0 \r\n 2 CTABLE1.DATTIME1C.DAT 0 \r\n  Keywise\r\n");
+  EXPECT_EQ(switch_report_flag(files), 0);
+  EXPECT_EQ(settings(), kSettings);
+  std::filesystem::remove(dir_ / "LOGO1.DAT");
+  try {
+    switch_report_flag(files);
+    ADD_FAILURE() << "a missing settings file was switched";
+  } catch (const runtime::RuntimeError& e) {
+    EXPECT_EQ(e.file, "LOGO1.DAT");
+  }
+}
+
+// The hub menu run from the settings page with `keys`.
+runtime::RunOutcome settings_then(testkit::Rig& rig, const std::filesystem::path& dir,
+                                  std::string_view keys) {
+  runtime::Runtime rt(rig.pc, dir);
+  runtime::SharedBlock block;
+  block.menu_choice = runtime::kShowSettings;
+  block.machine_type = 2;
+  rig.host.type(keys);
+  return runtime::run_program("keywise", [&] {
+    try {
+      run_hub_menu(rt, block, dir / "journal.csv");
+    } catch (const platform::ScriptEnded&) {
+    }
+  });
+}
+
+TEST_F(SettingsPage, WOnTheSettingsPageSwitchesItForTheNextRaces) {
+  testkit::Rig shown;
+  settings_then(shown, dir_, "w");
+  const std::string screen = shown.pc.screen().text();
+  EXPECT_NE(screen.find("Words a minute on the results screen: on"), std::string::npos) << screen;
+  EXPECT_EQ(settings().substr(0, 21), " 0  1  1  7  1  2  0 ");
+  testkit::Rig lessons;  // switched off again, then on, and the lessons start with it on
+  const runtime::RunOutcome outcome = settings_then(lessons, dir_, "wwxl");
+  EXPECT_EQ(outcome.next_program, "practice");
+  EXPECT_EQ(outcome.block.report_flag, 1);
+  EXPECT_EQ(settings().substr(0, 21), " 0  1  1  7  1  2  0 ");
+}
+
+}  // namespace
+}  // namespace kw::hub

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Chooses a course in the Keywise menu, races on it, quits, starts again and finds the same
+# course and the same settings: in an 80x25 tmux pane, on the courses of a build tree, with a
+# fresh home whose settings say not to show the logo.
+#   usage: course_choice_check.sh BUILD_DIR
+set -uo pipefail
+
+build=$(realpath "$1")
+# shellcheck source-path=SCRIPTDIR source=tmux_rig.sh
+source "$(dirname "$0")/tmux_rig.sh" choice
+
+home="$work/home"
+settings="$home/.config/keywise/LOGO1.DAT"
+mkdir -p "$(dirname "$settings")"
+# The shipped settings with value 2 (show the logo) turned off.
+sed '1s/^ \([0-9]\)  1 / \1  0 /' "$build/courses/everyday/LOGO1.DAT" > "$settings"
+cp "$settings" "$work/settings.kept"
+cat > "$work/run.sh" <<RUN
+export HOME='$home' TERM=xterm-256color LANG=C.UTF-8
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME KEYWISE_SHARED KEYWISE_USER_DIR
+cd "\$HOME"
+'$build/bin/keywise'
+$after_program
+RUN
+step() {  # step TEXT KEY...: waits for TEXT, then presses the keys
+  local text=$1
+  shift
+  wait_for "$text" || { fail "no \"$text\" on the screen"; screen; return 1; }
+  sleep 0.3  # the page's last lines and its wait for a key
+  (($#)) && "${tm[@]}" send-keys -t check "$@"
+  return 0
+}
+# The number the chooser gives the course titled TITLE.
+number_of() { screen | grep -F -- "$1" | head -1 | awk '{print $1}'; }
+
+title=$(sed -n 's/^title=//p' "$build/courses/home-row/course.txt")
+start_session
+"${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
+step "Press Enter or the space bar to begin" C-d && step "Your choice >" c &&
+  step "$title" "$(number_of "$title")" &&
+  step "THE HOME ROW" && step "Press Enter or the space bar to begin" Enter && pass "the course chosen in the menu starts, without the logo"
+step "Type 1, 2 or 3" 1 && step "Press a letter from A to L" a &&
+  step "Press Enter or the space bar:" Enter && step "Press Enter when you are ready to race" Enter &&
+  step "Type the first letter to start"
+# The race's first line: the first row of text beside the wall.
+line=$(screen | sed -n '2,20p' | sed 's/^[ █]*//' | grep -m1 '[a-z]')
+"${tm[@]}" send-keys -t check -l "$line"
+"${tm[@]}" send-keys -t check Enter
+step "score" C-e && step "Press the letter of your choice" Q && expect "EXIT=0" "a race on it, then quit"
+
+"${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
+step "THE HOME ROW" C-c && pass "started again: the same course"
+expect "EXIT=130" "Ctrl+C ends it"
+cmp -s "$settings" "$work/settings.kept" && pass "the same settings, byte for byte" ||
+  fail "the settings changed"
+[[ $(cat "$home/.config/keywise/course") == home-row ]] && pass "the choice is kept by name" ||
+  fail "the kept choice is '$(cat "$home/.config/keywise/course")'"
+((failures == 0)) && echo "course choice check passed" || echo "course choice check: $failures failed"
+exit $((failures > 0))
