@@ -33,14 +33,6 @@ DecodedInput decode_byte(unsigned char byte) {
   return key(std::string(1, char(byte)));
 }
 
-/// The length of the UTF-8 sequence that `lead` starts, or 0 when it starts none.
-std::size_t utf8_length(unsigned char lead) {
-  if (lead >= 0xC2 && lead < 0xE0) return 2;
-  if (lead >= 0xE0 && lead < 0xF0) return 3;
-  if (lead >= 0xF0 && lead < 0xF5) return 4;
-  return 0;
-}
-
 /// A key of the PC with its scan codes alone, with Shift, with Ctrl and with Alt (0: the PC
 /// has no such key; it then gives the key's own code).
 struct ModifiedScans {
@@ -178,17 +170,13 @@ std::size_t KeyDecoder::decode(std::string_view bytes, bool complete, DecodedInp
     input = decode_byte(lead);
     return 1;
   }
-  const std::size_t length = utf8_length(lead);
-  if (length == 0) return 1;  // not a character: nothing
-  if (bytes.size() < length) return complete ? 1 : 0;
-  char32_t code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(bytes[i]);
-    if ((next & 0xC0) != 0x80) return 1;
-    code = code << 6 | (next & 0x3F);
+  // A character of the locale's set: its code page 437 code, when it has one.
+  std::optional<char32_t> code;
+  const std::size_t length = charset_.decode(bytes, complete, code);
+  if (code && *code >= 0x80) {
+    const int cp437 = unicode_to_cp437(*code);
+    if (cp437 > 0) input = key(std::string(1, char(cp437)));
   }
-  const int cp437 = unicode_to_cp437(code);
-  if (cp437 > 0) input = key(std::string(1, char(cp437)));
   return length;
 }
 

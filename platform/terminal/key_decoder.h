@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/terminal/charset.h"
 #include "platform/terminal/terminal_caps.h"
 
 namespace kw::platform {
@@ -27,8 +28,9 @@ struct DecodedInput {
 
 class KeyDecoder {
  public:
-  /// Decodes with the terminal's function key sequences.
-  explicit KeyDecoder(std::vector<KeySequence> keys) : keys_(std::move(keys)) {}
+  /// Decodes with the terminal's function key sequences, characters in `charset`.
+  explicit KeyDecoder(std::vector<KeySequence> keys, Charset charset = {})
+      : keys_(std::move(keys)), charset_(std::move(charset)) {}
 
   /// Decodes the event at the front of `bytes` (UTF-8 characters and key sequences) into
   /// `input` and returns the bytes it took. Returns 0 when `bytes` is only the start of a key
@@ -43,6 +45,7 @@ class KeyDecoder {
   std::size_t decode_escape(std::string_view bytes, bool complete, DecodedInput& input) const;
 
   std::vector<KeySequence> keys_;
+  Charset charset_;
 };
 
 }  // namespace kw::platform

@@ -56,6 +56,26 @@ TEST(KeyDecoder, CharactersGiveTheirCodePage437Code) {
   for (const Case& c : cases) check(c, false);
 }
 
+TEST(KeyDecoder, AccentedLettersOfAFrenchKeyboardGiveTheirCodePage437Codes) {
+  // As typed in a UTF-8 locale, and as typed in a Latin-1 one.
+  const std::pair<std::string, std::uint8_t> utf8[] = {
+      {"à", 133}, {"â", 131}, {"ç", 135}, {"è", 138}, {"é", 130}, {"ê", 136}, {"ë", 137},
+      {"î", 140}, {"ï", 139}, {"ô", 147}, {"ù", 151}, {"û", 150}, {"ü", 129}, {"ÿ", 152},
+      {"É", 144}, {"Ç", 128}, {"«", 174}, {"»", 175}, {"°", 248}, {"£", 156},
+  };
+  const KeyDecoder latin1({}, Charset("ISO-8859-1"));
+  for (const auto& [typed, code] : utf8) {
+    check({typed, key(std::string(1, char(code))), typed.size()}, false);
+    std::optional<char32_t> code_point;
+    Charset().decode(typed, true, code_point);
+    const std::string byte(1, char(*code_point));
+    DecodedInput input;
+    EXPECT_EQ(latin1.decode(byte, false, input), 1u);
+    EXPECT_EQ(input, key(std::string(1, char(code)))) << typed;
+  }
+  check({"œ", {}, 2}, false);  // no code page 437 code
+}
+
 TEST(KeyDecoder, ControlKeysAsThePcGivesThem) {
   const Case cases[] = {
       {"\r", key("\r"), 1},

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/terminal/wide_cell.h"
-
 namespace kw::platform {
 namespace {
 
@@ -20,11 +18,6 @@ void shortest(std::string& best, std::string candidate) {
   if (!candidate.empty() && (best.empty() || candidate.size() < best.size())) {
     best = std::move(candidate);
   }
-}
-
-/// Terminal columns of one cell of `image`.
-int cell_width(const ScreenImage& image) {
-  return image.cols == 40 ? 2 : 1;
 }
 
 /// `text` in lines of at most `width` characters, broken between words where it can be.
@@ -48,8 +41,11 @@ std::vector<std::string> wrapped(const std::string& text, int width) {
 
 }  // namespace
 
-ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {
-  for (int code = 0; code < 256; ++code) glyphs_[code] = cp437_to_utf8(std::uint8_t(code));
+ScreenPainter::ScreenPainter(TerminalCaps caps, const Charset& charset)
+    : caps_(std::move(caps)),
+      glyphs_(glyph_table(charset, caps_.enter_acs.empty() ? "" : caps_.acsc)) {
+  for (const Glyph& glyph : glyphs_) uses_acs_ = uses_acs_ || glyph.acs;
+  sgr0_ends_acs_ = !caps_.exit_acs.empty() && caps_.sgr0.find(caps_.exit_acs) != std::string::npos;
 }
 
 void ScreenPainter::invalidate() {
@@ -57,19 +53,20 @@ void ScreenPainter::invalidate() {
   notice_ = false;
   row_ = col_ = -1;
   style_.reset();
+  acs_.reset();
   cursor_shown_ = -1;
 }
 
 CellStyle ScreenPainter::style_of(const ScreenImage& image, const Cell& cell) const {
-  // Without colours every image is drawn with the looks of the monochrome adapter.
-  return cell_style(cell.attr, image.mono || caps_.fg.empty(), caps_.fg.size() >= 16);
+  // Without colours every image is drawn with the looks of the monochrome adapter, except that
+  // a blank is never underlined: a colour screen's rows of blanks would show as lines.
+  CellStyle style = cell_style(cell.attr, image.mono || caps_.fg.empty(), caps_.fg.size() >= 16);
+  if (caps_.fg.empty() && glyphs_[cell.ch].bytes == " ") style.underline = false;
+  return style;
 }
 
 bool ScreenPainter::blank(const ScreenImage& image, const Cell& cell) const {
-  if (style_of(image, cell).hidden) return true;
-  if (image.cols != 40) return glyphs_[cell.ch] == " ";
-  const auto halves = wide_cell(cell.ch);
-  return glyphs_[halves[0]] == " " && glyphs_[halves[1]] == " ";
+  return style_of(image, cell).hidden || glyphs_[cell.ch].bytes == " ";
 }
 
 bool ScreenPainter::same_blank(const CellStyle& a, const CellStyle& b) const {
@@ -85,12 +82,12 @@ bool ScreenPainter::can_erase() const {
 }
 
 void ScreenPainter::clear(std::string& out, const ScreenImage* image, int rows, int cols) {
-  out += caps_.sgr0;
+  plain_looks(out);
   style_ = kPlain;
   // A terminal that shows the screen and nothing else is cleared to the screen's commonest
   // blank, which then needs no drawing.
   if (image != nullptr && can_erase() && !caps_.fg.empty() && rows == ScreenImage::kRows &&
-      cols == image->cols * cell_width(*image)) {
+      cols == image->cols) {
     std::array<int, 8> count{};
     std::array<std::optional<CellStyle>, 8> look;
     for (const Cell& cell : image->cells) {
@@ -155,7 +152,7 @@ void ScreenPainter::set_style(std::string& out, const CellStyle& style) {
   // An attribute can only be switched off with all the others.
   if (!style_ || (now.bold && !style.bold) || (now.blink && !style.blink) ||
       (now.underline && !style.underline) || (now.reverse && !style.reverse)) {
-    out += caps_.sgr0;
+    plain_looks(out);
     now = kPlain;
   }
   if (style.bold && !now.bold) out += caps_.bold;
@@ -167,6 +164,17 @@ void ScreenPainter::set_style(std::string& out, const CellStyle& style) {
     if (style.bg != now.bg) out += caps_.bg[std::size_t(style.bg) % caps_.bg.size()];
   }
   style_ = style;
+}
+
+void ScreenPainter::plain_looks(std::string& out) {
+  out += caps_.sgr0;
+  if (sgr0_ends_acs_) acs_ = false;
+}
+
+void ScreenPainter::set_acs(std::string& out, bool acs) {
+  if (!uses_acs_ || acs_ == acs) return;
+  out += acs ? caps_.enter_acs : caps_.exit_acs;
+  acs_ = acs;
 }
 
 void ScreenPainter::show_cursor(std::string& out, bool shown) {
@@ -188,15 +196,39 @@ void ScreenPainter::put_cell(std::string& out, const ScreenImage& image, int row
   const CellStyle style = style_of(image, cell);
   // A blank looks the same in any looks of its background: it needs no change of looks.
   if (!style_ || !blank(image, cell) || !same_blank(*style_, style)) set_style(out, style);
-  const auto text = [&](std::uint8_t code) -> const std::string& {
-    return glyphs_[style.hidden ? ' ' : code];
-  };
-  if (image.cols == 40) {
-    const auto halves = wide_cell(cell.ch);
-    put(out, row, col * 2, text(halves[0]), cols);
-    put(out, row, col * 2 + 1, text(halves[1]), cols);
-  } else {
-    put(out, row, col, text(cell.ch), cols);
+  const Glyph& glyph = glyphs_[style.hidden ? ' ' : cell.ch];
+  set_acs(out, glyph.acs);
+  put(out, top_ + row, left_ + col, glyph.bytes, cols);
+}
+
+void ScreenPainter::border(std::string& out, const ScreenImage& image, int rows, int cols) {
+  if ((rows == ScreenImage::kRows && cols == image.cols) || caps_.bg.empty() || image.mono) {
+    clear(out, &image, rows, cols);
+    return;
+  }
+  // The space around the screen shows the border colour, as a monitor's border did: cleared
+  // in that colour where the terminal clears in the background in force, else drawn.
+  const int bg = terminal_colour(image.border) % int(caps_.bg.size());
+  const CellStyle border_look{.fg = 7, .bg = bg};
+  if (caps_.bce) {
+    plain_looks(out);
+    style_ = kPlain;
+    set_style(out, border_look);
+    out += caps_.clear;
+    erased_ = border_look;
+    row_ = col_ = 0;
+    return;
+  }
+  clear(out, nullptr, rows, cols);
+  set_style(out, border_look);
+  const int right = left_ + image.cols;
+  for (int row = 0; row < rows; ++row) {
+    if (row < top_ || row >= top_ + ScreenImage::kRows) {
+      put(out, row, 0, std::string(std::size_t(cols), ' '), 0);
+      continue;
+    }
+    if (left_ > 0) put(out, row, 0, std::string(std::size_t(left_), ' '), 0);
+    if (right < cols) put(out, row, right, std::string(std::size_t(cols - right), ' '), 0);
   }
 }
 
@@ -219,40 +251,41 @@ int ScreenPainter::erase_run(std::string& out, const ScreenImage& image, int row
     if (!blank(image, cell) || !same_blank(look, style_of(image, cell))) break;
     if (wanted(image, row, end, full)) last = end;
   }
-  const int width = cell_width(image);
-  const bool to_line_end = end == image.cols && cols == image.cols * width;
+  // Up to the line's end only where the screen reaches the terminal's right edge.
+  const bool to_line_end = end == image.cols && cols == left_ + image.cols;
   const int count = to_line_end ? image.cols - col : last + 1 - col;
-  std::string erase = to_line_end ? caps_.el : TerminalCaps::format(caps_.ech, count * width);
+  std::string erase = to_line_end ? caps_.el : TerminalCaps::format(caps_.ech, count);
   bool more = false;  // cells after the blanks need drawing: the cursor must move past them
   for (int c = end; c < image.cols && !more; ++c) more = wanted(image, row, c, full);
   const std::size_t cost =
-      erase.size() + (more ? TerminalCaps::format(caps_.cuf, count * width).size() : 0);
-  if (erase.empty() || cost >= std::size_t((last + 1 - col) * width)) return 0;
-  move_to(out, row, col * width);
+      erase.size() + (more ? TerminalCaps::format(caps_.cuf, count).size() : 0);
+  if (erase.empty() || cost >= std::size_t(last + 1 - col)) return 0;
+  move_to(out, top_ + row, left_ + col);
   if (!style_ || !same_blank(*style_, look)) set_style(out, look);
   out += erase;  // the cursor stays where it is
   return count;
 }
 
 void ScreenPainter::reach(std::string& out, const ScreenImage& image, int row, int col, int cols) {
-  const int width = cell_width(image);
-  const int target = col * width;
-  if (row == row_ && col_ >= 0 && col_ < target && col_ % width == 0 &&
-      target - col_ <= kMaxRedrawn * width) {
+  const int line = top_ + row;
+  const int target = left_ + col;
+  if (line == row_ && col_ >= left_ && col_ < target && target - col_ <= kMaxRedrawn) {
     // The cells in between drawn again, when that is shorter than moving over them.
     const std::optional<CellStyle> style = style_;
+    const std::optional<bool> acs = acs_;
     const int from = col_;
-    const std::size_t move = move_bytes(row, target).size();
+    const std::size_t move = move_bytes(line, target).size();
     std::string again;
-    for (int c = from / width; c < col; ++c) put_cell(again, image, row, c, cols);
+    for (int c = from - left_; c < col; ++c) put_cell(again, image, row, c, cols);
     if (again.size() < move) {
       out += again;
       return;
     }
     style_ = style;
+    acs_ = acs;
     col_ = from;
   }
-  move_to(out, row, target);
+  move_to(out, line, target);
 }
 
 void ScreenPainter::paint_row(std::string& out, const ScreenImage& image, int row, bool full,
@@ -282,10 +315,15 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
     return out;
   }
   if (image.cells.size() != std::size_t(ScreenImage::kRows * image.cols)) return out;
-  const bool full = notice_ || !drawn_ || drawn_->cols != image.cols || drawn_->mono != image.mono;
+  // The screen stands in the middle of a larger terminal.
+  top_ = (rows - ScreenImage::kRows) / 2;
+  left_ = (cols - image.cols) / 2;
+  const bool surround = rows > ScreenImage::kRows || cols > image.cols;
+  const bool full = notice_ || !drawn_ || drawn_->cols != image.cols ||
+                    drawn_->mono != image.mono || (surround && drawn_->border != image.border);
   if (full) {
     notice_ = false;
-    clear(out, &image, rows, cols);
+    border(out, image, rows, cols);
   }
   const bool visible = image.cursor_visible && image.cursor_row >= 0 &&
                        image.cursor_row < ScreenImage::kRows && image.cursor_col >= 0 &&
@@ -297,7 +335,7 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
   }
   if (last >= 0) paint_row(out, image, last, full, cols);
   // An invisible cursor may stay wherever drawing left it: no bytes to move it back.
-  if (visible) move_to(out, image.cursor_row, image.cursor_col * cell_width(image));
+  if (visible) move_to(out, top_ + image.cursor_row, left_ + image.cursor_col);
   show_cursor(out, visible);
   drawn_ = image;
   return out;

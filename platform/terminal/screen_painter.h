@@ -10,6 +10,8 @@
 
 #include "platform/screen_image.h"
 #include "platform/terminal/cell_style.h"
+#include "platform/terminal/charset.h"
+#include "platform/terminal/glyph_table.h"
 #include "platform/terminal/terminal_caps.h"
 
 namespace kw::platform {
@@ -17,7 +19,7 @@ namespace kw::platform {
 class ScreenPainter {
  public:
   /// Draws with the sequences of `caps` (in colour when it has colour strings).
-  explicit ScreenPainter(TerminalCaps caps);
+  explicit ScreenPainter(TerminalCaps caps, const Charset& charset = {});
 
   /// Whether a terminal of `rows` by `cols` can show a screen of `image_cols` columns.
   static bool fits(int image_cols, int rows, int cols);
@@ -31,6 +33,7 @@ class ScreenPainter {
  private:
   void notice(std::string& out, int image_cols, int rows, int cols);
   void clear(std::string& out, const ScreenImage* image, int rows, int cols);
+  void border(std::string& out, const ScreenImage& image, int rows, int cols);
   void paint_row(std::string& out, const ScreenImage& image, int row, bool full, int cols);
   int erase_run(std::string& out, const ScreenImage& image, int row, int col, bool full, int cols);
   void reach(std::string& out, const ScreenImage& image, int row, int col, int cols);
@@ -41,19 +44,25 @@ class ScreenPainter {
   void move_to(std::string& out, int row, int col);
   void set_style(std::string& out, const CellStyle& style);
   void show_cursor(std::string& out, bool shown);
+  void plain_looks(std::string& out);
+  void set_acs(std::string& out, bool acs);
   CellStyle style_of(const ScreenImage& image, const Cell& cell) const;
   bool blank(const ScreenImage& image, const Cell& cell) const;
   bool same_blank(const CellStyle& a, const CellStyle& b) const;
   bool can_erase() const;
 
   TerminalCaps caps_;
-  std::array<std::string, 256> glyphs_;  ///< UTF-8 glyph of every code
-  std::optional<ScreenImage> drawn_;     ///< what the terminal shows, when it shows an image
-  bool notice_ = false;                  ///< the too-small notice is showing
-  int row_ = -1, col_ = -1;              ///< the terminal's cursor; -1 when not known
-  std::optional<CellStyle> style_;       ///< the looks in force, when known
-  CellStyle erased_;                     ///< the looks of the blanks the last clear left
-  int cursor_shown_ = -1;                ///< 1 shown, 0 hidden, -1 not known
+  GlyphTable glyphs_;                 ///< how every code is drawn
+  bool uses_acs_ = false;             ///< some glyph is in the alternate character set
+  bool sgr0_ends_acs_ = false;        ///< plain looks leave the alternate character set
+  std::optional<bool> acs_;           ///< the alternate character set is in force, when known
+  std::optional<ScreenImage> drawn_;  ///< what the terminal shows, when it shows an image
+  bool notice_ = false;               ///< the too-small notice is showing
+  int row_ = -1, col_ = -1;           ///< the terminal's cursor; -1 when not known
+  int top_ = 0, left_ = 0;            ///< where the screen's first cell stands
+  std::optional<CellStyle> style_;    ///< the looks in force, when known
+  CellStyle erased_;                  ///< the looks of the blanks the last clear left
+  int cursor_shown_ = -1;             ///< 1 shown, 0 hidden, -1 not known
 };
 
 }  // namespace kw::platform

@@ -29,7 +29,7 @@ TerminalCaps test_caps() {
   caps.vpa = "\x1b[%i%p1%dd";
   caps.cuf = "\x1b[%p1%dC";
   for (int c = 0; c < 16; ++c) caps.fg.push_back("{f" + std::to_string(c) + "}");
-  for (int c = 0; c < 8; ++c) caps.bg.push_back("{b" + std::to_string(c) + "}");
+  for (int c = 0; c < 16; ++c) caps.bg.push_back("{b" + std::to_string(c) + "}");
   return caps;
 }
 
@@ -311,14 +311,38 @@ TEST(ScreenPainter, ASmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
   EXPECT_NE(screen.find("{f7}{b0} "), std::string::npos);
 }
 
-TEST(ScreenPainter, FortyColumnCellsTakeTwoTerminalColumns) {
+TEST(ScreenPainter, FortyColumnsAreOneTerminalColumnACellCentredInTheBorderColour) {
   ScreenImage image = blank(40);
+  image.border = 1;  // blue
   image.cursor_row = 1;
   image.cursor_col = 3;
   Painted p(image);
-  EXPECT_TRUE(p.full.ends_with("\x1b[2;7H{show}")) << p.full;
+  const std::string margin(20, ' ');
+  EXPECT_TRUE(p.full.starts_with("{0}{clear}{f7}{b4}" + margin + "\x1b[1;61H" + margin +
+                                 "\x1b[2;1H" + margin))
+      << p.full.substr(0, 120);
+  EXPECT_NE(p.full.find("\x1b[1;21H{b0} "), std::string::npos);  // the screen's first cell
+  EXPECT_TRUE(p.full.ends_with("\x1b[24G{show}")) << p.full.substr(p.full.size() - 40);
   set(p.image, 1, 3, 'K');
-  EXPECT_EQ(p.paint(), "K \b\b");
+  EXPECT_EQ(p.paint(), "K\b");
+  p.image.border = 2;  // a new border colour: all drawn again
+  EXPECT_TRUE(p.paint().starts_with("{0}{clear}{f7}{b2}" + margin));
+}
+
+TEST(ScreenPainter, ALargerTerminalShowsTheScreenInTheMiddle) {
+  TerminalCaps caps = test_caps();
+  caps.bce = true;  // clearing fills with the background: no blanks to send for the border
+  ScreenPainter painter(caps);
+  ScreenImage image = blank();
+  image.border = 12;  // light red
+  set(image, 0, 0, 'A');
+  image.cursor_row = 24;
+  const std::string bytes = painter.paint(image, 30, 100);
+  EXPECT_TRUE(bytes.starts_with("{0}{f7}{b9}{clear}\x1b[3;11H{b0}A")) << bytes.substr(0, 60);
+  // Without colours, or on the monochrome adapter (which has no border), no border is drawn.
+  ScreenPainter mono_painter(caps);
+  image.mono = true;
+  EXPECT_TRUE(mono_painter.paint(image, 30, 100).starts_with("{0}{clear}\x1b[3;11H{f7}{b0}A"));
 }
 
 TEST(ScreenPainter, MonochromeAndColourlessTerminalsGetNoColours) {
@@ -333,6 +357,7 @@ TEST(ScreenPainter, MonochromeAndColourlessTerminalsGetNoColours) {
   EXPECT_TRUE(p.full.starts_with("{0}{clear}{rev}{f7}{b0}a{0}{ul}{f7}{b0}b{0}{f7}{b0} "))
       << p.full.substr(0, 80);
 
+  // Without colours the monochrome looks stand for the colours; blanks are never underlined.
   TerminalCaps plain = test_caps();
   plain.fg.clear();
   plain.bg.clear();
@@ -344,6 +369,32 @@ TEST(ScreenPainter, MonochromeAndColourlessTerminalsGetNoColours) {
   const std::string bytes = painter.paint(colour, 25, 80);
   // The blanks are the clear's: without colours there is only one background.
   EXPECT_EQ(bytes, "{0}{clear}{bold}a{0}b\x1b[25;1H{show}");
+  // Blanks are never underlined without colours: a colour screen's blank rows would be lines.
+  ScreenPainter underlining(plain);
+  ScreenImage lines = blank();
+  set(lines, 0, 0, 'b', 0x01);  // underlined
+  set(lines, 0, 1, ' ', 0x01);
+  set(lines, 0, 2, 'c', 0x70);  // inverse
+  lines.cursor_row = 24;
+  EXPECT_EQ(underlining.paint(lines, 25, 80), "{0}{clear}{ul}b\x1b[C{0}{rev}c\x1b[25;1H{show}");
+}
+
+TEST(ScreenPainter, LinesComeFromTheAlternateCharacterSetWhereTheLocaleLacksThem) {
+  TerminalCaps caps = test_caps();
+  caps.acsc = "llqqkkxx";
+  caps.enter_acs = "{acs}";
+  caps.exit_acs = "{/acs}";
+  caps.sgr0 = "{/acs}{0}";  // plain looks leave the alternate set too
+  ScreenPainter painter(caps, Charset("ANSI_X3.4-1968"));
+  ScreenImage image = blank();
+  const char row[] = {'\xC9', '\xCD', '\xBB', 'a', '\x82', '\xBA'};  // ╔═╗aé║
+  for (int col = 0; col < 6; ++col) set(image, 0, col, row[col]);
+  set(image, 1, 0, '\xCD', 0x0F);
+  image.cursor_row = 24;
+  const std::string bytes = painter.paint(image, 25, 80);
+  EXPECT_TRUE(bytes.starts_with("{/acs}{0}{clear}{f7}{b0}{acs}lqk{/acs}ae{acs}x{/acs} "))
+      << bytes.substr(0, 80);
+  EXPECT_NE(bytes.find("\x1b[2;1H{f15}{acs}q"), std::string::npos);
 }
 
 }  // namespace

@@ -60,9 +60,10 @@ std::string TerminalCaps::format(const std::string& capability, int p1, int p2) 
 
 bool load_terminal_caps(int fd, TerminalCaps& caps, std::string& error) {
   int status = 0;
+  const char* term_variable = std::getenv("TERM");
+  const std::string term = term_variable ? term_variable : "";
   if (setupterm(nullptr, fd, &status) != 0) {
-    const char* term = std::getenv("TERM");
-    error = std::string("cannot set up the terminal (TERM=") + (term ? term : "") + ")";
+    error = "cannot set up the terminal (TERM=" + term + ")";
     return false;
   }
   caps.clear = string_cap("clear");
@@ -76,24 +77,38 @@ bool load_terminal_caps(int fd, TerminalCaps& caps, std::string& error) {
   caps.cuf1 = string_cap("cuf1");
   caps.cub1 = string_cap("cub1");
   caps.ring = string_cap("bel");
+  caps.acsc = string_cap("acsc");
+  caps.enter_acs = string_cap("smacs");
+  caps.exit_acs = string_cap("rmacs");
   caps.cup = string_cap("cup");
   caps.hpa = string_cap("hpa");
   caps.vpa = string_cap("vpa");
   caps.cuf = string_cap("cuf");
+  if (caps.cup.empty() || caps.clear.empty()) {
+    error = "the terminal (TERM=" + term + ") cannot place the cursor";
+    del_curterm(cur_term);
+    return false;
+  }
   caps.el = string_cap("el");
   caps.ech = string_cap("ech");
-  caps.bce = tigetflag("bce") > 0;
-  caps.enter = string_cap("smcup") + string_cap("smkx") + string_cap("rmam") + caps.sgr0;
-  caps.leave =
-      caps.sgr0 + caps.cursor_shown + string_cap("smam") + string_cap("rmkx") + string_cap("rmcup");
-  // Colours: the PC's sixteen foregrounds where the terminal has them, else eight and bold.
+  caps.enter = string_cap("smcup") + string_cap("enacs") + string_cap("smkx") + string_cap("rmam") +
+               caps.sgr0;
+  caps.leave = caps.sgr0 +
+               (caps.sgr0.find(caps.exit_acs) == std::string::npos ? caps.exit_acs : "") +
+               caps.cursor_shown + string_cap("smam") + string_cap("rmkx") + string_cap("rmcup");
+  // Colours: the PC's sixteen colours where the terminal has them, else eight (and bold for
+  // bright foregrounds). NO_COLOR asks for none.
   const int colours = tigetnum("colors");
   const std::string setaf = string_cap("setaf"), setab = string_cap("setab");
-  if (colours >= 8 && !setaf.empty() && !setab.empty()) {
-    for (int c = 0; c < (colours >= 16 ? 16 : 8); ++c)
+  const char* no_color = std::getenv("NO_COLOR");
+  const bool colour_wanted = no_color == nullptr || *no_color == '\0';
+  if (colour_wanted && colours >= 8 && !setaf.empty() && !setab.empty()) {
+    for (int c = 0; c < (colours >= 16 ? 16 : 8); ++c) {
       caps.fg.push_back(TerminalCaps::format(setaf, c));
-    for (int c = 0; c < 8; ++c) caps.bg.push_back(TerminalCaps::format(setab, c));
+      caps.bg.push_back(TerminalCaps::format(setab, c));
+    }
   }
+  caps.bce = tigetflag("bce") > 0;
   for (const auto& [name, scan] : kKeyCaps) {
     std::string bytes = string_cap(name);
     if (!bytes.empty()) caps.keys.push_back({std::move(bytes), scan});

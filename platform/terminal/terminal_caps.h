@@ -28,6 +28,8 @@ struct TerminalCaps {
   std::string cuf1;                 ///< one column right
   std::string cub1;                 ///< one column left
   std::string ring;                 ///< rings the bell
+  std::string acsc;                 ///< line-drawing names and the characters that draw them
+  std::string enter_acs, exit_acs;  ///< into and out of the alternate character set
   std::string cup, hpa, vpa, cuf;   ///< row and column; column; row; columns right
   std::string el;                   ///< erases from the cursor to the end of the line
   std::string ech;                  ///< erases columns from the cursor on (parametrised)

@@ -11,9 +11,15 @@ namespace kw::platform {
 namespace {
 
 /// The capabilities of `term` from the machine's terminfo database, read for a file that is
-/// no terminal (the size is not needed).
-bool load(const char* term, TerminalCaps& caps, std::string& error) {
+/// no terminal (the size is not needed), with NO_COLOR set to `no_color` (null: unset).
+bool load(const char* term, TerminalCaps& caps, std::string& error,
+          const char* no_color = nullptr) {
   setenv("TERM", term, 1);
+  if (no_color) {
+    setenv("NO_COLOR", no_color, 1);
+  } else {
+    unsetenv("NO_COLOR");
+  }
   const int fd = open("/dev/null", O_WRONLY);
   const bool loaded = load_terminal_caps(fd, caps, error);
   close(fd);
@@ -37,8 +43,10 @@ TEST(TerminalCaps, XtermDescriptionGivesTheStringsTheHostSends) {
   ASSERT_EQ(caps.fg.size(), 16u);
   EXPECT_EQ(caps.fg[1], "\x1b[31m");
   EXPECT_EQ(caps.fg[12], "\x1b[94m");
-  ASSERT_EQ(caps.bg.size(), 8u);
+  ASSERT_EQ(caps.bg.size(), 16u);
   EXPECT_EQ(caps.bg[4], "\x1b[44m");
+  EXPECT_EQ(caps.bg[9], "\x1b[101m");
+  EXPECT_TRUE(caps.bce);
   EXPECT_TRUE(caps.enter.starts_with("\x1b[?1049h")) << caps.enter;  // the alternate screen
   EXPECT_NE(caps.enter.find("\x1b[?7l"), std::string::npos);         // no wrap at the edge
   EXPECT_TRUE(caps.leave.ends_with("\x1b[?1049l\x1b[23;0;0t")) << caps.leave;  // its own again
@@ -58,11 +66,24 @@ TEST(TerminalCaps, ColourlessTerminalHasNoColourStrings) {
   EXPECT_FALSE(caps.bce);
 }
 
-TEST(TerminalCaps, UnknownTerminalIsReported) {
+TEST(TerminalCaps, NoColorAsksForNoColours) {
+  const std::pair<const char*, bool> cases[] = {{"1", false}, {"", true}};
+  for (const auto& [value, colours] : cases) {
+    TerminalCaps caps;
+    std::string error;
+    ASSERT_TRUE(load("xterm-256color", caps, error, value)) << error;
+    EXPECT_EQ(caps.fg.empty(), !colours) << "NO_COLOR=" << value;
+    EXPECT_EQ(caps.bg.empty(), !colours) << "NO_COLOR=" << value;
+  }
+}
+
+TEST(TerminalCaps, UnknownTerminalOrOneThatCannotPlaceTheCursorIsReported) {
   TerminalCaps caps;
   std::string error;
   EXPECT_FALSE(load("no-such-terminal-kw", caps, error));
   EXPECT_EQ(error, "cannot set up the terminal (TERM=no-such-terminal-kw)");
+  EXPECT_FALSE(load("dumb", caps, error));
+  EXPECT_EQ(error, "the terminal (TERM=dumb) cannot place the cursor");
 }
 
 }  // namespace

@@ -383,8 +383,9 @@ std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error) {
   const termios raw = raw_mode(saved);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
   m.write_all(caps.enter);
-  m.decoder.emplace(caps.keys);
-  m.painter.emplace(std::move(caps));
+  const Charset charset = Charset::of_locale();
+  m.decoder.emplace(caps.keys, charset);
+  m.painter.emplace(std::move(caps), charset);
   m.check_size();
   m.clock = MachineClock(Clock::now());  // machine time starts now
   return std::unique_ptr<TerminalHost>(new TerminalHost(std::move(impl)));

@@ -57,10 +57,16 @@ struct Painter {
 constexpr std::uint8_t kDouble[6] = {201, 205, 187, 186, 200, 188};
 constexpr std::uint8_t kSingle[6] = {218, 196, 191, 179, 192, 217};
 
+/// The video mode of `cols` columns, with a green border in 40 columns (shown around the screen
+/// where the terminal is larger).
 void set_mode(Pc& pc, int cols) {
   Regs r;
   r.ax = cols == 40 ? 0x0001 : 0x0003;
   pc.int10(r);
+  Regs border;
+  border.set_ah(0x0B);
+  border.bx = cols == 40 ? 2 : 0;
+  pc.int10(border);
 }
 
 void set_cursor(Pc& pc, int row, int col) {

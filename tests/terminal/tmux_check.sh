@@ -84,9 +84,14 @@ echo "CPU used while waiting ${cpu_seconds} s: ${cpu_ns} ns"
 ((cpu_ns * 100 < cpu_seconds * 1000000000)) && pass "waiting uses under 1 % CPU" ||
   fail "waiting used $cpu_ns ns in $cpu_seconds s"
 
-# 40-column mode: every cell two terminal columns, lines run on through the right column.
+# 40-column mode: one terminal column a cell, the screen in the middle, the border colour
+# (green) on either side.
 "${tm[@]}" send-keys -t check F2
-expect "╔═══  A l l   2 5 6" "40-column mode fills the width"
+expect "                    ╔═ All 256 glyphs ═══" "40-column mode: one column a cell, centred"
+screen | grep -qF "A l l" && fail "40-column mode: letters spaced out"
+screen -e | head -1 | grep -qE $'^(\e\\[[0-9;]*m)*\e\\[42m {20}\e' &&
+  pass "40-column mode: the border colour around the screen" ||
+  fail "40-column mode: no green border: $(screen -e | head -1 | cat -v)"
 "${tm[@]}" send-keys -t check F2
 expect "╔═ All 256 glyphs" "back to 80 columns"
 
@@ -116,6 +121,43 @@ grep -qF $'\e[7m' <<<"$looks" && pass "monochrome inverse drawn" || fail "no mon
 grep -qF $'\e[4m' <<<"$looks" && pass "monochrome underline drawn" || fail "no monochrome underline"
 grep -qE $'\e\\[(3[1-6]|4[1-7])m' <<<"$looks" && fail "colours on the monochrome adapter" ||
   pass "no colours on the monochrome adapter"
+
+# NO_COLOR: the monochrome looks (bright is bold), no colour at all.
+start_demo NO_COLOR=1
+looks=$(screen -e)
+grep -qE $'\e\\[[0-9;]*1m' <<<"$looks" && pass "NO_COLOR: bright text in bold" || fail "NO_COLOR: no bold"
+grep -qE $'\e\\[([0-9;]*;)?(3[0-7]|4[0-7]|9[0-7]|10[0-7])m' <<<"$looks" &&
+  fail "NO_COLOR: colours drawn" || pass "NO_COLOR: no colours"
+"${tm[@]}" send-keys -t check F10
+
+# The C locale: not one byte above 127 reaches the terminal; lines come from its line-drawing set.
+"${tm[@]}" respawn-pane -k -t check -e LANG=C -e LC_ALL=C "sh $work/run.sh"
+wait_for "All 256 glyphs" || fail "LANG=C: the demo did not start"
+"${tm[@]}" pipe-pane -t check -o "cat > $work/c_bytes"
+"${tm[@]}" send-keys -t check F2
+expect "All 256 glyphs" "LANG=C: 40 columns drawn"
+"${tm[@]}" send-keys -t check F2
+expect "Key: 0 60" "LANG=C: 80 columns drawn again"
+"${tm[@]}" pipe-pane -t check
+high=$(LC_ALL=C tr -d '\000-\177' < "$work/c_bytes" | wc -c)
+echo "LANG=C: $(stat -c %s "$work/c_bytes") bytes drawn, $high of them above 127"
+(($(stat -c %s "$work/c_bytes") > 1000 && high == 0)) && pass "LANG=C: only ASCII sent" ||
+  fail "LANG=C: $high bytes above 127"
+# tmux keeps a line-drawing cell as its letter (l for a corner, q for a line) beside the set.
+LC_ALL=C grep -qaP '\x0e(\e\[[0-9;]*[A-Za-z])*lq' "$work/c_bytes" && screen | grep -qF "lq All 256 glyphs qqq" &&
+  pass "LANG=C: boxes drawn with the terminal's line-drawing set" || fail "LANG=C: no line drawing"
+screen | grep -qF "C u e a a a a c e e e i i i A A" && pass "LANG=C: letters without accents" ||
+  fail "LANG=C: no accented letters in ASCII"
+"${tm[@]}" send-keys -t check F10
+
+# A terminal that cannot place the cursor: one line, status 1, nothing drawn.
+"${tm[@]}" respawn-pane -k -t check -e TERM=dumb "sh $work/run.sh"
+expect "EXIT=1" "TERM=dumb: status 1"
+error_lines=$(screen | grep -c "kw_screen_demo:")
+screen | grep -qx "kw_screen_demo: the terminal (TERM=dumb) cannot place the cursor" &&
+  ((error_lines == 1)) && pass "TERM=dumb: one line says why" || fail "TERM=dumb: $(screen)"
+[[ $("${tm[@]}" display -p -t check '#{alternate_on}') == 0 ]] && ! screen | grep -q "All 256" &&
+  pass "TERM=dumb: nothing drawn" || fail "TERM=dumb: the screen was drawn"
 
 # Ctrl+C ends like a break, with status 130.
 start_demo
