@@ -39,7 +39,7 @@ into_race() {  # into_race WHAT SPEED
   wait_for "Type the first letter to start" || { fail "$1: the race did not start"; return 1; }
 }
 race_line() {  # race_line N: the text of race line N (1..6) as the screen shows it
-  screen | sed -n "$((3 * $1))p" | sed 's/^ *[0-9]* *//'
+  screen | sed -n "$((3 * $1))p" | sed -E "s/^.*   +//"
 }
 # The column of the chaser's head on the first race line.
 chaser_col() { screen | sed -n 3p | grep -bo 'O:' | head -1 | cut -d: -f1; }
