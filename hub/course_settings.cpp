@@ -1,7 +1,10 @@
 #include "hub/course_settings.h"
 
+#include <string>
+
 #include "formats/machine_list.h"
 #include "formats/settings_file.h"
+#include "runtime/errors.h"
 
 namespace kw::hub {
 namespace {
@@ -13,6 +16,12 @@ constexpr int kFile = 1;
 CourseSettings read_course_settings(runtime::FileTable& files) {
   formats::SettingsFile file = formats::read_settings_file(files, kFile);
   formats::MachineLine machine = formats::machine_line_of(file);
+  // Any other type makes `practice` hand straight back (0), without end, or draw nothing.
+  if (machine.machine_type < 1 || machine.machine_type > 5) {
+    throw runtime::RuntimeError{runtime::kBadData, formats::kSettingsFileName, 2,
+                                "machine type " + std::to_string(machine.machine_type) +
+                                    " is not 1 to 5: run setup to choose the machine"};
+  }
   return {file.values,
           machine.machine_type,
           std::move(machine.colour_file_name),
