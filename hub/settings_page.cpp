@@ -53,11 +53,7 @@ i16 switch_report_flag(runtime::FileTable& files) {
   formats::SettingsFile settings = formats::read_settings_file(files, kSettingsFile);
   i16& report_flag = settings.values[4];
   report_flag = report_flag == 0 ? 1 : 0;
-  files.open_output(kSettingsFile, formats::kSettingsFileName);
-  files.write_line(kSettingsFile, formats::settings_line(settings.values));
-  files.write_line(kSettingsFile, settings.machine_line);
-  for (const std::string& line : settings.logo_lines) files.write_line(kSettingsFile, line);
-  files.close(kSettingsFile);
+  formats::write_settings_file(files, kSettingsFile, settings);
   return report_flag;
 }
 
