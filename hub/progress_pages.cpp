@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "formats/cp437_text.h"
+
 namespace kw::hub {
 namespace {
 
@@ -124,8 +126,8 @@ void levels_page(HubScreen& screen, const ProgressFigures& f) {
   for (std::size_t i = 0; i < std::min(f.by_course.size(), kCourseRows); ++i) {
     const CourseFigures& c = f.by_course[i];
     screen.text(static_cast<int>(16 + i), 4, Look::kFigure,
-                left(cp437_text(c.course), 24) + right(std::to_string(c.races), 9) + "   " +
-                    duration(c.seconds_10));
+                left(formats::shown_in_cp437(c.course), 24) + right(std::to_string(c.races), 9) +
+                    "   " + duration(c.seconds_10));
   }
   if (f.by_course.size() > kCourseRows) {
     screen.text(22, 4, Look::kNormal,
@@ -145,7 +147,7 @@ constexpr std::array<KeyRow, 4> kKeyRows = {
 std::string key_name(const std::string& key) {
   if (key == " ") return "space";
   if (key == journal::kEnterMark) return "Enter";
-  return cp437_text(key);
+  return formats::shown_in_cp437(key);
 }
 
 void keys_page(HubScreen& screen, const ProgressFigures& f) {
@@ -254,7 +256,7 @@ void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& blo
   std::string error;
   if (!journal::read_journal(path, contents, error, since)) {
     screen.begin_page("Your progress");
-    screen.text(4, 4, Look::kFigure, cp437_text(error));
+    screen.text(4, 4, Look::kFigure, formats::shown_in_cp437(error));
     screen.wait_key("Press any key ");
     return;
   }

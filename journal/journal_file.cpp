@@ -36,6 +36,13 @@ std::filesystem::path journal_path(const char* xdg_state_home, const char* home)
   return base / "keywise" / "journal.csv";
 }
 
+Destination destination_of(const char* xdg_state_home, const char* home, const char* course_name) {
+  Destination destination;
+  destination.path = journal_path(xdg_state_home, home);
+  if (course_name != nullptr && course_name[0] != '\0') destination.course = course_name;
+  return destination;
+}
+
 std::string append_record(const std::filesystem::path& path, const Record& record) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
