@@ -28,7 +28,7 @@ std::filesystem::path journal_path(const char* xdg_state_home, const char* home)
   std::filesystem::path base;
   if (xdg_state_home != nullptr && xdg_state_home[0] == '/') {
     base = xdg_state_home;
-  } else if (home != nullptr && home[0] != '\0') {
+  } else if (home != nullptr && home[0] == '/') {  // a relative home is no place either
     base = std::filesystem::path(home) / ".local" / "state";
   } else {
     return {};

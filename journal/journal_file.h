@@ -11,7 +11,8 @@
 namespace kw::journal {
 
 /// `$XDG_STATE_HOME/keywise/journal.csv`, or `~/.local/state/keywise/journal.csv` when
-/// XDG_STATE_HOME is unset, empty or not an absolute path; empty when neither gives a place.
+/// XDG_STATE_HOME is unset, empty or not an absolute path; empty when neither gives a place
+/// (a relative HOME gives none).
 /// The arguments are the variables' values (null when unset).
 std::filesystem::path journal_path(const char* xdg_state_home, const char* home);
 

@@ -100,6 +100,7 @@ TEST(JournalPath, FollowsTheStateDirectoryRules) {
   EXPECT_EQ(journal_path("", "/home/u"), "/home/u/.local/state/keywise/journal.csv");
   EXPECT_EQ(journal_path("relative/state", "/home/u"), "/home/u/.local/state/keywise/journal.csv");
   EXPECT_EQ(journal_path(nullptr, nullptr), "");
+  EXPECT_EQ(journal_path("relative/state", "relative/home"), "");  // never below the current dir
 }
 
 TEST(JournalPath, TheCourseIsTheNameHandedOnOrUnknown) {
