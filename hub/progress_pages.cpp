@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 #include "formats/cp437_text.h"
 
@@ -227,6 +228,9 @@ void draw_progress_page(HubScreen& screen, const ProgressFigures& f, int page) {
       keys_page(screen, f);
       break;
   }
+  const std::string scope = f.course.empty() ? "All courses" : "Course: " + f.course;
+  screen.text(25, 80 - static_cast<int>(scope.size()), Look::kNormal,
+              formats::shown_in_cp437(scope));
   if (f.damaged > 0) {
     screen.text(25, 4, Look::kNormal,
                 std::to_string(f.damaged) + (f.damaged == 1 ? " damaged line" : " damaged lines") +
@@ -234,15 +238,25 @@ void draw_progress_page(HubScreen& screen, const ProgressFigures& f, int page) {
   }
 }
 
-void show_progress(HubScreen& screen, const journal::Contents& contents) {
-  const ProgressFigures figures = progress_figures(contents, kChartRaces);
+void show_progress(HubScreen& screen, const journal::Contents& contents,
+                   const std::string& course) {
+  const ProgressFigures every_course = progress_figures(contents, kChartRaces);
+  const journal::Contents course_races = races_of_course(contents, course);
+  ProgressFigures one_course = progress_figures(course_races, kChartRaces);
+  one_course.course = course;
+  const std::string prompt =
+      course.empty() ? "+ next page   - page before   other keys: back "
+                     : "+ next page   - page before   C this course or all   other keys: back ";
+  bool all = true;
   for (int page = 0;;) {
-    draw_progress_page(screen, figures, page);
-    const std::string key = screen.wait_key("+ next page   - page before   other keys: back ");
+    draw_progress_page(screen, all ? every_course : one_course, page);
+    const std::string key = screen.wait_key(prompt);
     if (key == "+") {
       page = std::min(page + 1, kProgressPages - 1);
     } else if (key == "-") {
       page = std::max(page - 1, 0);
+    } else if (!course.empty() && (key[0] | 0x20) == 'c') {
+      all = !all;
     } else {
       return;
     }
@@ -260,7 +274,8 @@ void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& blo
     screen.wait_key("Press any key ");
     return;
   }
-  show_progress(screen, contents);
+  const char* course = std::getenv(journal::kCourseNameVariable);
+  show_progress(screen, contents, course != nullptr ? course : "");
 }
 
 }  // namespace kw::hub
