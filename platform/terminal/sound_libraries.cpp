@@ -10,10 +10,6 @@
 #include "platform/terminal/sound_sink.h"
 #include "platform/terminal/square_wave.h"
 
-// A statically linked program has no loader for shared libraries: there `dlopen` stays
-// unresolved (null) instead of bringing the static C library's limited one along.
-#pragma weak dlopen
-
 namespace kw::platform {
 namespace {
 
@@ -61,6 +57,9 @@ using SndPcmClose = int (*)(void* pcm);
 /// it never holds much more than the longest note, and a write never waits.
 constexpr std::uint32_t kBufferedMs = 4000;
 
+/// Whether the program runs on the shared C library. A statically linked program does not: the
+/// static C library's `dlopen` would bring a second C library in beside it, which a library with
+/// threads of its own does not survive.
 bool shared_c_library() {
   int found = 0;
   dl_iterate_phdr(
@@ -77,7 +76,7 @@ bool shared_c_library() {
 /// The library `name`, or null. A loaded sound library stays for the rest of the run:
 /// unloading one that has started threads of its own is not safe.
 void* load(const std::string& name) {
-  if (dlopen == nullptr || !shared_c_library()) return nullptr;
+  if (!shared_c_library()) return nullptr;
   return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
