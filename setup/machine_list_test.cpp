@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/setup_run.h"
+#include "setup/test_rig.h"
 #include "tests/testkit/rig.h"
 
 namespace kw::setup {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/setup_run.h"
+#include "setup/test_rig.h"
 
 namespace kw::setup_tests {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <set>
 
-#include "tests/setup_run.h"
+#include "setup/test_rig.h"
 #include "tests/testkit/unprivileged.h"
 
 namespace kw::setup_tests {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <set>
 
-#include "tests/setup_run.h"
+#include "setup/test_rig.h"
 
 namespace kw::setup_tests {
 namespace {

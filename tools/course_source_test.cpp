@@ -1,14 +1,21 @@
 // The course tool on sources: faults named at the source line, the rules a course declares,
 // courses that extend a base, and the directory it builds into.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "tests/testkit/scratch.h"
+#include "tests/testkit/unprivileged.h"
 
 namespace kw::tools {
 namespace {
@@ -98,6 +105,56 @@ TEST_F(Sources, ADirectoryThatHoldsNoCourseIsOneLine) {
             std::pair(1, std::vector<std::string>{
                              "empty: holds no course: neither the sources of one (course.txt) "
                              "nor a built one (LOGO1.DAT)"}));
+}
+
+// A directory that may not be read cannot be told to hold no course: it is named with the cause.
+TEST_F(Sources, ADirectoryThatCannotBeReadSaysSo) {
+  fs::create_directories(root_ / "closed");
+  testkit::hand_to_check_user(root_ / "closed");
+  fs::permissions(root_ / "closed", fs::perms::none);
+  std::string why_not;
+  const auto report = testkit::run_unprivileged(
+      [&] {
+        const std::string command = std::string(KWCOURSE_PATH) + " check " +
+                                    (root_ / "closed").string() + " 2>&1; echo status $?";
+        std::string text;
+        if (FILE* out = ::popen(command.c_str(), "r")) {
+          char buffer[512];
+          for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) {
+            text.append(buffer, n);
+          }
+          ::pclose(out);
+        }
+        return text;
+      },
+      why_not);
+  if (!report) GTEST_SKIP() << why_not;
+  EXPECT_EQ(*report,
+            (root_ / "closed").string() + ": cannot be read: Permission denied\nstatus 1\n");
+}
+
+// A source that is no plain file, or a link that leads back to itself, is one fault of that
+// file: never waited on, and nothing it then lacks is reported as well.
+TEST_F(Sources, ASourceThatIsNoPlainFileIsOneFault) {
+  const fs::path fifo = root_ / "everyday/menu.txt";
+  fs::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Should the check wait for a writer, this one ends the wait, and the faults show it.
+  std::thread writer([&] {
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+  });
+  fs::remove(root_ / "everyday/tutorial.txt");
+  fs::create_symlink("tutorial.txt", root_ / "everyday/tutorial.txt");
+  EXPECT_EQ(kwcourse("check everyday"),
+            std::pair(1, std::vector<std::string>{
+                             "everyday/menu.txt: is not a plain file",
+                             "everyday/tutorial.txt: cannot be read: Too many levels of symbolic "
+                             "links"}));
+  writer.join();
 }
 
 TEST_F(Sources, ALevelKeepsToTheCharactersItAllows) {

@@ -2,15 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/practice_run.h"
+#include "runtime/runtime.h"
+#include "tests/testkit/course_dir.h"
+#include "tests/testkit/hub_block.h"
+#include "tests/testkit/rig.h"
 
 namespace kw::practice {
 namespace {
 
+/// A copy of the fixture course `tests/fixtures/core`.
+struct CourseDir : testkit::CourseDir {
+  CourseDir() : testkit::CourseDir("core", testkit::fixture_course("core")) {}
+};
+
+/// The shared state of `practice` in `dir`, on the headless host.
 struct Loaded {
-  explicit Loaded(const CourseDir& dir) : run(dir.path()), p(run.rt, hub_block(2)) {}
-  PracticeRun run;
-  Practice p;
+  explicit Loaded(const CourseDir& dir) : rt(rig.pc, dir.path()), p(rt, testkit::hub_block()) {}
+  testkit::Rig rig;
+  runtime::Runtime rt;
+  PracticeCore p;
 };
 
 TEST(TitleFile, HeaderItemsAndPanelRecords) {

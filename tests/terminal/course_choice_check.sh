@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Chooses a course in the Keywise menu, races on it, quits, starts again and finds the same
-# course and the same settings: in an 80x25 tmux pane, on the courses of a build tree, with a
-# fresh home whose settings say not to show the logo.
+# Chooses a course in the Keywise menu, races on it (the journal records the race under the
+# course's name), quits, starts again and finds the same course and the same settings: in an
+# 80x25 tmux pane, on the courses of a build tree, with a fresh home whose settings say not to
+# show the logo.
 #   usage: course_choice_check.sh BUILD_DIR
 set -uo pipefail
 
@@ -47,6 +48,11 @@ line=$(screen | sed -n '2,20p' | sed 's/^[ █]*//' | grep -m1 '[a-z]')
 "${tm[@]}" send-keys -t check -l "$line"
 "${tm[@]}" send-keys -t check Enter
 step "score" C-e && step "Press the letter of your choice" Q && expect "EXIT=0" "a race on it, then quit"
+# The race left with Ctrl+E is in the journal, under the course's name.
+journal="$home/.local/state/keywise/journal.csv"
+course=$(sed -n '2p' "$journal" 2>/dev/null | cut -d, -f2)
+[[ $course == home-row ]] && pass "the journal records the race as of home-row" ||
+  fail "the journal's race is of '$course'"
 
 "${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
 step "THE HOME ROW" C-c && pass "started again: the same course"

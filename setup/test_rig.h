@@ -1,6 +1,7 @@
 #pragma once
-// Running the whole setup program headless in a scratch copy of the fixture course, with
-// scripted keys and the emulated machine's settings, keeping every screen it showed.
+// For the tests of setup here and in tests/: running the whole setup program headless in a
+// scratch copy of the fixture course, with scripted keys and the emulated machine's settings,
+// keeping every screen it showed.
 
 #include <gtest/gtest.h>
 

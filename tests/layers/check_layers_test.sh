@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The layer check on copies of the source tree: the copy as it is passes, and each include
+# against the layers (or a README picture that differs from the table) fails with its report.
+set -euo pipefail
+src=${1:?usage: check_layers_test.sh SOURCE_DIR}
+check=$src/.ci/check_layers
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/check_layers.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+# A fresh copy of the tree's C++ files and README.md in $scratch/tree.
+fresh() {
+  rm -rf "$scratch/tree" && mkdir "$scratch/tree"
+  (cd "$src" && find . \( -name '.?*' -o -name 'build*' \) -prune -o \
+    \( -name '*.cpp' -o -name '*.h' -o -name README.md \) -print0 |
+    tar --null -T - -cf - | tar -C "$scratch/tree" -xf -)
+}
+
+# expect NAME STATUS REPORT: the check of the copy ends with STATUS and prints exactly REPORT.
+expect() {
+  local status=0 report
+  report=$("$check" "$scratch/tree" 2>&1) || status=$?
+  if [[ $status != "$2" || $report != "$3" ]]; then
+    echo "FAIL $1: status $status (wanted $2), report:" >&2
+    echo "$report" >&2
+    echo "wanted:" >&2
+    echo "$3" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok   $1"
+  fi
+}
+
+fresh
+expect "the tree as it is" 0 ""
+
+# FILE, a line added at its end, and the report wanted (the line number is the file's last).
+while IFS='|' read -r name file line report; do
+  fresh
+  echo "$line" >> "$scratch/tree/$file"
+  n=$(wc -l < "$scratch/tree/$file")
+  expect "$name" 1 "check_layers: $file:$n: includes ${report}"
+done <<'CASES'
+a layer includes a layer above it|platform/pc.h|#include "screen/io.h"|screen/io.h: platform may not use screen
+a folder includes one beside it|screen/io.h|#include "journal/journal_file.h"|journal/journal_file.h: screen may not use journal
+lessons below race inside practice|practice/race/race.h|#include "practice/lessons/lesson_sequence.h"|practice/lessons/lesson_sequence.h: practice/race may not use practice/lessons
+the program entry outside a main|hub/hub_menu.cpp|#include "runtime/entry/program_entry.h"|runtime/entry/program_entry.h: hub may not use runtime/entry
+the test kit outside a test|runtime/runtime.cpp|#include "tests/testkit/rig.h"|tests/testkit/rig.h: runtime may not use tests/testkit
+a test of a layer includes a rig from tests|journal/journal_test.cpp|#include "tests/race_rig.h"|tests/race_rig.h: journal may not use tests
+CASES
+
+# An include spelled with blanks is an include too.
+fresh
+echo '  #  include   "hub/hub_menu.h"' >> "$scratch/tree/tools/course_check.h"
+n=$(wc -l < "$scratch/tree/tools/course_check.h")
+expect "an include with blanks" 1 \
+  "check_layers: tools/course_check.h:$n: includes hub/hub_menu.h: tools may not use hub"
+
+fresh
+mkdir "$scratch/tree/extras" && echo 'int x;' > "$scratch/tree/extras/x.cpp"
+expect "a folder the table does not name" 1 \
+  "check_layers: extras/: a folder of C++ files that the layer table does not name"
+
+fresh
+sed -i 's/^    0  platform /    0  platfrm  /' "$scratch/tree/README.md"
+expect "a README picture that is not the table's" 1 \
+  "check_layers: README.md: the picture of the layers is not the table's (.ci/check_layers --picture prints it)"
+
+exit $((failures > 0))
