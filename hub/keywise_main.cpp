@@ -19,7 +19,6 @@
 #include "hub/progress_pages.h"
 #include "journal/journal_file.h"
 #include "platform/machine_settings.h"
-#include "platform/terminal/sound_device.h"
 #include "runtime/entry/program_entry.h"
 #include "runtime/file_table.h"
 #include "runtime/handover.h"
@@ -138,11 +137,7 @@ int main(int argc, char** argv) {
       std::puts("keywise " KEYWISE_VERSION
                 "\nLicence: MIT (the LICENSE file of the sources, or"
                 " /usr/share/doc/keywise/LICENSE)");
-      std::printf(
-          "Sound output: %s\n",
-          kw::platform::SoundDevice::name(
-              kw::platform::SoundDevice(kw::platform::SoundDevice::Places::of_this_machine())
-                  .kind()));
+      std::printf("Sound output: %s\n", kw::runtime::sound_output_in_use().c_str());
       return 0;
     case kw::hub::CommandLine::Action::kProgress:
       if (line.csv) return write_journal_csv(line.since);
