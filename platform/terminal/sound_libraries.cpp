@@ -155,8 +155,7 @@ std::unique_ptr<SoundSink> open_pulse_sink(const std::string& library) {
   const PaSampleSpec spec{kPaSampleS16le, kSampleRateHz, 1};
   const auto bytes_of = [](std::uint32_t ms) { return std::uint32_t(sample_at(ms) * 2); };
   // Playing starts as soon as 20 ms have come, not when the buffer is full.
-  const PaBufferAttr attr{kPaDefault, bytes_of(kBufferedMs), bytes_of(20), kPaDefault,
-                          kPaDefault};
+  const PaBufferAttr attr{kPaDefault, bytes_of(kBufferedMs), bytes_of(20), kPaDefault, kPaDefault};
   int error = 0;
   void* stream = create(nullptr, "Keywise", kPaStreamPlayback, nullptr, "speaker", &spec, nullptr,
                         &attr, &error);
