@@ -27,6 +27,7 @@ class PtySession:
         self.screen = pyte.Screen(COLUMNS, ROWS)
         self._stream = pyte.ByteStream(self.screen)
         self.chunks = []  # (time in ns, bytes) of everything the program wrote
+        self.watch = None  # called after each chunk is read, once the screen model has it
         self.started_ns = now_ns()
         self.pid = os.fork()
         if self.pid == 0:  # the child: the pty becomes its controlling terminal
@@ -64,6 +65,8 @@ class PtySession:
             return False
         self.chunks.append((now_ns(), data))
         self._stream.feed(data)
+        if self.watch:
+            self.watch(self)
         return True
 
     def pump_until(self, deadline_ns):
@@ -111,6 +114,12 @@ class PtySession:
         t = now_ns()
         os.write(self.master, data)
         return t
+
+    def resize(self, rows, columns):
+        """Gives the terminal a new size; the program is told with SIGWINCH."""
+        fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+        self.screen.resize(rows, columns)
+        return now_ns()
 
     # --- the process ----------------------------------------------------------------------
 

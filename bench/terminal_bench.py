@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Whole-process figures of `practice` on a pseudo-terminal of 80 by 25, with GNU Typist run
-through the same harness as the reference: CPU while a key is awaited, CPU and terminal bytes
-while a race is typed at 10 keys a second, the time from a key to the first byte of its
-update, start-up to the first full screen, peak memory, and the chaser's pace."""
+"""Whole-process figures of `practice` on a pseudo-terminal of 80 by 25, with GNU Typist and a
+floor program (one that only answers each key with 3 bytes) run through the same harness in the
+same run: CPU while a key is awaited, CPU and terminal bytes while a race is typed at 10 keys a
+second, the time from a key to the first byte of its update, a tutorial page turn, a full
+repaint after a resize, start-up to the first full screen, peak memory, and the chaser's pace
+and bytes a step, idle and while the typist types. Prints the table of the README."""
 
 import argparse
 import os
@@ -17,6 +19,9 @@ KEY_INTERVAL_S = 0.1  # 10 keys a second
 IDLE_S = 10.0
 BURST_GAP_NS = 2_000_000  # an update is the bytes that follow each other within 2 ms
 STARTS = 15
+PACE_STEPS = 50  # the least number of chaser steps a pace is measured over
+PAGE_TURNS = 20
+FLOOR_KEYS = 150
 
 
 def terminal_env(home, extra=None):
@@ -25,7 +30,7 @@ def terminal_env(home, extra=None):
     return env
 
 
-# --- the two programs --------------------------------------------------------------------
+# --- the programs ------------------------------------------------------------------------
 
 
 class Practice:
@@ -34,12 +39,14 @@ class Practice:
     def __init__(self, program, course, home):
         self.program, self.course, self.home = program, course, home
         colour, table = course_files(course)
-        # Lessons (menu choice 7) on machine type 2, quiet, with the course's colours and table.
+        # Lessons (menu choice 7) or the tutorial (8) on machine type 2, quiet, with the
+        # course's colours and table.
         self.block = f"7,4,1,0,1,1,0,2,{colour},{table},0,1,0,10,0"
+        self.tutorial_block = "8" + self.block[1:]
         self.speeds = speed_list(os.path.join(course, table))
 
-    def start(self):
-        env = terminal_env(self.home, {"KEYWISE_SHARED": self.block})
+    def start(self, block=None):
+        env = terminal_env(self.home, {"KEYWISE_SHARED": block or self.block})
         return PtySession([self.program], env, self.course)
 
     def ready(self, s):
@@ -60,6 +67,11 @@ class Practice:
     def race_keys(self, lines):
         return [ch.encode("cp437") for line in lines for ch in line + "\r"]
 
+    def tutorial(self):
+        """A session at the tutorial's first page, and the key that turns to the next."""
+        s = self.start(self.tutorial_block)
+        return (s, b"+") if s.wait_for_key_wait() else (s, None)
+
 
 class GnuTypist:
     name = "GNU Typist"
@@ -73,17 +85,47 @@ class GnuTypist:
         self.script = os.path.join(home, "bench.typ")
         with open(self.script, "w") as f:
             f.write("S:" + "\n :".join(self.lines) + "\n")
+        # Tutorial pages of fifteen lines each, turned with the space bar.
+        self.pages = os.path.join(home, "pages.typ")
+        with open(self.pages, "w") as f:
+            for page in range(1, PAGE_TURNS + 3):
+                f.write(f"T:Page {page} of the tutorial\n")
+                for line in self.lines * 4:
+                    f.write(" :" + line[:60] + "\n")
+            f.write("X:\n")
 
-    def start(self):
+    def start(self, script=None):
         # -t: the terminal's own cursor (no blinking of its own); -s: no beeps.
-        return PtySession([self.program, "-t", "-s", self.script], terminal_env(self.home),
-                          self.home)
+        return PtySession([self.program, "-t", "-s", script or self.script],
+                          terminal_env(self.home), self.home)
 
     def ready(self, s):
         return s.wait_quiet(1.0)
 
     def race_keys(self, lines):
         return [ch.encode() for line in lines for ch in line + "\r"]
+
+    def tutorial(self):
+        s = self.start(self.pages)
+        return (s, b" ") if s.wait_quiet(1.0) else (s, None)
+
+
+class Floor:
+    """The floor: a program that answers each key with 3 bytes and does nothing else."""
+    name = "floor"
+
+    def __init__(self, program, home):
+        self.program, self.home = program, home
+
+    def start(self):
+        return PtySession([self.program], terminal_env(self.home), self.home)
+
+    def ready(self, s):
+        return s.wait_quiet(0.3)
+
+    def keys(self):
+        text = " ".join(GnuTypist.lines)
+        return [ch.encode() for ch in (text * 2)[:FLOOR_KEYS]]
 
 
 def course_files(course):
@@ -108,6 +150,68 @@ def speed_list(table_path):
     with open(table_path) as f:
         numbers = [int(n) for n in re.findall(r"-?\d+", f.read())]
     return numbers[-12:]
+
+
+# --- the chaser on the screen ---------------------------------------------------------------
+
+
+CHASER_HEAD = re.compile(r"O:")
+
+
+class ChaserSteps:
+    """Watches a race session and notes the time of each chaser step: the chaser is the
+    topmost head ("O:") on the six race rows (the lower one, when there are two, is its picture
+    entering the next line); a step moves it one column right or down to a later line."""
+
+    def __init__(self):
+        self.steps = []  # (time of the chunk that drew it, row, column)
+        self.ended = False
+
+    def __call__(self, s):
+        if self.ended:
+            return
+        head = None
+        for row in range(3, 19, 3):
+            m = CHASER_HEAD.search(s.row_text(row))
+            if m:
+                head = (row, m.start())
+                break
+        if head is None:
+            self.ended = bool(self.steps)  # the picture is gone: the race is over
+            return
+        if self.steps and self.steps[-1][1:] == head:
+            return
+        if self.steps:
+            row, col = self.steps[-1][1:]
+            if not ((head[0] == row and head[1] == col + 1) or head[0] > row):
+                self.ended = True  # no chaser step: the race is over
+                return
+        self.steps.append((s.chunks[-1][0],) + head)
+
+    def pace(self):
+        """Steps per second from the second step on (the first one's budget also pays for the
+        first key), and the number of steps that is over."""
+        if len(self.steps) < 4:
+            return None
+        t0, t1 = self.steps[1][0], self.steps[-1][0]
+        n = len(self.steps) - 2
+        return n / ((t1 - t0) / 1e9), n
+
+    def bytes(self, s):
+        """The bytes of each step's update but the last (the catch draws more)."""
+        return [burst_size(s, t) for t, _, _ in self.steps[1:-1]]
+
+
+def burst_size(s, start, stop=None):
+    """The bytes written from `start` on, up to the first pause of 2 ms (or `stop`)."""
+    size, last = 0, None
+    for t, data in s.chunks:
+        if t < start or (stop is not None and t >= stop):
+            continue
+        if last is not None and t - last > BURST_GAP_NS:
+            break
+        size, last = size + len(data), t
+    return size
 
 
 # --- the measurements ---------------------------------------------------------------------
@@ -140,24 +244,19 @@ def measure_idle(tool):
         s.close()
 
 
-def responses(s, sent):
-    """For each key after the first: the time to the first byte of its update (ms) and the
-    bytes of that update."""
+def responses(s, sent, interval_s, skip_first=True):
+    """For each key (after the first, which starts what is typed, unless `skip_first` is
+    false): the time to the first byte of its update (ms) and the bytes of that update."""
     latencies, sizes = [], []
-    for i in range(1, len(sent)):
+    for i in range(1 if skip_first else 0, len(sent)):
         start = sent[i]
-        stop = sent[i + 1] if i + 1 < len(sent) else start + int(KEY_INTERVAL_S * 1e9)
-        burst = [(t, len(d)) for t, d in s.chunks if start <= t < stop]
-        if not burst:
+        stop = sent[i + 1] if i + 1 < len(sent) else start + int(interval_s * 1e9)
+        first = next((t for t, _ in s.chunks if start <= t < stop), None)
+        if first is None:
             sizes.append(0)
             continue
-        latencies.append((burst[0][0] - start) / 1e6)
-        size, last = 0, burst[0][0]
-        for t, n in burst:
-            if t - last > BURST_GAP_NS:
-                break
-            size, last = size + n, t
-        sizes.append(size)
+        latencies.append((first - start) / 1e6)
+        sizes.append(burst_size(s, first, stop))
     return latencies, sizes
 
 
@@ -166,17 +265,17 @@ def percentile(values, p):
     return ordered[min(len(ordered) - 1, int(round(p / 100 * (len(ordered) - 1))))]
 
 
-def measure_typing(s, keys):
-    """Types `keys` at 10 a second: CPU over the typing, bytes per key, key-to-byte times."""
+def measure_typing(s, keys, interval_s=KEY_INTERVAL_S):
+    """Types `keys` `interval_s` apart: CPU over the typing, bytes per key, key-to-byte times."""
     sent = []
     cpu0 = s.cpu_ns()
     first = now_ns()
     for i, key in enumerate(keys):
-        s.pump_until(first + int(i * KEY_INTERVAL_S * 1e9))
+        s.pump_until(first + int(i * interval_s * 1e9))
         sent.append(s.send(key))
-    s.pump(KEY_INTERVAL_S)
+    s.pump(interval_s)
     cpu1, last = s.cpu_ns(), now_ns()
-    latencies, sizes = responses(s, sent)
+    latencies, sizes = responses(s, sent, interval_s)
     return {
         "keys": len(keys),
         "cpu": 100.0 * (cpu1 - cpu0) / (last - first),
@@ -187,156 +286,235 @@ def measure_typing(s, keys):
     }
 
 
-def measure_race(tool, speed_index):
+def measure_race(tool, speed_index, interval_s=KEY_INTERVAL_S):
+    """A race typed `interval_s` a key: the typing figures and the chaser's pace meanwhile."""
     s = tool.start()
     try:
         lines = tool.to_race(s, speed_index)
         if lines is None:
             return None
-        return measure_typing(s, tool.race_keys(lines))
+        chaser = ChaserSteps()
+        s.watch = chaser
+        typed = measure_typing(s, tool.race_keys(lines), interval_s)
+        typed["pace"] = chaser.pace()
+        return typed
     finally:
         s.close()
 
 
-def measure_reference_typing(tool):
+def measure_reference_typing(tool, keys=None):
     s = tool.start()
     try:
         if not tool.ready(s):
             return None
-        return measure_typing(s, tool.race_keys(tool.lines))
+        return measure_typing(s, keys or tool.race_keys(tool.lines))
     finally:
         s.close()
 
 
-CHASER_HEAD = re.compile(r"O:")
+def measure_idle_pace(tool, speed_index, least_steps=PACE_STEPS, limit_s=60.0):
+    """The chaser's steps a second for a typist who types the first letter and then nothing,
+    over races until `least_steps` steps are measured; and the bytes of a step's update."""
+    steps, seconds, sizes = 0, 0.0, []
+    while steps < least_steps:
+        s = tool.start()
+        try:
+            lines = tool.to_race(s, speed_index)
+            if lines is None:
+                return None
+            chaser = ChaserSteps()
+            s.watch = chaser
+            s.send(lines[0][0].encode("cp437"))
+            deadline = now_ns() + int(limit_s * 1e9)
+            while now_ns() < deadline and not chaser.ended and s.read_ready(1000):
+                if chaser.steps and now_ns() - chaser.steps[-1][0] > 3e9:
+                    break  # no step for a while: the chaser has caught the cursor
+            pace = chaser.pace()
+            if pace is None:
+                return None
+            steps += pace[1]
+            seconds += pace[1] / pace[0]
+            sizes += chaser.bytes(s)
+        finally:
+            s.close()
+    return {"steps_per_s": steps / seconds, "steps": steps,
+            "step_bytes": statistics.median(sizes)}
 
 
-def measure_pace(tool, speed_index, limit_s=60.0):
-    """The chaser's speed in words a minute (six characters a word, one column a step) for a
-    typist who types the first letter and then nothing."""
+def measure_page_turns(tool, turns=PAGE_TURNS, interval_s=0.3):
+    """Key to the first byte of the next tutorial page, median over `turns` pages, in ms."""
+    s, key = tool.tutorial()
+    try:
+        if key is None:
+            return None
+        sent = [turn(s, key, interval_s) for _ in range(turns)]
+        latencies, _ = responses(s, sent, interval_s, skip_first=False)
+        return statistics.median(latencies) if latencies else None
+    finally:
+        s.close()
+
+
+def turn(s, key, interval_s):
+    sent = s.send(key)
+    s.pump(interval_s)
+    return sent
+
+
+def measure_repaint(tool, start_typing):
+    """The bytes of a full repaint of the typing screen, after the terminal was made one row
+    larger and then 80 by 25 again."""
     s = tool.start()
     try:
-        lines = tool.to_race(s, speed_index)
-        if lines is None:
+        keys = start_typing(s)
+        if keys is None:
             return None
-        s.send(lines[0][0].encode("cp437"))
-        steps = []  # (time, column of the head) at each step on line 1
-        seen = 0
-        deadline = now_ns() + int(limit_s * 1e9)
-        while now_ns() < deadline and s.read_ready(1000):
-            if len(s.chunks) == seen:
-                if steps and now_ns() - steps[-1][0] > 3e9 + 3 * interval(steps):
-                    break  # no step for a while: the chaser has caught the cursor
-                continue
-            seen = len(s.chunks)
-            m = CHASER_HEAD.search(s.row_text(3))
-            if m and (not steps or m.start() > steps[-1][1]):
-                steps.append((s.chunks[-1][0], m.start()))
-        # The first step's budget also pays for the first key: the pace is an idle typist's
-        # from the second step on.
-        if len(steps) < 4:
-            return None
-        (t0, c0), (t1, c1) = steps[1], steps[-1]
-        steps_per_s = (c1 - c0) / ((t1 - t0) / 1e9)
-        return {"wpm": steps_per_s * 60 / 6, "steps": c1 - c0}
+        for key in keys[:3]:
+            s.send(key)
+            s.pump(0.2)
+        s.resize(26, 80)
+        s.pump(0.5)
+        t = s.resize(25, 80)
+        s.pump(0.5)
+        return burst_size(s, t)
     finally:
         s.close()
-
-
-def interval(steps):
-    if len(steps) < 2:
-        return 1e9
-    return (steps[-1][0] - steps[0][0]) / (len(steps) - 1)
 
 
 # --- the report --------------------------------------------------------------------------
 
 
-def fmt(value, digits):
-    return "n/a" if value is None else f"{value:.{digits}f}"
+def fmt(value, digits, unit=""):
+    return "n/a" if value is None else f"{value:.{digits}f}{unit}"
 
 
 def ratio(ours, ref):
     if ours is None or ref is None or ref == 0:
-        return "n/a"
+        return "—"
     return f"{ours / ref:.2f}"
 
 
 def report(rows):
-    header = ("figure", "Keywise", "GNU Typist", "ratio", "target", "met")
-    table = [header] + rows
-    widths = [max(len(str(r[i])) for r in table) for i in range(len(header))]
-    for r in table:
-        print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip())
-
-
-def row(label, ours, ref, digits, target, at_most=True):
-    met = "n/a" if ours is None else ("yes" if (ours <= target if at_most else ours >= target)
-                                      else "NO")
-    return (label, fmt(ours, digits), fmt(ref, digits), ratio(ours, ref),
-            f"<= {target}" if at_most else f">= {target}", met)
+    print("| figure | Keywise | GNU Typist | ratio | target |")
+    print("|---|---|---|---|---|")
+    for r in rows:
+        print("| " + " | ".join(r) + " |")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--practice", required=True, help="the practice program")
     parser.add_argument("--course", required=True, help="the course directory")
+    parser.add_argument("--floor", required=True, help="the floor program")
     parser.add_argument("--gtypist", help="GNU Typist, the reference (none: no reference)")
     parser.add_argument("--starts", type=int, default=STARTS, help="start-ups to time")
-    parser.add_argument("--only", default="start,idle,typing,pace",
+    parser.add_argument("--only", default="start,idle,typing,pages,repaint,pace",
                         help="the measurements to make, separated by commas")
     args = parser.parse_args()
 
     home = tempfile.mkdtemp(prefix="kw_bench_")
     ours = Practice(os.path.abspath(args.practice), os.path.abspath(args.course), home)
     ref = GnuTypist(args.gtypist, home) if args.gtypist else None
+    floor = Floor(os.path.abspath(args.floor), home)
     speeds = ours.speeds
     middle = (len(speeds) - 1) // 2
-
     only = args.only.split(",")
 
-    def both(measure_ours, measure_ref, name):
+    def both(name, measure_ours, measure_ref):
         if name not in only:
             return None, None
-        a = measure_ours()
-        b = measure_ref() if ref else None
-        return a, b
+        return measure_ours(), (measure_ref() if ref else None)
 
     print(f"course {args.course}, test table speeds {speeds}", flush=True)
-    start = both(lambda: measure_start(ours, args.starts), lambda: measure_start(ref, args.starts),
-                 "start")
-    idle = both(lambda: measure_idle(ours), lambda: measure_idle(ref), "idle")
-    typing = both(lambda: measure_race(ours, middle), lambda: measure_reference_typing(ref),
-                  "typing")
-    paces = [(speeds[i], measure_pace(ours, i) if "pace" in only else None)
-             for i in (0, middle, len(speeds) - 1)]
+    start = both("start", lambda: measure_start(ours, args.starts),
+                 lambda: measure_start(ref, args.starts))
+    idle = both("idle", lambda: measure_idle(ours), lambda: measure_idle(ref))
+    typing = both("typing", lambda: measure_race(ours, middle),
+                  lambda: measure_reference_typing(ref))
+    floor_typing = (measure_reference_typing(floor, floor.keys()) if "typing" in only
+                    else None)
+    pages = both("pages", lambda: measure_page_turns(ours), lambda: measure_page_turns(ref))
+    repaint = both("repaint", lambda: measure_repaint(ours, lambda s: race_start(ours, s, middle)),
+                   lambda: measure_repaint(ref, lambda s: (
+                       ref.race_keys(ref.lines) if ref.ready(s) else None)))
+    idle_paces = [(speeds[i], measure_idle_pace(ours, i) if "pace" in only else None)
+                  for i in (0, middle, len(speeds) - 1)]
+    typed_pace = measure_race(ours, middle, 0.2) if "pace" in only else None
 
     get = lambda pair, key: tuple(None if x is None else x[key] for x in pair)
-    rows = [
-        row("CPU while waiting for a key, % of a core", *get(idle, "cpu"), 3, 0.01),
-        row("bytes written while waiting for a key", *get(idle, "bytes"), 0, 0),
-        row("CPU while typing a race at 10 keys/s, %", *get(typing, "cpu"), 3, 0.12),
-        row("bytes written per correct key (median)", *get(typing, "bytes_per_key"), 0, 12),
-        row("key to first byte, median, ms", *get(typing, "latency_median"), 3, 0.30),
-        row("key to first byte, 95th percentile, ms", *get(typing, "latency_p95"), 3, 0.36),
-        row("start-up to the first full screen, ms", *start, 1, 10),
-        row("peak resident memory, MiB", *get(typing, "rss_mib"), 2, 3),
-    ]
-    for speed, pace in paces:
-        off = None if pace is None else 100.0 * abs(pace["wpm"] / speed - 1)
-        rows.append(row(f"chaser pace at {speed} wpm, % off", off, None, 2, 1))
+    rows = []
+    cpu_idle = get(idle, "cpu")
+    rows.append(("CPU while waiting 10 s for a key", fmt(cpu_idle[0], 3, " %"),
+                 fmt(cpu_idle[1], 3, " %"), "—", "≤ 0.01 %"))
+    idle_bytes = get(idle, "bytes")
+    rows.append(("bytes written while waiting for a key", fmt(idle_bytes[0], 0),
+                 fmt(idle_bytes[1], 0), "—", "0"))
+    cpu = get(typing, "cpu")
+    rows.append(("CPU while typing a race at 10 keys/s, chaser moving", fmt(cpu[0], 3, " %"),
+                 fmt(cpu[1], 3, " %"), ratio(*cpu), "—"))
+    if floor_typing:
+        f = floor_typing
+        rows.append((f"… as a multiple of the floor's ({f['cpu']:.3f} %)",
+                     fmt(None if cpu[0] is None else cpu[0] / f["cpu"], 2, " ×"),
+                     fmt(None if cpu[1] is None else cpu[1] / f["cpu"], 2, " ×"), "—",
+                     "≤ 1.2 ×"))
+    per_key = get(typing, "bytes_per_key")
+    rows.append(("terminal bytes per correct race key (median)", fmt(per_key[0], 0),
+                 fmt(per_key[1], 0), ratio(*per_key), "3"))
+    for key, label in (("latency_median", "median"), ("latency_p95", "95th percentile")):
+        lat = get(typing, key)
+        rows.append((f"key written to first byte back, {label}", fmt(lat[0], 3, " ms"),
+                     fmt(lat[1], 3, " ms"), ratio(*lat), "—"))
+        if floor_typing:
+            base = floor_typing[key]
+            beyond = lambda v: "n/a" if v is None else f"{v - base:+.3f} ms ({v / base:.2f} ×)"
+            rows.append((f"… beyond the floor's ({base:.3f} ms)", beyond(lat[0]),
+                         beyond(lat[1]), "—", "≤ +0.05 ms"))
+    rows.append(("tutorial page turn, key to first byte (median)", fmt(pages[0], 3, " ms"),
+                 fmt(pages[1], 3, " ms"), ratio(*pages), "≤ 1 ms"))
+    rows.append(("full repaint of the typing screen after a resize", fmt(repaint[0], 0, " B"),
+                 fmt(repaint[1], 0, " B"), ratio(*repaint), "< 1.5 KB"))
+    middle_pace = dict(idle_paces).get(speeds[middle])
+    rows.append(("chaser step, bytes (median, idle race)",
+                 fmt(middle_pace and middle_pace["step_bytes"], 0, " B"), "—", "—", "≤ 40 B"))
+    rows.append(("start-up to the first full screen (median of 15)", fmt(start[0], 1, " ms"),
+                 fmt(start[1], 1, " ms"), ratio(*start), "≤ 10 ms"))
+    rss = get(typing, "rss_mib")
+    rows.append(("peak resident memory (VmHWM)", fmt(rss[0], 2, " MiB"), fmt(rss[1], 2, " MiB"),
+                 ratio(*rss), "≤ 3 MiB"))
+
+    def pace_row(label, speed, steps_per_s, steps):
+        wpm = steps_per_s * 60 / 6
+        off = 100.0 * abs(wpm / speed - 1)
+        return (f"{label}, {speed} wpm ({steps} steps)", f"{wpm:.2f} wpm ({off:.2f} % off)",
+                "—", "—", "within 1 %")
+
+    for speed, pace in idle_paces:
+        if pace:
+            rows.append(pace_row("chaser's pace, idle typist", speed, pace["steps_per_s"],
+                                 pace["steps"]))
+    for label, race in (("chaser's pace, typing 5 keys/s", typed_pace),
+                        ("chaser's pace, typing 10 keys/s", typing[0])):
+        if race and race.get("pace"):
+            rows.append(pace_row(label, speeds[middle], *race["pace"]))
     print()
     report(rows)
     print()
-    for speed, pace in paces:
-        if pace:
-            print(f"chaser at {speed} wpm: {pace['wpm']:.2f} wpm over {pace['steps']} steps")
     for name, waited, typed in zip(("Keywise", "GNU Typist"), idle, typing):
         if waited:
             print(f"{name}: {waited['cpu_ns']} ns of CPU in {waited['seconds']:.1f} s waiting")
         if typed:
             print(f"{name}: {typed['keys']} keys typed")
+    if floor_typing:
+        f = floor_typing
+        print(f"floor: {f['keys']} keys typed, {f['cpu']:.3f} % CPU, key to first byte "
+              f"{f['latency_median']:.3f} ms median, {f['latency_p95']:.3f} ms p95")
     return 0
+
+
+def race_start(tool, s, speed_index):
+    """The keys of the race that `s` has been walked to, or nothing."""
+    lines = tool.to_race(s, speed_index)
+    return None if lines is None else tool.race_keys(lines)
 
 
 if __name__ == "__main__":

@@ -16,4 +16,9 @@ std::optional<std::vector<char32_t>> utf8_code_points(std::string_view text);
 /// lacks; `bad` is then that character (or the byte that breaks the UTF-8).
 std::optional<std::string> utf8_to_cp437(std::string_view text, std::string& bad);
 
+/// `text` in code page 437 as far as it goes, for showing text from outside (course titles,
+/// journal lines, messages): a control character, a character the code page lacks and a byte
+/// that breaks the UTF-8 each show as "?".
+std::string shown_in_cp437(std::string_view text);
+
 }  // namespace kw::formats

@@ -123,6 +123,16 @@ SettingsFile read_settings_file(runtime::FileTable& files, int number) {
   return settings;
 }
 
+void write_settings_file(runtime::FileTable& files, int number, const SettingsFile& settings,
+                         const std::function<void()>& opened) {
+  files.open_output(number, kSettingsFileName);
+  if (opened) opened();
+  files.write_line(number, settings_line(settings.values));
+  files.write_line(number, settings.machine_line);
+  for (const std::string& line : settings.logo_lines) files.write_line(number, line);
+  files.close(number);
+}
+
 MachineLine machine_line_of(const SettingsFile& settings) {
   std::optional<MachineLine> machine = parse_machine_line(settings.machine_line);
   if (!machine) {

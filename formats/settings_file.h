@@ -4,6 +4,7 @@
 // reader for `setup`, the hub and the course tool.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,14 @@ std::optional<MachineLine> parse_machine_line(std::string_view line);
 /// missing) and at most 100 lines may follow (error 80 at line 103); the file's own errors (53 when
 /// missing) pass unchanged. Every error is a `RuntimeError` naming the file and the line.
 SettingsFile read_settings_file(runtime::FileTable& files, int number);
+
+/// Writes "LOGO1.DAT" anew under file `number` from `settings`: the values, the machine line
+/// and the logo lines. The old file is replaced only once the new one is complete (see
+/// `FileTable::open_output`), so a failure leaves it as it was; the table's errors pass
+/// unchanged. `opened` runs once the file is open for output, before anything is written. The
+/// one writer of the file, for `setup` and the hub.
+void write_settings_file(runtime::FileTable& files, int number, const SettingsFile& settings,
+                         const std::function<void()>& opened = {});
 
 /// The machine data of `settings`' line 2; error 80 at "LOGO1.DAT" line 2 when it does not
 /// have their form.

@@ -1,6 +1,7 @@
 // The terminal host's key decoder: any run of bytes from the terminal, decoded with the key
 // sequences of an xterm. A key is one character other than code 0, or code 0 and a scan code;
-// ASCII characters stand for themselves (Enter and Backspace in their PC form); every call
+// ASCII characters stand for themselves (Enter and Backspace in their PC form, Ctrl+C and
+// Ctrl+Z the interrupt and the suspend); every call
 // takes bytes, except one that waits for the rest of a sequence, and once no more bytes come
 // everything is taken.
 
@@ -30,6 +31,8 @@ const platform::KeyDecoder kDecoder({{"\x1bOA", 72},
 void check_byte(unsigned char byte, const platform::DecodedInput& in) {
   if (byte == 3) {
     require(in.kind == Kind::kInterrupt, "Ctrl+C does not interrupt");
+  } else if (byte == 26) {
+    require(in.kind == Kind::kSuspend, "Ctrl+Z does not suspend");
   } else if (byte == '\n' || byte == '\r') {
     require(in.key == "\r", "Enter");
   } else if (byte == '\b' || byte == 127) {

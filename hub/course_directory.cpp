@@ -61,26 +61,29 @@ fs::path xdg_directory(const char* variable, const char* fallback) {
 
 // Writes `bytes` as `target`, whole or not at all: into a new file of a unique name beside it
 // (created exclusively, so nothing planted under that name is followed), synced, then renamed
-// over it.
+// over it. A failure names its first cause, not what a later step then met.
 bool write_whole(const fs::path& target, const std::string& bytes, std::string& error) {
+  const auto failed = [&](const std::string& what, const std::string& cause) {
+    error = what + ": " + cause;
+    return false;
+  };
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
+  if (ec) return failed("cannot make " + target.parent_path().string(), ec.message());
   std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    error = "cannot write " + target.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::fchmod(fd, 0644) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    error = "cannot write " + target.string() + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-  }
-  return ok;
+  if (fd < 0) return failed("cannot write " + target.string(), std::strerror(errno));
+  int err = 0;
+  const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+  if (written < 0) err = errno;
+  if (written >= 0 && static_cast<std::size_t>(written) != bytes.size()) err = ENOSPC;
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && ::fchmod(fd, 0644) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
+  if (err == 0) return true;
+  ::unlink(temp.c_str());
+  return failed("cannot write " + target.string(), std::strerror(err));
 }
 
 }  // namespace
@@ -171,7 +174,7 @@ bool adopt_old_settings(const fs::path& old_copy, const fs::path& config_dir, st
   std::ifstream in(old_settings, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (!in.good() && !in.eof()) {
-    error = "cannot read " + old_settings.string();
+    error = "cannot read " + old_settings.string() + ": " + std::strerror(errno);
     return false;
   }
   if (!write_whole(config_dir / kSettingsName, bytes, error)) return false;

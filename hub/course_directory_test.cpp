@@ -1,10 +1,18 @@
 #include "hub/course_directory.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "tests/testkit/scratch.h"
+#include "tests/testkit/unprivileged.h"
 
 namespace kw::hub {
 namespace {
@@ -66,6 +74,35 @@ TEST_F(Courses, InstalledCoursesAreListedByName) {
   EXPECT_EQ(names(root_ / "build/bin"), (std::vector<std::string>{"everyday: Trains everyday"}));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("course.txt"), std::string::npos) << problems[0];
+}
+
+// A "course.txt" that is a FIFO is never opened: the course is left out and named at once.
+TEST_F(Courses, ACourseDescriptionThatIsNoFileIsNeverWaitedOn) {
+  const fs::path fifo = root_ / "build/courses/code/course.txt";
+  fs::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A writer can open the FIFO only while a reader waits in its open: should the listing wait
+  // there, this one ends the wait, and says so.
+  std::atomic<bool> listed = false;
+  std::atomic<bool> reader_waited = false;
+  std::thread writer([&] {
+    while (!listed) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) continue;
+      reader_waited = true;
+      ::close(fd);
+    }
+  });
+  std::vector<std::string> problems;
+  const std::vector<InstalledCourse> courses = installed_courses(root_ / "build/bin", problems);
+  listed = true;
+  writer.join();
+  EXPECT_FALSE(reader_waited);
+  ASSERT_EQ(courses.size(), 1u);
+  EXPECT_EQ(courses[0].info.name, "everyday");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_TRUE(problems[0].ends_with("/code/course.txt:1: cannot read the file")) << problems[0];
 }
 
 TEST_F(Courses, AFreshStartTakesTheCourseChosenLastElseTheFirstCourse) {
@@ -137,6 +174,71 @@ TEST_F(Courses, TheOldCopysSettingsAreMovedOnceAndNeverOverAUsersOwn) {
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(search_.config_dir)) ++files;
   EXPECT_EQ(files, 1);
+}
+
+// A user directory that cannot be made: the refusal is the cause named, not the missing
+// directory that the write then meets.
+TEST_F(Courses, AFailedWriteNamesItsFirstCause) {
+  const fs::path locked = root_ / "locked";
+  fs::create_directories(locked);
+  testkit::hand_to_check_user(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  std::string why_not;
+  const auto error = testkit::run_unprivileged(
+      [&] {
+        std::string e;
+        return remember_course(locked / "config", "code", e) ? "written" : e;
+      },
+      why_not);
+  if (!error) GTEST_SKIP() << why_not;
+  EXPECT_EQ(*error, "cannot make " + (locked / "config").string() + ": Permission denied");
+}
+
+// Sets environment variables for one test and puts back what was there.
+class Environment {
+ public:
+  void set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~Environment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) {
+        ::setenv(it->first.c_str(), it->second->c_str(), 1);
+      } else {
+        ::unsetenv(it->first.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// A relative XDG directory would put the user's files under whatever directory keywise was
+// started in (often a course directory others may share): it is ignored, as the XDG rules say.
+TEST(UserDirectories, RelativeXdgDirectoriesAreIgnored) {
+  Environment env;
+  env.set("HOME", "/home/u");
+  for (const char* value : {"relative", "./here", ""}) {
+    env.set("XDG_CONFIG_HOME", value);
+    env.set("XDG_DATA_HOME", value);
+    EXPECT_EQ(user_config_directory(), fs::path("/home/u/.config/keywise")) << value;
+    EXPECT_EQ(old_course_copy(), fs::path("/home/u/.local/share/keywise/course")) << value;
+  }
+  env.set("XDG_CONFIG_HOME", "/xdg/config");
+  env.set("XDG_DATA_HOME", "/xdg/data");
+  EXPECT_EQ(user_config_directory(), fs::path("/xdg/config/keywise"));
+  EXPECT_EQ(old_course_copy(), fs::path("/xdg/data/keywise/course"));
+  // A relative home is no home: the password database's is taken.
+  env.set("HOME", "relative-home");
+  env.set("XDG_CONFIG_HOME", nullptr);
+  EXPECT_TRUE(user_config_directory().is_absolute()) << user_config_directory();
 }
 
 }  // namespace

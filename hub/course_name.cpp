@@ -10,9 +10,9 @@ namespace kw::hub {
 void pass_course_name(const std::filesystem::path& course_dir) {
   std::string error;
   if (const auto info = formats::read_course_info(course_dir, error)) {
-    ::setenv(kCourseNameVariable, info->name.c_str(), 1);
+    ::setenv(journal::kCourseNameVariable, info->name.c_str(), 1);
   } else {
-    ::unsetenv(kCourseNameVariable);
+    ::unsetenv(journal::kCourseNameVariable);
   }
 }
 

@@ -4,14 +4,13 @@
 
 #include <filesystem>
 
+#include "journal/journal_file.h"
+
 namespace kw::hub {
 
-/// The environment variable that carries the course's name to `practice`.
-inline constexpr char kCourseNameVariable[] = "KEYWISE_COURSE_NAME";
-
-/// Sets KEYWISE_COURSE_NAME to the name in `course_dir`'s "course.txt", or removes it when the
-/// course has none (its races are then recorded as of the course "unknown"). The variable lives
-/// on through every hand-over between the programs.
+/// Sets `journal::kCourseNameVariable` to the name in `course_dir`'s "course.txt", or removes it
+/// when the course has none (its races are then recorded as of the course "unknown"). The variable
+/// lives on through every hand-over between the programs.
 void pass_course_name(const std::filesystem::path& course_dir);
 
 }  // namespace kw::hub

@@ -15,13 +15,13 @@ TEST(CourseName, IsTheNameOfTheCourseFileOrNone) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "course.txt") << "name=home-row\ntitle=The home row\nabout=Ten keys\n";
-  ::setenv(kCourseNameVariable, "stale", 1);
+  ::setenv(journal::kCourseNameVariable, "stale", 1);
   pass_course_name(dir);
-  ASSERT_NE(std::getenv(kCourseNameVariable), nullptr);
-  EXPECT_STREQ(std::getenv(kCourseNameVariable), "home-row");
+  ASSERT_NE(std::getenv(journal::kCourseNameVariable), nullptr);
+  EXPECT_STREQ(std::getenv(journal::kCourseNameVariable), "home-row");
   std::filesystem::remove(dir / "course.txt");
   pass_course_name(dir);  // a course without its file: the races are of no known course
-  EXPECT_EQ(std::getenv(kCourseNameVariable), nullptr);
+  EXPECT_EQ(std::getenv(journal::kCourseNameVariable), nullptr);
   std::filesystem::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "formats/cp437_text.h"
 #include "hub/course_directory.h"
 #include "hub/hub_screen.h"
 #include "hub/progress_pages.h"
@@ -35,7 +36,8 @@ void show_about(runtime::Runtime& rt, const runtime::SharedBlock& block) {
              "The lessons end in a race: copy six lines of text",
              "before the chaser catches your cursor. Every word",
              "you finish scores; every wrong key costs points.", "",
-             "The tutorial explains the ideas behind word processing,", "one page at a time."},
+             "The tutorial explains the ideas behind word processing,", "one page at a time.", "",
+             "Sound output: " + rt.pc().host().sound_output()},
             "Press any key ");
 }
 
@@ -62,9 +64,9 @@ void choose_course(runtime::Runtime& rt, const runtime::SharedBlock& block) {
   for (std::size_t i = 0; i < shown; ++i) {
     const bool current = std::filesystem::equivalent(here, courses[i].directory, ec);
     // A course's name, title and line of what it trains are UTF-8, as its sources are.
-    lines.push_back(std::to_string(i + 1) + "   " + cp437_text(courses[i].info.title) +
+    lines.push_back(std::to_string(i + 1) + "   " + formats::shown_in_cp437(courses[i].info.title) +
                     (current ? "   (the course you are in)" : ""));
-    lines.push_back("    " + cp437_text(courses[i].info.about));
+    lines.push_back("    " + formats::shown_in_cp437(courses[i].info.about));
   }
   if (courses.empty()) lines.push_back("No courses are installed beside Keywise.");
   const std::string key =

@@ -1,6 +1,5 @@
 #include "hub/hub_screen.h"
 
-#include "platform/screen_image.h"
 #include "screen/colours.h"
 #include "screen/screen_ops.h"
 
@@ -61,22 +60,6 @@ std::string HubScreen::wait_key(std::string_view prompt) {
       return key;
     }
   }
-}
-
-std::string cp437_text(std::string_view utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
-      point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    i += static_cast<std::size_t>(length);
-    const int code = platform::unicode_to_cp437(point);
-    out += code < 32 ? '?' : static_cast<char>(code);
-  }
-  return out;
 }
 
 }  // namespace kw::hub

@@ -38,7 +38,4 @@ class HubScreen {
   screen::Io io_;
 };
 
-/// `utf8` in code page 437, "?" for a character it does not have.
-std::string cp437_text(std::string_view utf8);
-
 }  // namespace kw::hub

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+
+#include "formats/cp437_text.h"
 
 namespace kw::hub {
 namespace {
@@ -124,8 +127,8 @@ void levels_page(HubScreen& screen, const ProgressFigures& f) {
   for (std::size_t i = 0; i < std::min(f.by_course.size(), kCourseRows); ++i) {
     const CourseFigures& c = f.by_course[i];
     screen.text(static_cast<int>(16 + i), 4, Look::kFigure,
-                left(cp437_text(c.course), 24) + right(std::to_string(c.races), 9) + "   " +
-                    duration(c.seconds_10));
+                left(formats::shown_in_cp437(c.course), 24) + right(std::to_string(c.races), 9) +
+                    "   " + duration(c.seconds_10));
   }
   if (f.by_course.size() > kCourseRows) {
     screen.text(22, 4, Look::kNormal,
@@ -145,7 +148,7 @@ constexpr std::array<KeyRow, 4> kKeyRows = {
 std::string key_name(const std::string& key) {
   if (key == " ") return "space";
   if (key == journal::kEnterMark) return "Enter";
-  return cp437_text(key);
+  return formats::shown_in_cp437(key);
 }
 
 void keys_page(HubScreen& screen, const ProgressFigures& f) {
@@ -225,6 +228,9 @@ void draw_progress_page(HubScreen& screen, const ProgressFigures& f, int page) {
       keys_page(screen, f);
       break;
   }
+  const std::string scope = f.course.empty() ? "All courses" : "Course: " + f.course;
+  screen.text(25, 80 - static_cast<int>(scope.size()), Look::kNormal,
+              formats::shown_in_cp437(scope));
   if (f.damaged > 0) {
     screen.text(25, 4, Look::kNormal,
                 std::to_string(f.damaged) + (f.damaged == 1 ? " damaged line" : " damaged lines") +
@@ -232,15 +238,25 @@ void draw_progress_page(HubScreen& screen, const ProgressFigures& f, int page) {
   }
 }
 
-void show_progress(HubScreen& screen, const journal::Contents& contents) {
-  const ProgressFigures figures = progress_figures(contents, kChartRaces);
+void show_progress(HubScreen& screen, const journal::Contents& contents,
+                   const std::string& course) {
+  const ProgressFigures every_course = progress_figures(contents, kChartRaces);
+  const journal::Contents course_races = races_of_course(contents, course);
+  ProgressFigures one_course = progress_figures(course_races, kChartRaces);
+  one_course.course = course;
+  const std::string prompt =
+      course.empty() ? "+ next page   - page before   other keys: back "
+                     : "+ next page   - page before   C this course or all   other keys: back ";
+  bool all = true;
   for (int page = 0;;) {
-    draw_progress_page(screen, figures, page);
-    const std::string key = screen.wait_key("+ next page   - page before   other keys: back ");
+    draw_progress_page(screen, all ? every_course : one_course, page);
+    const std::string key = screen.wait_key(prompt);
     if (key == "+") {
       page = std::min(page + 1, kProgressPages - 1);
     } else if (key == "-") {
       page = std::max(page - 1, 0);
+    } else if (!course.empty() && (key[0] | 0x20) == 'c') {
+      all = !all;
     } else {
       return;
     }
@@ -254,11 +270,12 @@ void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& blo
   std::string error;
   if (!journal::read_journal(path, contents, error, since)) {
     screen.begin_page("Your progress");
-    screen.text(4, 4, Look::kFigure, cp437_text(error));
+    screen.text(4, 4, Look::kFigure, formats::shown_in_cp437(error));
     screen.wait_key("Press any key ");
     return;
   }
-  show_progress(screen, contents);
+  const char* course = std::getenv(journal::kCourseNameVariable);
+  show_progress(screen, contents, course != nullptr ? course : "");
 }
 
 }  // namespace kw::hub

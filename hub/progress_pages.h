@@ -26,11 +26,16 @@ std::vector<std::string> bar_chart(const std::vector<long>& values, long top, in
 /// Draws page `page` (0 to kProgressPages - 1) of `figures`.
 void draw_progress_page(HubScreen& screen, const ProgressFigures& figures, int page);
 
-/// Shows the pages of `contents` from the first: "+" and "-" turn them, any other key ends.
-void show_progress(HubScreen& screen, const journal::Contents& contents);
+/// Shows the pages of `contents` from the first, of every course: "+" and "-" turn them, "C"
+/// switches between every course and the course `course` alone (when `course` is not empty),
+/// any other key ends.
+void show_progress(HubScreen& screen, const journal::Contents& contents,
+                   const std::string& course = {});
 
 /// Reads the journal at `path` (the races from `since` on, when not empty) and shows its pages
-/// in the colours of the course of `block` (a journal that cannot be read is a page saying why).
+/// in the colours of the course of `block` (a journal that cannot be read is a page saying why);
+/// "C" there switches to the races of the course the hub is in (the name that `keywise` hands
+/// to `practice`) and back.
 void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& block,
                            const std::filesystem::path& path, const std::string& since = {});
 

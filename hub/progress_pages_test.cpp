@@ -60,6 +60,44 @@ TEST(ProgressPages, EachPageOfTheFixtureJournal) {
   }
 }
 
+// The screen `show_progress` shows after `keys`, in the hub of `course`, and whether the
+// pages ended on one of the keys.
+std::pair<std::string, bool> pages_after(const journal::Contents& contents,
+                                         const std::string& course, const std::string& keys) {
+  PageRun run;
+  run.rig.host.type(keys);
+  try {
+    show_progress(run.screen, contents, course);
+    return {run.text(), true};
+  } catch (const platform::ScriptEnded&) {
+    return {run.text(), false};
+  }
+}
+
+TEST(ProgressPages, CSwitchesBetweenEveryCourseAndTheCourseOfTheHub) {
+  const journal::Contents contents = fixture_journal();
+  struct Case {
+    std::string course;  // the course the hub is in
+    std::string keys;
+    std::string scope;  // shown at the foot of the pages
+    std::string races;  // the races counted on the first page
+  };
+  for (const Case& c : {Case{"home row", "c", "Course: home row", " 4 races"},
+                        Case{"home row", "cc", "All courses", "14 races"},
+                        Case{"", "c", "All courses", "14 races"}}) {
+    const auto [first, ended] = pages_after(contents, c.course, c.keys);
+    EXPECT_EQ(ended, c.course.empty()) << c.keys;  // without a course, C is any other key
+    EXPECT_NE(first.find(c.scope), std::string::npos) << c.keys << ":\n" << first;
+    EXPECT_NE(first.find(c.races), std::string::npos) << c.keys << ":\n" << first;
+    EXPECT_EQ(first.find("C this course or all") != std::string::npos, !c.course.empty());
+    const std::string levels = pages_after(contents, c.course, "+" + c.keys).first;
+    EXPECT_NE(levels.find("home row                        4"), std::string::npos) << levels;
+    EXPECT_EQ(levels.find("everyday") == std::string::npos, c.races == " 4 races")
+        << c.keys << ":\n"
+        << levels;
+  }
+}
+
 // `count` races, each at 30 words a minute but every fifth at 60 (the newest is race
 // `count` - 1), all at 95 % accuracy.
 journal::Contents races(int count) {

@@ -46,6 +46,15 @@ std::string key_of(std::string_view ch) {
   return std::string(ch);
 }
 
+journal::Contents races_of_course(const journal::Contents& contents, std::string_view course) {
+  journal::Contents of_course;
+  of_course.damaged = contents.damaged;
+  for (const journal::Record& r : contents.records) {
+    if (r.course == course) of_course.records.push_back(r);
+  }
+  return of_course;
+}
+
 ProgressFigures progress_figures(const journal::Contents& contents, int chart_races) {
   ProgressFigures f;
   const std::vector<journal::Record>& records = contents.records;

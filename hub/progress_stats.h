@@ -39,6 +39,7 @@ struct MissedKey {
 };
 
 struct ProgressFigures {
+  std::string course;  ///< the one course the figures are of; empty: every course
   long races = 0;
   long damaged = 0;                          ///< damaged journal lines skipped
   std::vector<const journal::Record*> last;  ///< the last races shown in the charts, oldest first
@@ -55,6 +56,9 @@ struct ProgressFigures {
 /// The figures of `contents`, with up to `chart_races` races for the charts. The records stay
 /// in `contents`, which must outlive the figures.
 ProgressFigures progress_figures(const journal::Contents& contents, int chart_races);
+
+/// The races of `contents` typed on the course `course`, and its damaged lines.
+journal::Contents races_of_course(const journal::Contents& contents, std::string_view course);
 
 /// The key of the US keyboard that types the UTF-8 character `ch` (lower case letters and the
 /// unshifted symbols; Enter and the space bar as themselves); `ch` itself when there is none.

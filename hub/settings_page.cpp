@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "formats/cp437_text.h"
 #include "formats/settings_file.h"
 #include "hub/hub_screen.h"
 
@@ -53,11 +54,7 @@ i16 switch_report_flag(runtime::FileTable& files) {
   formats::SettingsFile settings = formats::read_settings_file(files, kSettingsFile);
   i16& report_flag = settings.values[4];
   report_flag = report_flag == 0 ? 1 : 0;
-  files.open_output(kSettingsFile, formats::kSettingsFileName);
-  files.write_line(kSettingsFile, formats::settings_line(settings.values));
-  files.write_line(kSettingsFile, settings.machine_line);
-  for (const std::string& line : settings.logo_lines) files.write_line(kSettingsFile, line);
-  files.close(kSettingsFile);
+  formats::write_settings_file(files, kSettingsFile, settings);
   return report_flag;
 }
 
@@ -85,7 +82,7 @@ void show_settings(runtime::Runtime& rt, runtime::SharedBlock& b) {
     screen.text(16, 8, Look::kNormal, "When on, the results of a race show your speed in words a");
     screen.text(17, 8, Look::kNormal, "minute under the total, and the choice of speed shows the");
     screen.text(18, 8, Look::kNormal, "figures that pace the chaser. Press W to switch it.");
-    if (!problem.empty()) screen.text(20, 4, Look::kFigure, cp437_text(problem));
+    if (!problem.empty()) screen.text(20, 4, Look::kFigure, formats::shown_in_cp437(problem));
     const std::string key = screen.wait_key("W switches, any other key goes back ");
     if ((key[0] | 0x20) != 'w') return;
     try {

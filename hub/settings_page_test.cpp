@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,6 +40,16 @@ TEST_F(SettingsPage, TheReportFlagSwitchesInTheSettingsFileAlone) {
   EXPECT_EQ(switch_report_flag(files), 1);
   EXPECT_EQ(settings(), " 0  1  1  7  1  2  0 \r\n 2 CTABLE1.DATTIME1C.DAT 0 \r\n  Keywise\r\n");
   EXPECT_EQ(switch_report_flag(files), 0);
+  EXPECT_EQ(settings(), kSettings);
+  // A disk that fills while the new file is saved: error 61, and the old file whole.
+  runtime::FileTable full(dir_);
+  full.arm_write_fault({2, ENOSPC, 0});
+  try {
+    switch_report_flag(full);
+    ADD_FAILURE() << "a failed save was not reported";
+  } catch (const runtime::RuntimeError& e) {
+    EXPECT_EQ(e.number, 61) << e.report("keywise");
+  }
   EXPECT_EQ(settings(), kSettings);
   std::filesystem::remove(dir_ / "LOGO1.DAT");
   try {

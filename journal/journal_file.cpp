@@ -28,12 +28,19 @@ std::filesystem::path journal_path(const char* xdg_state_home, const char* home)
   std::filesystem::path base;
   if (xdg_state_home != nullptr && xdg_state_home[0] == '/') {
     base = xdg_state_home;
-  } else if (home != nullptr && home[0] != '\0') {
+  } else if (home != nullptr && home[0] == '/') {  // a relative home is no place either
     base = std::filesystem::path(home) / ".local" / "state";
   } else {
     return {};
   }
   return base / "keywise" / "journal.csv";
+}
+
+Destination destination_of(const char* xdg_state_home, const char* home, const char* course_name) {
+  Destination destination;
+  destination.path = journal_path(xdg_state_home, home);
+  if (course_name != nullptr && course_name[0] != '\0') destination.course = course_name;
+  return destination;
 }
 
 std::string append_record(const std::filesystem::path& path, const Record& record) {

@@ -100,6 +100,15 @@ TEST(JournalPath, FollowsTheStateDirectoryRules) {
   EXPECT_EQ(journal_path("", "/home/u"), "/home/u/.local/state/keywise/journal.csv");
   EXPECT_EQ(journal_path("relative/state", "/home/u"), "/home/u/.local/state/keywise/journal.csv");
   EXPECT_EQ(journal_path(nullptr, nullptr), "");
+  EXPECT_EQ(journal_path("relative/state", "relative/home"), "");  // never below the current dir
+}
+
+TEST(JournalPath, TheCourseIsTheNameHandedOnOrUnknown) {
+  const Destination named = destination_of("/state", "/home/u", "home-row");
+  EXPECT_EQ(named.path, "/state/keywise/journal.csv");
+  EXPECT_EQ(named.course, "home-row");
+  EXPECT_EQ(destination_of(nullptr, "/home/u", "").course, "unknown");
+  EXPECT_EQ(destination_of(nullptr, "/home/u", nullptr).course, "unknown");
 }
 
 class JournalFile : public ::testing::Test {

@@ -20,11 +20,9 @@ constexpr const char* kAbout =
 int main(int argc, char** argv) {
   if (const auto status = kw::runtime::answer_command_line("practice", kAbout, argc, argv))
     return *status;
-  kw::journal::Destination journal;
-  journal.path = kw::journal::journal_path(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-  if (const char* name = std::getenv("KEYWISE_COURSE_NAME"); name != nullptr && name[0] != '\0') {
-    journal.course = name;
-  }
+  const kw::journal::Destination journal =
+      kw::journal::destination_of(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"),
+                                  std::getenv(kw::journal::kCourseNameVariable));
   return kw::runtime::program_main(
       "practice", argc, argv, [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock& block) {
         kw::practice::run_practice(rt, block, journal);

@@ -85,8 +85,13 @@ void FileTable::open_output(int number, std::string_view name) {
   check_name(name);
   std::filesystem::path path = resolve_in(user_directory_.value_or(directory_), name);
   if (user_directory_) {
-    std::error_code ignored;  // a directory that cannot be made fails the create, with its cause
-    std::filesystem::create_directories(*user_directory_, ignored);
+    // A directory that cannot be made is the cause to report, not the create that then fails.
+    std::error_code ec;
+    std::filesystem::create_directories(*user_directory_, ec);
+    if (ec) {
+      throw write_failure(std::string(name), ec.value(),
+                          "cannot make " + user_directory_->string());
+    }
   }
   // Two outputs of one file would share its new version: the second is refused. The file may
   // not exist yet, so its name is compared ignoring case.

@@ -17,6 +17,7 @@
 
 #include "runtime/errors.h"
 #include "tests/testkit/scratch.h"
+#include "tests/testkit/unprivileged.h"
 
 namespace kw::runtime {
 namespace {
@@ -423,6 +424,25 @@ TEST_F(FileTableTest, AnUnwritableDirectoryIsPermissionDenied) {
   RuntimeError denied = error_of([&] { files.open_output(1, "LOGO1.DAT"); });
   EXPECT_EQ(denied.number, kPermissionDenied);
   EXPECT_EQ(denied.file, "LOGO1.DAT");
+}
+
+// The user's directory cannot be made under a parent that is not writable: that refusal is the
+// cause reported (a write-protected place, error 70), not the missing directory it leaves.
+TEST_F(FileTableTest, AUserDirectoryThatCannotBeMadeReportsWhy) {
+  const fs::path parent = dir_ / "home";
+  fs::create_directories(parent);
+  testkit::hand_to_check_user(dir_);
+  fs::permissions(parent, fs::perms::owner_read | fs::perms::owner_exec);
+  std::string why_not;
+  const auto report = testkit::run_unprivileged(
+      [&] {
+        FileTable files(dir_, parent / "config");
+        return error_of([&] { files.open_output(1, "LOGO1.DAT"); }).report("setup");
+      },
+      why_not);
+  if (!report) GTEST_SKIP() << why_not;
+  EXPECT_EQ(*report, "setup: error 70 (permission denied): LOGO1.DAT: cannot make " +
+                         (parent / "config").string() + ": Permission denied");
 }
 
 TEST_F(FileTableTest, AFailureAtAnyStepOfWritingLeavesTheOldFileWhole) {

@@ -177,6 +177,12 @@ mode_t new_file_mode() {
 
 }  // namespace
 
+RuntimeError write_failure(const std::string& name, int err, const std::string& what) {
+  RuntimeError e = system_error(name, err, Use::kWriting);
+  if (!what.empty()) e.message = what + ": " + std::strerror(err);
+  return e;
+}
+
 bool WriteFaults::fails() {
   if (++steps != fault.at_step) return false;
   errno = fault.error;

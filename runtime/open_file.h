@@ -21,6 +21,10 @@ struct WriteFaults {
   bool fails();
 };
 
+/// The run-time error of a system call that failed with `err` while file `name` was written
+/// (error 70 for a refusal, 61 for a full disk, 57 otherwise), `what` before its cause.
+RuntimeError write_failure(const std::string& name, int err, const std::string& what = {});
+
 class OpenFile {
  public:
   enum class Mode { kInput, kOutput, kRandom };

@@ -22,15 +22,11 @@ void read_settings(runtime::Runtime& rt, SetupState& st) {
 }
 
 void write_settings(runtime::Runtime& rt, SetupState& st) {
-  runtime::FileTable& files = rt.files();
   st.statement = 26190;
-  files.open_output(kSettingsFile, formats::kSettingsFileName);
-  st.statement = 26197;
   st.values[6] = 0;
-  files.write_line(kSettingsFile, formats::settings_line(st.values));
-  files.write_line(kSettingsFile, handover_line(st));
-  for (const std::string& line : st.logo_lines) files.write_line(kSettingsFile, line);
-  files.close(kSettingsFile);
+  formats::write_settings_file(rt.files(), kSettingsFile,
+                               {st.values, handover_line(st), st.logo_lines},
+                               [&st] { st.statement = 26197; });
 }
 
 }  // namespace kw::setup

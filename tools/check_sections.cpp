@@ -173,6 +173,39 @@ void check_results_page(const Group& g, Faults& faults) {
   }
 }
 
+/// The race keeps the wall page's screen (the wall stays), so every text of the wall page that
+/// leaving it does not clear must be written over by the race page's lines (its blanks).
+void check_wall_text_erased(const Group& wall, const Group& race, Faults& faults) {
+  const PageHeader& w = wall.header;
+  auto cleared = [&](int row) {
+    return w.clear_from == 99 || (row >= w.clear_from && row <= w.clear_to);
+  };
+  for (int i = 1; i <= w.line_count; ++i) {
+    const LinePosition& p = w.positions[i - 1];
+    const std::string& text = wall.text_line(i);
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos || cleared(p.row)) continue;
+    std::size_t last = text.find_last_not_of(' ');
+    for (std::size_t c = first; c <= last; ++c) {
+      const long col = p.col + static_cast<long>(c);
+      auto over = [&](int j) {
+        const LinePosition& r = race.header.positions[j - 1];
+        return r.row == p.row && r.col <= col &&
+               col < r.col + static_cast<long>(race.text_line(j).size());
+      };
+      bool erased = false;
+      for (int j = 1; j <= race.header.line_count && !erased; ++j) erased = over(j);
+      if (!erased) {
+        faults.add(wall.file, wall.line_of(4 + i),
+                   "text line " + std::to_string(i) + " stays beside the race: page 6 writes " +
+                       "nothing over row " + std::to_string(p.row) + ", column " +
+                       std::to_string(col));
+        break;
+      }
+    }
+  }
+}
+
 /// The rules every page keeps: header numbers, places of texts, colours and pauses in order.
 void check_page(Group& g, const CourseFacts& facts, Faults& faults) {
   std::vector<std::pair<int, std::string>> problems;
@@ -282,6 +315,7 @@ void check_section_files(const CourseDir& dir, const CourseFacts& facts, Faults&
     const char* file;
     int first_step, last_step;
   };
+  Group wall;  // page 5, kept for the race page's check
   for (Section s :
        {Section{"lsnsec12.dat", 1, 1}, {"lsnsec13.dat", 2, 4}, {"lsnsec14.dat", 5, 7}}) {
     auto bytes = dir.require(s.file, faults);
@@ -313,6 +347,8 @@ void check_section_files(const CourseDir& dir, const CourseFacts& facts, Faults&
         break;
       }
       check_page(g, facts, faults);
+      if (step == 5) wall = g;
+      if (step == 6 && wall.step == 5) check_wall_text_erased(wall, g, faults);
     }
     if (!in.at_end()) {
       faults.add(s.file, in.next()->line, "data after the last page is never read");

@@ -1,12 +1,9 @@
 #include "tools/course_dir.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
+
+#include "tools/plain_file.h"
 
 namespace kw::tools {
 namespace {
@@ -36,30 +33,9 @@ bool CourseDir::has(std::string_view name) const {
 std::optional<std::string> CourseDir::read(std::string_view name, Faults& faults) const {
   const std::filesystem::path path = find(name);
   if (path.empty()) return std::nullopt;
-  const std::string file = path.filename().string();
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error) {
-    faults.add_file(file, "cannot be read: " + error.message());
-    return std::nullopt;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    faults.add_file(file, "is not a plain file");
-    return std::nullopt;
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  std::string bytes;
-  char buffer[8192];
-  ssize_t n = fd < 0 ? -1 : 0;
-  while (fd >= 0 && ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))) {
-    if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  const int failure = n < 0 ? errno : 0;
-  if (fd >= 0) ::close(fd);
-  if (failure != 0) {
-    faults.add_file(file, std::string("cannot be read: ") + std::strerror(failure));
-    return std::nullopt;
-  }
+  std::string fault;
+  std::optional<std::string> bytes = read_plain_file(path, fault);
+  if (!bytes) faults.add_file(path.filename().string(), fault);
   return bytes;
 }
 

@@ -1,10 +1,11 @@
 #include "tools/course_new.h"
 
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "formats/course_info.h"
 #include "tools/course_sources.h"
+#include "tools/plain_file.h"
 
 namespace kw::tools {
 
@@ -45,15 +46,14 @@ std::vector<fs::path> new_course(const fs::path& dir, const std::string& base, F
           name + "\ntitle: " + name + "\nabout: Write here what " + name +
           " trains, in one line\nextends: " + base + "\n");
   for (const std::string& file : kNewCourseSources) {
-    std::ifstream in(sources.file(file), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      faults.add_file(sources.file(file).string(), "cannot be read");
+    std::string why;
+    const std::optional<std::string> text = read_plain_file(sources.file(file), why);
+    if (!text) {
+      faults.add_file(sources.file(file).string(), why);
       return {};
     }
     files.emplace_back(file, "# Copied from " + base + " by \"kwcourse new\": write " + name +
-                                 "'s own in its place.\n" + text.str());
+                                 "'s own in its place.\n" + *text);
   }
 
   fs::create_directories(at, ec);

@@ -1,14 +1,21 @@
 // The course tool on sources: faults named at the source line, the rules a course declares,
 // courses that extend a base, and the directory it builds into.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "tests/testkit/scratch.h"
+#include "tests/testkit/unprivileged.h"
 
 namespace kw::tools {
 namespace {
@@ -65,7 +72,8 @@ TEST_F(Sources, EachFaultIsNamedAtItsSourceLine) {
   struct Case {
     std::string file, from, to, fault;
   };
-  // Faults the builder cannot see and the check of the built files finds.
+  // Faults the builder cannot see and the check of the built files finds (the last, a rule of
+  // the wall page left standing beside the race).
   const std::vector<Case> cases = {
       {"race1.txt", "line: a small boat", "line: a  small boat",
        "everyday/race1.txt:5: line has two blanks in a row"},
@@ -76,6 +84,9 @@ TEST_F(Sources, EachFaultIsNamedAtItsSourceLine) {
       {"tutorial.txt", "item: row=7 col=4 |", "item: row=22 col=4 |",
        "everyday/tutorial.txt:62: item of page 3 at row 22, column 4 leaves the left box "
        "(rows 5-20, columns 3-25)"},
+      {"lsnsec14.txt", "line: row=16 col=21 blanks=59 |\n", "",
+       "everyday/lsnsec14.txt:26: text line 13 stays beside the race: page 6 writes nothing "
+       "over row 16, column 25"},
   };
   for (const Case& c : cases) {
     std::string original = read_file(root_ / "everyday" / c.file);
@@ -98,6 +109,56 @@ TEST_F(Sources, ADirectoryThatHoldsNoCourseIsOneLine) {
             std::pair(1, std::vector<std::string>{
                              "empty: holds no course: neither the sources of one (course.txt) "
                              "nor a built one (LOGO1.DAT)"}));
+}
+
+// A directory that may not be read cannot be told to hold no course: it is named with the cause.
+TEST_F(Sources, ADirectoryThatCannotBeReadSaysSo) {
+  fs::create_directories(root_ / "closed");
+  testkit::hand_to_check_user(root_ / "closed");
+  fs::permissions(root_ / "closed", fs::perms::none);
+  std::string why_not;
+  const auto report = testkit::run_unprivileged(
+      [&] {
+        const std::string command = std::string(KWCOURSE_PATH) + " check " +
+                                    (root_ / "closed").string() + " 2>&1; echo status $?";
+        std::string text;
+        if (FILE* out = ::popen(command.c_str(), "r")) {
+          char buffer[512];
+          for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) {
+            text.append(buffer, n);
+          }
+          ::pclose(out);
+        }
+        return text;
+      },
+      why_not);
+  if (!report) GTEST_SKIP() << why_not;
+  EXPECT_EQ(*report,
+            (root_ / "closed").string() + ": cannot be read: Permission denied\nstatus 1\n");
+}
+
+// A source that is no plain file, or a link that leads back to itself, is one fault of that
+// file: never waited on, and nothing it then lacks is reported as well.
+TEST_F(Sources, ASourceThatIsNoPlainFileIsOneFault) {
+  const fs::path fifo = root_ / "everyday/menu.txt";
+  fs::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Should the check wait for a writer, this one ends the wait, and the faults show it.
+  std::thread writer([&] {
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+  });
+  fs::remove(root_ / "everyday/tutorial.txt");
+  fs::create_symlink("tutorial.txt", root_ / "everyday/tutorial.txt");
+  EXPECT_EQ(kwcourse("check everyday"),
+            std::pair(1, std::vector<std::string>{
+                             "everyday/menu.txt: is not a plain file",
+                             "everyday/tutorial.txt: cannot be read: Too many levels of symbolic "
+                             "links"}));
+  writer.join();
 }
 
 TEST_F(Sources, ALevelKeepsToTheCharactersItAllows) {

@@ -46,6 +46,9 @@ void check(const fs::path& dir, kw::tools::Faults& faults) {
   auto holds = [&](const char* name) { return fs::exists(dir / name, ec); };
   if (!fs::is_directory(dir, ec)) {
     faults.add_file(dir.string(), "is not a directory");
+  } else if (fs::directory_iterator(dir, ec); ec) {
+    // A directory that may not be read holds a course or not: it cannot be told.
+    faults.add_file(dir.string(), "cannot be read: " + ec.message());
   } else if (holds("LOGO1.DAT") || holds("SRTKW.DAT")) {
     kw::tools::check_course(dir, faults);
   } else if (holds(kw::tools::kCourseSourceFile)) {

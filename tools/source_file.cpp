@@ -1,10 +1,12 @@
 #include "tools/source_file.h"
 
+#include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "formats/cp437_text.h"
+#include "tools/plain_file.h"
 #include "tools/whole_number.h"
 
 namespace kw::tools {
@@ -54,13 +56,18 @@ std::vector<std::string> NamedNumbers::unused() const {
 
 Source::Source(const std::filesystem::path& path, Faults& faults)
     : name_(path.string()), faults_(faults) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    fault(1, "cannot read the source file");
+  std::string why;
+  const std::optional<std::string> bytes = read_plain_file(path, why);
+  if (!bytes) {
+    faults_.add_file(name_, why);
     return;
   }
-  std::string text;
-  for (int line = 1; std::getline(in, text); ++line) {
+  read_ = true;
+  std::size_t at = 0;
+  for (int line = 1; at < bytes->size(); ++line) {
+    const std::size_t end = std::min(bytes->find('\n', at), bytes->size());
+    std::string text = bytes->substr(at, end - at);
+    at = end + 1;
     if (!text.empty() && text.back() == '\r') text.pop_back();
     std::string bare = trim(text);
     if (bare.empty() || bare[0] == '#') continue;

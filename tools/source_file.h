@@ -43,10 +43,15 @@ class Source {
   const std::string& name() const { return name_; }
   /// The "key: value" lines in file order.
   const std::vector<SourceLine>& lines() const { return lines_; }
-  /// Records a fault at `line` of this source.
-  void fault(int line, const std::string& message) const { faults_.add(name_, line, message); }
-  /// Records a warning at `line` of this source.
-  void warn(int line, const std::string& message) const { faults_.warn(name_, line, message); }
+  /// Records a fault at `line` of this source. A source that could not be read has that one
+  /// fault: what it then lacks is not reported as well.
+  void fault(int line, const std::string& message) const {
+    if (read_) faults_.add(name_, line, message);
+  }
+  /// Records a warning at `line` of this source (none for a source that could not be read).
+  void warn(int line, const std::string& message) const {
+    if (read_) faults_.warn(name_, line, message);
+  }
 
   /// The text of a value or field as the programs show it: trimmed, unquoted, turned from
   /// UTF-8 into code page 437 (a character the code page lacks is a fault), "{NNN}" decoded.
@@ -66,6 +71,7 @@ class Source {
   std::string name_;
   std::vector<SourceLine> lines_;
   Faults& faults_;
+  bool read_ = false;  ///< the file could be read
 };
 
 /// A text written as one quoted field of a sequential course file; a double quote or a line end
