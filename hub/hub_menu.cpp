@@ -45,7 +45,8 @@ void show_about(runtime::Runtime& rt, const runtime::SharedBlock& block) {
                 "The lessons end in a race: copy six lines of text",
                 "before the chaser catches your cursor. Every word",
                 "you finish scores; every wrong key costs points.", "",
-                "The tutorial explains the ideas behind word processing,", "one page at a time."});
+                "The tutorial explains the ideas behind word processing,", "one page at a time.",
+                "", "Sound output: " + rt.pc().host().sound_output()});
   show_page(rt, block, "About Keywise", lines, "Press any key ");
 }
 

@@ -51,7 +51,7 @@ TEST(HubMenu, ChoicesOfThePracticeMenuLeadWhereTheirNamesSay) {
   for (const Case& c :
        {Case{runtime::kHubMenu, "Your choice >", ""}, Case{runtime::kRunSetup, "", "setup"},
         Case{runtime::kShowSettings, "Pace of displays:  fast", ""},
-        Case{runtime::kAboutCourse, "About Keywise", ""},
+        Case{runtime::kAboutCourse, "Sound output: none", ""},
         Case{runtime::kKeysHelp, "Ctrl+R   pace of the displays", ""},
         Case{runtime::kLeftActivity, "P   Progress", ""},
         Case{runtime::kTutorial, "", "practice"}}) {

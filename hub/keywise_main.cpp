@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
       std::puts("keywise " KEYWISE_VERSION
                 "\nLicence: MIT (the LICENSE file of the sources, or"
                 " /usr/share/doc/keywise/LICENSE)");
+      std::printf("Sound output: %s\n", kw::runtime::sound_output_in_use().c_str());
       return 0;
     case kw::hub::CommandLine::Action::kProgress:
       if (line.csv) return write_journal_csv(line.since);

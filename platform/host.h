@@ -42,6 +42,8 @@ class Host {
   virtual void bell() = 0;
   /// The speaker starts sounding `freq_hz`, or falls silent when `freq_hz` is 0.
   virtual void tone(double freq_hz) = 0;
+  /// Where the speaker's tones go, by name ("none" where they go nowhere).
+  virtual std::string sound_output() const { return "none"; }
   /// Bytes that reached the console driver (DOS character output and the run-time's print);
   /// the headless host records them, others ignore them.
   virtual void console_bytes(std::string_view bytes) { (void)bytes; }

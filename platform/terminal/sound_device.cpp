@@ -1,56 +1,12 @@
 #include "platform/terminal/sound_device.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
 
 namespace kw::platform {
-namespace {
-
-/// Writes without blocking and without dying of SIGPIPE when `aplay` went away: the signal is
-/// held back during the write and taken from the pending set. False when the pipe is broken.
-bool write_quietly(int fd, const std::vector<std::int16_t>& samples) {
-  sigset_t pipe_signal, old;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  sigprocmask(SIG_BLOCK, &pipe_signal, &old);
-  const ssize_t written = ::write(fd, samples.data(), samples.size() * sizeof samples[0]);
-  const bool broken = written < 0 && errno == EPIPE;
-  if (broken) {
-    const timespec no_wait{};
-    sigtimedwait(&pipe_signal, nullptr, &no_wait);
-  }
-  sigprocmask(SIG_SETMASK, &old, nullptr);
-  return !broken;
-}
-
-/// Starts `aplay` reading raw samples from `read_fd`, as a grandchild that the system reaps, so
-/// that neither this program nor one it hands over to is left with a child to wait for.
-void spawn_player(const std::string& aplay, int read_fd) {
-  const pid_t child = fork();
-  if (child < 0) return;
-  if (child == 0) {
-    if (fork() == 0) {
-      const int null_fd = ::open("/dev/null", O_WRONLY);
-      dup2(read_fd, STDIN_FILENO);
-      dup2(null_fd, STDOUT_FILENO);
-      dup2(null_fd, STDERR_FILENO);
-      setsid();  // away from the terminal and its signals
-      execl(aplay.c_str(), "aplay", "-q", "-t", "raw", "-f", "S16_LE", "-r", "44100", "-c", "1",
-            "-", static_cast<char*>(nullptr));
-    }
-    _exit(0);
-  }
-  waitpid(child, nullptr, 0);
-}
-
-}  // namespace
 
 std::string find_on_path(const std::string& program, const std::string& path_list) {
   std::istringstream dirs(path_list);
@@ -63,38 +19,46 @@ std::string find_on_path(const std::string& program, const std::string& path_lis
   return {};
 }
 
-SoundDevice::~SoundDevice() {
-  close();
-}
-
 SoundDevice::Places SoundDevice::Places::of_this_machine() {
   const char* path = std::getenv("PATH");
-  return {path ? path : "", "/dev/snd"};
+  return {"libpulse-simple.so.0", "libasound.so.2", path ? path : "", "/dev/snd"};
 }
 
-bool SoundDevice::open() {
-  tried_ = true;
-  const std::string aplay = find_on_path("aplay", places_.path_list);
-  if (aplay.empty() || access(places_.device.c_str(), F_OK) != 0) return false;
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return false;
-  spawn_player(aplay, ends[0]);
-  ::close(ends[0]);
-  fcntl(ends[1], F_SETFL, O_NONBLOCK);
-  fd_ = ends[1];
-  return true;
+SoundDevice::SoundDevice(const Places& places) {
+  if ((sink_ = open_pulse_sink(places.pulse_library))) {
+    kind_ = Kind::kPulseAudio;
+  } else if ((sink_ = open_alsa_sink(places.alsa_library))) {
+    kind_ = Kind::kAlsa;
+  } else if (const std::string aplay = find_on_path("aplay", places.path_list);
+             !aplay.empty() && access(places.device.c_str(), F_OK) == 0 &&
+             (sink_ = open_aplay_sink(aplay))) {
+    kind_ = Kind::kAplay;
+  }
+}
+
+const char* SoundDevice::name(Kind kind) {
+  switch (kind) {
+    case Kind::kPulseAudio:
+      return "PulseAudio";
+    case Kind::kAlsa:
+      return "ALSA";
+    case Kind::kAplay:
+      return "aplay";
+    case Kind::kNone:
+      break;
+  }
+  return "none (the terminal bell)";
 }
 
 void SoundDevice::play(double freq_hz, std::int64_t ms) {
-  if (fd_ < 0 && (tried_ || !open())) return;
+  if (!sink_) return;
   std::vector<std::int16_t> samples;
   wave_.render(freq_hz, sample_at(ms), samples);
-  if (!write_quietly(fd_, samples)) close();
+  if (!sink_->write(samples)) sink_.reset();
 }
 
 void SoundDevice::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  sink_.reset();
 }
 
 }  // namespace kw::platform

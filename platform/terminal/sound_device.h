@@ -1,44 +1,49 @@
 #pragma once
-// The machine's sound device, reached through the `aplay` program when the machine has one:
-// notes are sent as raw samples (S16_LE, 44.1 kHz, mono) through a pipe that never blocks.
+// The machine's sound output, chosen when the program starts: the desktop's sound server
+// (PulseAudio's simple API, which PipeWire serves too), else ALSA, else the `aplay` program,
+// else none. Notes are sent as raw samples (S16_LE, 44.1 kHz, mono) and never make the program
+// wait.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "platform/terminal/sound_sink.h"
 #include "platform/terminal/square_wave.h"
 
 namespace kw::platform {
 
 class SoundDevice {
  public:
-  /// Where to look for the player and the device.
+  /// Where to look for the outputs.
   struct Places {
-    std::string path_list;  ///< directories to find `aplay` in, as in PATH
-    std::string device;     ///< what must exist for a sound device to be there
-    /// PATH and /dev/snd.
+    std::string pulse_library;  ///< the PulseAudio simple library
+    std::string alsa_library;   ///< the ALSA library
+    std::string path_list;      ///< directories to find `aplay` in, as in PATH
+    std::string device;         ///< what must exist for `aplay` to have a device
+    /// The libraries by their usual names, PATH and /dev/snd.
     static Places of_this_machine();
   };
+  enum class Kind { kPulseAudio, kAlsa, kAplay, kNone };
 
-  explicit SoundDevice(Places places) : places_(std::move(places)) {}
-  ~SoundDevice();
-  SoundDevice(const SoundDevice&) = delete;
-  SoundDevice& operator=(const SoundDevice&) = delete;
+  /// Opens the first output of `places` that works.
+  explicit SoundDevice(const Places& places);
 
-  /// Plays `ms` milliseconds of `freq_hz` (0 = a pause). The first call starts `aplay` when it
-  /// is on the path and the device exists; without them, or once the pipe broke, nothing
-  /// sounds.
-  /// Samples that do not fit into the pipe at once are dropped rather than waited for.
+  /// The output in use.
+  Kind kind() const { return kind_; }
+  /// Its name, as `keywise --version` and the About page give it.
+  static const char* name(Kind kind);
+
+  /// Plays `ms` milliseconds of `freq_hz` (0 = a pause). Without an output, or once it broke,
+  /// nothing sounds.
   void play(double freq_hz, std::int64_t ms);
-  /// Closes the pipe: `aplay` plays what it holds and ends by itself.
+  /// Ends the output once what it holds has played.
   void close();
 
  private:
-  bool open();
-
-  Places places_;
-  int fd_ = -1;         ///< write end of the pipe to `aplay`
-  bool tried_ = false;  ///< the start of `aplay` was attempted
+  Kind kind_ = Kind::kNone;
+  std::unique_ptr<SoundSink> sink_;
   SquareWave wave_;
 };
 

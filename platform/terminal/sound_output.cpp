@@ -9,17 +9,20 @@ void SoundOutput::end_note(std::int64_t now_ms) {
   if (length_ms <= 0) return;
   if (current_.freq_hz > 0) {
     device_.play(current_.freq_hz, length_ms);
-    played_ = true;
   } else if (played_ && length_ms <= kLongestPauseMs) {
     device_.play(0, length_ms);
   }
 }
 
-void SoundOutput::tone(std::int64_t now_ms, double freq_hz) {
-  if (finished_ || freq_hz == current_.freq_hz) return;
+bool SoundOutput::tone(std::int64_t now_ms, double freq_hz) {
+  if (finished_ || freq_hz == current_.freq_hz) return false;
   end_note(now_ms);
+  const bool tune_begins = freq_hz > 0 && current_.freq_hz == 0 &&
+                           (!played_ || now_ms - current_.at_ms > kLongestPauseMs);
+  played_ = played_ || freq_hz > 0;
   current_ = {now_ms, freq_hz};
   if (!wav_path_.empty()) changes_.push_back(current_);
+  return tune_begins && device_.kind() == SoundDevice::Kind::kNone;
 }
 
 bool SoundOutput::finish(std::int64_t now_ms, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
-// Where the speaker's tones go on a real run: the sound device, as each note ends, and the WAV
-// file named by KEYWISE_WAV, written when the run ends.
+// Where the speaker's tones go on a real run: the sound device, as each note ends (or, without
+// one, the terminal bell once a tune), and the WAV file named by KEYWISE_WAV, written when the
+// run ends.
 
 #include <cstdint>
 #include <string>
@@ -15,17 +16,20 @@ namespace kw::platform {
 class SoundOutput {
  public:
   /// A pause between notes longer than this is not sent to the device (it would only delay the
-  /// next tune); shorter ones keep the rhythm of a tune.
+  /// next tune); shorter ones keep the rhythm of a tune. A note after a longer one begins a tune.
   static constexpr std::int64_t kLongestPauseMs = 250;
 
   /// `wav_path` names the WAV file to write at the end, or is empty for none; `device` tells
   /// where the sound device is found.
   explicit SoundOutput(std::string wav_path,
-                       SoundDevice::Places device = SoundDevice::Places::of_this_machine())
-      : wav_path_(std::move(wav_path)), device_(std::move(device)) {}
+                       const SoundDevice::Places& device = SoundDevice::Places::of_this_machine())
+      : wav_path_(std::move(wav_path)), device_(device) {}
 
-  /// The speaker changes to `freq_hz` (0 = silent) at machine time `now_ms`.
-  void tone(std::int64_t now_ms, double freq_hz);
+  /// The sound output in use.
+  SoundDevice::Kind kind() const { return device_.kind(); }
+  /// The speaker changes to `freq_hz` (0 = silent) at machine time `now_ms`. True when the
+  /// terminal bell should ring instead: there is no sound output and a tune begins.
+  bool tone(std::int64_t now_ms, double freq_hz);
   /// Ends the sound at `now_ms`: the note still sounding goes to the device and the WAV file is
   /// written. Returns false and sets `error` when the file cannot be written. Only the first
   /// call does anything.
@@ -38,7 +42,7 @@ class SoundOutput {
   std::string wav_path_;
   std::vector<ToneChange> changes_;  ///< every change, for the WAV file
   ToneChange current_;               ///< what sounds now and since when
-  bool played_ = false;              ///< a note went to the device already
+  bool played_ = false;              ///< a note has sounded
   bool finished_ = false;
   SoundDevice device_;
 };

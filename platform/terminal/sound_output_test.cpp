@@ -78,7 +78,8 @@ TEST_F(SoundOutputTest, NotesGoToThePlayerAsTheyEndWithTheShortPausesBetween) {
                                << (dir_ / "played").string() << "'\n";
   chmod((bin / "aplay").c_str(), 0755);
 
-  SoundOutput sound("", {bin.string(), dir_.string()});
+  SoundOutput sound("",
+                    {"/nonexistent/pulse.so", "/nonexistent/alsa.so", bin.string(), dir_.string()});
   sound.tone(0, 440);
   sound.tone(100, 0);
   sound.tone(150, 880);  // after a 50 ms pause
@@ -98,6 +99,79 @@ TEST_F(SoundOutputTest, NotesGoToThePlayerAsTheyEndWithTheShortPausesBetween) {
   const std::string played = contents(dir_ / "played");
   ASSERT_EQ(played.size(), expected.size() * 2);
   EXPECT_EQ(played, std::string(reinterpret_cast<const char*>(expected.data()), played.size()));
+}
+
+/// The samples of `ms` of `freq_hz` from the start of a square wave, as bytes.
+std::string note_bytes(double freq_hz, std::int64_t ms) {
+  SquareWave wave;
+  std::vector<std::int16_t> samples;
+  wave.render(freq_hz, sample_at(ms), samples);
+  return {reinterpret_cast<const char*>(samples.data()), samples.size() * 2};
+}
+
+TEST_F(SoundOutputTest, TheSoundServerComesFirstThenAlsaThenAplayThenNone) {
+  // A stand-in `aplay` with a device to play on; the libraries' stand-in keeps what it is sent.
+  const fs::path bin = dir_ / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "aplay") << "#!/bin/sh\ncat > /dev/null\n";
+  chmod((bin / "aplay").c_str(), 0755);
+  const fs::path sent = dir_ / "sent";
+  setenv("KW_FAKE_SOUND_FILE", sent.c_str(), 1);
+  struct Case {
+    const char* refused;  // the stand-in's outputs that fail to open
+    const char* device;   // what must exist for `aplay`
+    SoundDevice::Kind kind;
+    const char* settings;  // the line of the settings asked for, "" when the library is unused
+  };
+  for (const Case& c : {
+           Case{"", "", SoundDevice::Kind::kPulseAudio,
+                "pulse direction=1 format=3 rate=44100 channels=1 prebuf=1764\n"},
+           Case{"pulse", "", SoundDevice::Kind::kAlsa,
+                "alsa format=2 access=3 channels=1 rate=44100 start=1\n"},
+           Case{"pulse alsa", "", SoundDevice::Kind::kAplay, ""},
+           Case{"pulse alsa", "/nonexistent", SoundDevice::Kind::kNone, ""},
+       }) {
+    fs::remove(sent);
+    setenv("KW_FAKE_SOUND_REFUSE", c.refused, 1);
+    const std::string device = *c.device ? c.device : dir_.string();
+    SoundOutput sound("", {KW_FAKE_SOUND_LIBRARY, KW_FAKE_SOUND_LIBRARY, bin.string(), device});
+    EXPECT_EQ(sound.kind(), c.kind) << c.refused;
+    sound.tone(0, 440);
+    sound.tone(100, 0);
+    std::string error;
+    ASSERT_TRUE(sound.finish(200, error));
+    if (*c.settings != '\0') {
+      EXPECT_EQ(contents(sent), c.settings + note_bytes(440, 100)) << c.refused;
+    } else {
+      EXPECT_FALSE(fs::exists(sent)) << c.refused;
+    }
+  }
+  unsetenv("KW_FAKE_SOUND_REFUSE");
+  unsetenv("KW_FAKE_SOUND_FILE");
+  EXPECT_STREQ(SoundDevice::name(SoundDevice::Kind::kPulseAudio), "PulseAudio");
+}
+
+TEST_F(SoundOutputTest, WithoutAnOutputEachTuneRingsTheBellOnce) {
+  const SoundDevice::Places nowhere{"/nonexistent/pulse.so", "/nonexistent/alsa.so", "", ""};
+  SoundOutput silent("", nowhere);
+  ASSERT_EQ(silent.kind(), SoundDevice::Kind::kNone);
+  struct Step {
+    std::int64_t at_ms;
+    double freq_hz;
+    bool rings;
+  };
+  for (const Step& step : {Step{10, 440, true}, Step{100, 880, false},  // a tune of notes
+                           Step{200, 0, false}, Step{450, 440, false},  // after a short pause
+                           Step{500, 0, false}, Step{751, 660, true},   // a new tune
+                           Step{800, 0, false}}) {
+    EXPECT_EQ(silent.tone(step.at_ms, step.freq_hz), step.rings) << step.at_ms;
+  }
+  // With an output the tones are heard, never the bell.
+  setenv("KW_FAKE_SOUND_FILE", (dir_ / "sent").c_str(), 1);
+  SoundOutput heard("", {KW_FAKE_SOUND_LIBRARY, "", "", ""});
+  ASSERT_EQ(heard.kind(), SoundDevice::Kind::kPulseAudio);
+  EXPECT_FALSE(heard.tone(10, 440));
+  unsetenv("KW_FAKE_SOUND_FILE");
 }
 
 TEST_F(SoundOutputTest, FindsProgramsOnlyWhereThePathSaysAndOnlyExecutables) {

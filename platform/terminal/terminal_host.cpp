@@ -441,7 +441,11 @@ void TerminalHost::bell() {
 }
 
 void TerminalHost::tone(double freq_hz) {
-  impl_->sound.tone(impl_->clock.now_ms(), freq_hz);
+  if (impl_->sound.tone(impl_->clock.now_ms(), freq_hz)) bell();
+}
+
+std::string TerminalHost::sound_output() const {
+  return SoundDevice::name(impl_->sound.kind());
 }
 
 }  // namespace kw::platform

@@ -1,7 +1,8 @@
 #pragma once
 // The host of a real run: the emulated screen drawn in the terminal (with the sequences of its
 // terminfo entry), keys decoded from the terminal, machine time kept in step with real time, the
-// speaker's tones sent to the sound device and, with KEYWISE_WAV, to a WAV file.
+// speaker's tones sent to the sound output (else the terminal bell) and, with KEYWISE_WAV, to a
+// WAV file.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +42,7 @@ class TerminalHost final : public Host {
   std::string local_time() const override;
   void bell() override;
   void tone(double freq_hz) override;
+  std::string sound_output() const override;
 
  private:
   struct Impl;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/terminal/sound_device.h"
 #include "platform/terminal/terminal_host.h"
 #include "runtime/handover.h"
 
@@ -73,6 +74,11 @@ int program_main(const std::string& program_name, int argc, char** argv,
   if (outcome.next_program.empty()) return outcome.status;
   exec_program(executable_directory(), outcome.next_program, outcome.block, error);
   return fail(program_name, error);
+}
+
+std::string sound_output_in_use() {
+  const platform::SoundDevice device(platform::SoundDevice::Places::of_this_machine());
+  return platform::SoundDevice::name(device.kind());
 }
 
 }  // namespace kw::runtime

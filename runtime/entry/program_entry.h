@@ -26,4 +26,8 @@ std::optional<int> answer_command_line(const std::string& program_name, const ch
 int program_main(const std::string& program_name, int argc, char** argv,
                  const std::function<void(Runtime&, const SharedBlock&)>& body);
 
+/// The name of the sound output that a program started now would use (as `keywise --version`
+/// gives it).
+std::string sound_output_in_use();
+
 }  // namespace kw::runtime

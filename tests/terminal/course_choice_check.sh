@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Chooses a course in the Keywise menu, races on it (the journal records the race under the
-# course's name), quits, starts again and finds the same course and the same settings: in an
-# 80x25 tmux pane, on the courses of a build tree, with a fresh home whose settings say not to
-# show the logo.
+# course's name, and the progress pages show it), quits, starts again and finds the same
+# course and the same settings: in an 80x25 tmux pane, on the courses of a build tree, with a
+# fresh home whose settings say not to show the logo.
 #   usage: course_choice_check.sh BUILD_DIR
 set -uo pipefail
 
@@ -47,7 +47,10 @@ step "Type 1, 2 or 3" 1 && step "Press a letter from A to L" a &&
 line=$(screen | sed -n '2,20p' | sed 's/^[ █]*//' | grep -m1 '[a-z]')
 "${tm[@]}" send-keys -t check -l "$line"
 "${tm[@]}" send-keys -t check Enter
-step "score" C-e && step "Press the letter of your choice" Q && expect "EXIT=0" "a race on it, then quit"
+# The results, then the Keywise menu's progress pages, of every course and of this one.
+step "score" C-d && step "Your choice >" p && step "All courses" c &&
+  expect "Course: home-row" "the progress pages switch to the course's races"
+step "Course: home-row" x && step "Your choice >" q && expect "EXIT=0" "a race on it, then quit"
 # The race left with Ctrl+E is in the journal, under the course's name.
 journal="$home/.local/state/keywise/journal.csv"
 course=$(sed -n '2p' "$journal" 2>/dev/null | cut -d, -f2)

@@ -3,7 +3,8 @@
 # real terminal shows of the way users type: two race lines sent as one write (a paste, a slow
 # link) are taken key by key with no key lost; Ctrl+Z in an interactive shell gives the terminal
 # back (the shell's prompt, cooked mode, the normal screen) and `fg` draws the race again with the
-# chaser where it stood; and setup's 40-column page reads as text, one column a cell, centred.
+# chaser where it stood, and SIGTSTP from outside does the same; and setup's 40-column page
+# reads as text, one column a cell, centred.
 #   usage: course_terminal_check.sh PATH/TO/practice PATH/TO/setup COURSE_DIR
 set -uo pipefail
 
@@ -97,6 +98,18 @@ if into_race "suspend" d; then
   [[ -n $before && -n $after ]] && ((after - before <= 2 && after >= before)) &&
     pass "suspend: the chaser stood still while stopped" ||
     fail "suspend: the chaser went from column $before to $after"
+  # SIGTSTP sent from outside does as Ctrl+Z does.
+  pid=$(pgrep -P "$("${tm[@]}" display -p -t check '#{pane_pid}')" -f "$practice")
+  kill -TSTP "$pid"
+  for _ in $(seq 50); do
+    [[ $("${tm[@]}" display -p -t check '#{alternate_on}') == 0 ]] && break
+    sleep 0.1
+  done
+  [[ $("${tm[@]}" display -p -t check '#{alternate_on}') == 0 ]] &&
+    pass "SIGTSTP from outside: the normal screen is back" ||
+    fail "SIGTSTP from outside: still on the alternate screen"
+  "${tm[@]}" send-keys -t check "fg" Enter
+  expect "score" "SIGTSTP from outside: fg draws the race again"
   "${tm[@]}" send-keys -t check C-c
   "${tm[@]}" send-keys -t check 'echo "STATUS=$?"' Enter
   expect "STATUS=130" "suspend: Ctrl+C ends the continued program"
