@@ -99,10 +99,13 @@ std::optional<CourseInfo> parse_course_info(std::string_view text, const std::st
 std::optional<CourseInfo> read_course_info(const std::filesystem::path& dir, std::string& error) {
   const std::filesystem::path path = dir / kCourseInfoFile;
   std::error_code ec;
-  std::ifstream in(path, std::ios::binary);
+  // Looked at before it is opened: a FIFO under the name would block the open.
+  const bool regular = std::filesystem::is_regular_file(path, ec);
+  std::ifstream in;
+  if (regular) in.open(path, std::ios::binary);
   std::ostringstream text;
-  if (std::filesystem::is_regular_file(path, ec) && in) text << in.rdbuf();
-  if (!std::filesystem::is_regular_file(path, ec) || !in || in.bad()) {
+  if (regular && in) text << in.rdbuf();
+  if (!regular || !in || in.bad()) {
     error = path.string() + ":1: cannot read the file";
     return std::nullopt;
   }

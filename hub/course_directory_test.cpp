@@ -1,9 +1,15 @@
 #include "hub/course_directory.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "tests/testkit/scratch.h"
 #include "tests/testkit/unprivileged.h"
@@ -68,6 +74,35 @@ TEST_F(Courses, InstalledCoursesAreListedByName) {
   EXPECT_EQ(names(root_ / "build/bin"), (std::vector<std::string>{"everyday: Trains everyday"}));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("course.txt"), std::string::npos) << problems[0];
+}
+
+// A "course.txt" that is a FIFO is never opened: the course is left out and named at once.
+TEST_F(Courses, ACourseDescriptionThatIsNoFileIsNeverWaitedOn) {
+  const fs::path fifo = root_ / "build/courses/code/course.txt";
+  fs::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A writer can open the FIFO only while a reader waits in its open: should the listing wait
+  // there, this one ends the wait, and says so.
+  std::atomic<bool> listed = false;
+  std::atomic<bool> reader_waited = false;
+  std::thread writer([&] {
+    while (!listed) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) continue;
+      reader_waited = true;
+      ::close(fd);
+    }
+  });
+  std::vector<std::string> problems;
+  const std::vector<InstalledCourse> courses = installed_courses(root_ / "build/bin", problems);
+  listed = true;
+  writer.join();
+  EXPECT_FALSE(reader_waited);
+  ASSERT_EQ(courses.size(), 1u);
+  EXPECT_EQ(courses[0].info.name, "everyday");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_TRUE(problems[0].ends_with("/code/course.txt:1: cannot read the file")) << problems[0];
 }
 
 TEST_F(Courses, AFreshStartTakesTheCourseChosenLastElseTheFirstCourse) {
