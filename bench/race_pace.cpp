@@ -86,7 +86,7 @@ void idle_race(kw::practice::Practice& p, Pace& pace) {
   const std::int64_t machine_start = p.rt.pc().now_ms();
   kw::practice::race(p);
   pace.wall_s += std::chrono::duration<double>(Clock::now() - wall_start).count();
-  pace.machine_s += (p.rt.pc().now_ms() - machine_start) / 1000.0;
+  pace.machine_s += static_cast<double>(p.rt.pc().now_ms() - machine_start) / 1000.0;
   pace.steps += r.chaser.pos - 1;
   ++pace.races;
 }

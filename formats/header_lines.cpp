@@ -12,7 +12,7 @@ constexpr const char* kLineNames[] = {"prompt line", "layout line", "timing line
 
 std::string digits(int value, int width) {
   std::string text = std::to_string(value);
-  return std::string(width - std::min<int>(width, text.size()), '0') + text;
+  return std::string(width - std::min(width, static_cast<int>(text.size())), '0') + text;
 }
 
 // Blanks and then digits, the only text a number slice is meant to hold.

@@ -75,7 +75,7 @@ TEST_F(TutorialRecordsTest, LineCountCutsTheListedRecords) {
 }
 
 TEST_F(TutorialRecordsTest, RecordOutsideTheTextFileIsAnError) {
-  for (i16 record : {5, -1}) {
+  for (const i16 record : std::initializer_list<i16>{5, -1}) {
     try {
       lines_of({"12", 0, {1, record}});
       ADD_FAILURE() << "no error for record " << record;

@@ -80,7 +80,7 @@ TEST_F(CourseDir, MalformedSettingsNameFileAndLine) {
 
 TEST_F(CourseDir, AMachineTypeOutsideOneToFiveAsksForSetup) {
   // Type 0 would make `practice` hand straight back, for ever; 6 and above draw nothing.
-  for (const i16 type : {0, 6, -1, 99}) {
+  for (const i16 type : std::initializer_list<i16>{0, 6, -1, 99}) {
     write("LOGO1.DAT", " 0 0 0 4 0 1 0\n " + std::to_string(type) + " CTABLE1.DATTIME1.DAT 0\n");
     runtime::FileTable files(dir_);
     try {
@@ -92,7 +92,7 @@ TEST_F(CourseDir, AMachineTypeOutsideOneToFiveAsksForSetup) {
                                          " is not 1 to 5: run setup to choose the machine");
     }
   }
-  for (const i16 type : {1, 5}) {
+  for (const i16 type : std::initializer_list<i16>{1, 5}) {
     write("LOGO1.DAT", " 0 0 0 4 0 1 0\n " + std::to_string(type) + " CTABLE1.DATTIME1.DAT 0\n");
     runtime::FileTable files(dir_);
     EXPECT_EQ(read_course_settings(files).machine_type, type);

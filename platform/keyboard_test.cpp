@@ -16,11 +16,13 @@ TEST(Keyboard, EmptyRingPopsTheEmptyText) {
 
 TEST(Keyboard, HoldsFifteenKeysInOrderAndDropsTheSixteenth) {
   Keyboard keys;
-  for (int i = 0; i < Keyboard::kCapacity; ++i) EXPECT_TRUE(keys.push(std::string(1, 'a' + i)));
+  for (int i = 0; i < Keyboard::kCapacity; ++i)
+    EXPECT_TRUE(keys.push(std::string(1, static_cast<char>('a' + i))));
   EXPECT_EQ(keys.size(), 15);
   EXPECT_FALSE(keys.push("z"));
   EXPECT_EQ(keys.size(), 15);
-  for (int i = 0; i < Keyboard::kCapacity; ++i) EXPECT_EQ(keys.pop(), std::string(1, 'a' + i));
+  for (int i = 0; i < Keyboard::kCapacity; ++i)
+    EXPECT_EQ(keys.pop(), std::string(1, static_cast<char>('a' + i)));
   EXPECT_TRUE(keys.empty());
 }
 

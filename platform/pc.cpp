@@ -28,8 +28,8 @@ Pc::Pc(const MachineSettings& settings, Host& host) : settings_(settings), host_
   // Display bits 4-5 of the equipment word: 11b monochrome adapter, 10b colour 80x25.
   bios_data_[kEquipment] = settings.mono_adapter ? 0x30 : 0x20;
   const std::uint16_t port = settings.mono_adapter ? 0x3B4 : 0x3D4;
-  bios_data_[kControllerPort] = port & 0xFF;
-  bios_data_[kControllerPort + 1] = port >> 8;
+  bios_data_[kControllerPort] = static_cast<std::uint8_t>(port & 0xFF);
+  bios_data_[kControllerPort + 1] = static_cast<std::uint8_t>(port >> 8);
   const std::size_t length = std::min<std::size_t>(settings.signature.size(), 6);
   std::copy_n(settings.signature.begin(), length, firmware_ + kSignature);
   firmware_[kModel] = settings.model;

@@ -27,11 +27,11 @@ TEST(PcMemory, DisplayMemoryCellsFollowTheColumnsOfTheMode) {
                                        {4, 40}, {5, 40}, {6, 80}};
   for (const auto& [mode, cols] : modes) {
     Rig rig;
-    Regs r = call(0x0000 | mode);
+    Regs r = call(static_cast<std::uint16_t>(0x0000 | mode));
     rig.pc.int10(r);
     EXPECT_EQ(rig.pc.peek(0x40, 0x4A), cols) << mode;
     // Row 2, column 5: (2 * cols + 5) * 2, the character then the attribute.
-    const std::uint16_t offset = (2 * cols + 5) * 2;
+    const auto offset = static_cast<std::uint16_t>((2 * cols + 5) * 2);
     rig.pc.poke(0xB800, offset, 'Q');
     rig.pc.poke(0xB800, offset + 1, 0x1E);
     const ScreenImage screen = rig.pc.screen();
@@ -111,7 +111,7 @@ TEST(PcMemory, EquipmentControllerPortAndFirmwareBytes) {
 
 TEST(PcPorts, DisplayStatusBitZeroTogglesOnEveryRead) {
   Rig rig;
-  for (std::uint16_t port : {0x3DA, 0x3BA}) {
+  for (const std::uint16_t port : std::initializer_list<std::uint16_t>{0x3DA, 0x3BA}) {
     const int first = rig.pc.in(port)&1;
     EXPECT_EQ(rig.pc.in(port)&1, first ^ 1);
     EXPECT_EQ(rig.pc.in(port)&1, first);
@@ -122,8 +122,8 @@ TEST(PcPorts, SpeakerSoundsTheTimerDivisorWhileGateAndDataAreOn) {
   Rig rig;
   const auto divisor = [&](int value) {
     rig.pc.out(0x43, 0xB6);
-    rig.pc.out(0x42, value & 0xFF);
-    rig.pc.out(0x42, value >> 8);
+    rig.pc.out(0x42, static_cast<std::uint8_t>(value & 0xFF));
+    rig.pc.out(0x42, static_cast<std::uint8_t>(value >> 8));
   };
   divisor(1000);
   rig.pc.out(0x61, rig.pc.in(0x61) | 3);

@@ -5,6 +5,11 @@
 
 namespace kw::platform {
 
+// A byte half is its register cut to 8 bits, and setting one keeps the other half: the views
+// below narrow on purpose, and are the one place exempt from the conversion warnings.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+
 /// AX, BX, CX, DX with their byte halves, as a software interrupt sees them.
 struct Regs {
   std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
@@ -26,5 +31,7 @@ struct Regs {
   void set_dh(std::uint8_t v) { dx = (dx & 0x00FF) | (v << 8); }
   void set_dl(std::uint8_t v) { dx = (dx & 0xFF00) | v; }
 };
+
+#pragma GCC diagnostic pop
 
 }  // namespace kw::platform

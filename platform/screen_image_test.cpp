@@ -7,19 +7,19 @@ namespace {
 
 TEST(ScreenImage, GlyphsOfCodePage437) {
   struct Case {
-    int code;
+    std::uint8_t code;
     std::string glyph;
   };
   const Case cases[] = {{0, " "},   {1, "☺"},   {2, "☻"},   {3, "♥"},   {32, " "},  {65, "A"},
                         {127, "⌂"}, {128, "Ç"}, {176, "░"}, {196, "─"}, {201, "╔"}, {219, "█"},
                         {220, "▄"}, {225, "ß"}, {254, "■"}, {255, " "}};
-  for (const Case& c : cases) EXPECT_EQ(cp437_to_utf8(c.code), c.glyph) << c.code;
+  for (const Case& c : cases) EXPECT_EQ(cp437_to_utf8(c.code), c.glyph) << int{c.code};
 }
 
 TEST(ScreenImage, EveryCodeButTheBlanksComesBackFromItsGlyph) {
   for (int code = 1; code < 255; ++code) {
     if (code == 32) continue;
-    const std::string glyph = cp437_to_utf8(code);
+    const std::string glyph = cp437_to_utf8(static_cast<std::uint8_t>(code));
     // Decode the glyph's single code point.
     const auto b = [&](std::size_t i) { return char32_t(static_cast<unsigned char>(glyph[i])); };
     char32_t point = b(0);

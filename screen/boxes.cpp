@@ -29,9 +29,10 @@ void draw_box(Io& io, const Box& b, const Frame& f, const std::string& margin) {
   const std::string bottom = row_text(f.bottom_left, f.horizontal, f.bottom_right);
   const i16 attr = io.screen.work_attr;
   print_at(io, b.row, b.col, attr, top);
-  for (int i = 1; i <= b.height - 2; ++i) print_at(io, b.row + i, b.col, attr, middle);
+  for (int i = 1; i <= b.height - 2; ++i)
+    print_at(io, static_cast<i16>(b.row + i), b.col, attr, middle);
   const int last = b.height >= 3 ? b.height - 1 : 1;
-  print_at(io, b.row + last, b.col, attr, bottom);
+  print_at(io, static_cast<i16>(b.row + last), b.col, attr, bottom);
 }
 
 void erase_area(Io& io, i16 col, int width, i16 attr) {
@@ -52,7 +53,7 @@ void draw_single_box(Io& io, i16 box_row, i16 box_col, i16 box_height, i16 box_w
 void erase_rows(Io& io, i16 erase_first_row, i16 erase_last_row) {
   hide_cursor(io);
   for (int row = erase_first_row; row <= erase_last_row; ++row) {
-    print_at(io, row, 1, io.colours.normal_attr, kBlankLine);
+    print_at(io, static_cast<i16>(row), 1, io.colours.normal_attr, kBlankLine);
   }
 }
 

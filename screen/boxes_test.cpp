@@ -38,7 +38,7 @@ TEST(DoubleBox, WidthOf78FromColumn1ReachesColumn80) {
 }
 
 TEST(DoubleBox, LowBoxesStillGetTheirBottomLine) {
-  for (const i16 height : {1, 2}) {
+  for (const i16 height : std::initializer_list<i16>{1, 2}) {
     Rig r(kBiosDirect);
     draw_double_box(r.io, 10, 5, height, 6);
     EXPECT_EQ(codes(r, 10, 5, 12), frame_row(1, 201, 205, 187, 4)) << height;

@@ -69,21 +69,21 @@ void apply_background(Io& io) {
   c.panel_text_attr = c.highlight_colour + c.panel_background;
   c.panel_title_attr = c.title_colour + c.panel_background;
   const i16 type = io.screen.machine_type;
-  c.wall_crossing_attr =
-      c.title_colour + (type == kAnsi || type == kAltVideo ? 16 : c.panel_background);
+  c.wall_crossing_attr = static_cast<i16>(
+      c.title_colour + (type == kAnsi || type == kAltVideo ? 16 : c.panel_background));
   c.wall_attr = 16;
 }
 
 void select_normal_colour(Io& io) {
   ScreenState& s = io.screen;
-  s.work_attr = 16 * io.shared.background_colour + io.colours.normal_colour;
+  s.work_attr = static_cast<i16>(16 * io.shared.background_colour + io.colours.normal_colour);
   s.border_pending = io.shared.background_colour;
   print(io, s.work_attr, "");  // type 4 sends the colour; otherwise nothing shows
 }
 
 void select_keycap_colour(Io& io) {
   ScreenState& s = io.screen;
-  s.work_attr = 16 * io.colours.keycap_colour + io.colours.keycap_text_colour;
+  s.work_attr = static_cast<i16>(16 * io.colours.keycap_colour + io.colours.keycap_text_colour);
   print(io, s.work_attr, "");
 }
 
@@ -113,7 +113,7 @@ i16 alt_colour_code(Io& io) {
   }
   const bool reverse =
       s.reverse_flag == 1 && (s.display_flag != 0 || io.shared.menu_choice != runtime::kTutorial);
-  return s.fg_colour + (reverse ? 24 : 8);
+  return static_cast<i16>(s.fg_colour + (reverse ? 24 : 8));
 }
 
 }  // namespace kw::screen

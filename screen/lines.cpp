@@ -78,7 +78,7 @@ std::optional<std::string> entry_field(Io& io, i16 box_row, i16 box_col, i16 ent
       io.screen.cursor_top = 6;
       io.screen.cursor_bottom = 7;
       screen_cursor_shape(io);
-      locate(io, box_row, col);
+      locate(io, box_row, static_cast<i16>(col));
       wait_key(io);
       const KeyState& k = io.keys;
       if (k.activity_result != 0) {
@@ -97,7 +97,7 @@ std::optional<std::string> entry_field(Io& io, i16 box_row, i16 box_col, i16 ent
       } else if (k.key_code == 8) {
         if (!buffer.empty()) {
           buffer.pop_back();
-          print_at(io, box_row, col - 1, io.screen.work_attr, " ");
+          print_at(io, box_row, static_cast<i16>(col - 1), io.screen.work_attr, " ");
           --col;
         }
       } else if (k.key_code == 27) {

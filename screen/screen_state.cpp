@@ -125,9 +125,9 @@ void split_attribute_digits(ScreenState& s) {
     if (rest < power) continue;
     rest -= power;
     if (i >= 4) {
-      s.bg_colour += power >> 4;
+      s.bg_colour = static_cast<i16>(s.bg_colour + (power >> 4));
     } else {
-      s.fg_colour += power;
+      s.fg_colour = static_cast<i16>(s.fg_colour + power);
     }
   }
 }

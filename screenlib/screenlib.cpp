@@ -99,8 +99,8 @@ void store_in_retrace(Pc& pc, std::uint16_t port, std::uint16_t segment, std::ui
 
 void direct_store_cell(Pc& pc, std::uint16_t segment, std::uint16_t offset, std::uint8_t ch,
                        std::uint8_t attr) {
-  std::uint16_t port = pc.peek(kBiosData, 0x63) | (pc.peek(kBiosData, 0x64) << 8);
-  port = static_cast<std::uint16_t>(port + 6);
+  const auto port =
+      static_cast<std::uint16_t>((pc.peek(kBiosData, 0x63) | (pc.peek(kBiosData, 0x64) << 8)) + 6);
   store_in_retrace(pc, port, segment, offset, ch);
   store_in_retrace(pc, port, segment, static_cast<std::uint16_t>(offset + 1), attr);
 }
@@ -115,7 +115,8 @@ void alt_set_cursor(Pc& pc, const i16& row, const i16& col) {
 
 void bios_set_cursor(Pc& pc, const i16& row, const i16& col) {
   if (!within(row, 0, 25) || !within(col, 1, 80)) return;
-  std::uint8_t r = low8(row) == 0 ? bios_read_cursor(pc).dh() : low8(row) - 1;
+  const std::uint8_t r =
+      low8(row) == 0 ? bios_read_cursor(pc).dh() : static_cast<std::uint8_t>(low8(row) - 1);
   bios_place_cursor(pc, r, static_cast<std::uint8_t>(low8(col) - 1));
 }
 

@@ -58,9 +58,10 @@ i16 alt_colour_code(SetupScreen& s) {
   } else if (s.fg_colour == 0) {
     s.fg_colour = 6;
   }
-  if (s.blink_flag == 1) return s.fg_colour + (colour ? 72 : 88);
-  if (s.reverse_flag == 1 && (!colour || s.fg_colour != 7)) return s.fg_colour + 24;
-  return s.fg_colour + 8;
+  if (s.blink_flag == 1) return static_cast<i16>(s.fg_colour + (colour ? 72 : 88));
+  if (s.reverse_flag == 1 && (!colour || s.fg_colour != 7))
+    return static_cast<i16>(s.fg_colour + 24);
+  return static_cast<i16>(s.fg_colour + 8);
 }
 
 void screen_print(runtime::Runtime& rt, SetupState& st) {

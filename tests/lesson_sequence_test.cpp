@@ -124,7 +124,7 @@ TEST(LessonSequence, TheWallIsDrawnWhereTheMachineCanShowIt) {
 // Black and white on a colour adapter: the speed list and the wall are drawn in colours that
 // show (white on black), not in the background's own colour.
 TEST(LessonSequence, BlackAndWhiteShowsTheSpeedListAndTheWall) {
-  for (const std::int16_t background : {0, 1}) {
+  for (const std::int16_t background : std::initializer_list<std::int16_t>{0, 1}) {
     LessonCourse course;
     runtime::SharedBlock block = lesson_block();
     block.display_flag = 2;

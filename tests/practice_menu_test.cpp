@@ -142,7 +142,7 @@ TEST(MainMenu, AFullMenuShowsTheMessageOnTheLastRow) {
   title.replace(title.rfind(",8", first_item), 2, ",15");
   dir.write("SRTKW.DAT", title);
   const std::string message = "Note: That key chooses nothing here.";
-  for (const i16 type : {2, 3, 4, 5}) {
+  for (const i16 type : std::initializer_list<i16>{2, 3, 4, 5}) {
     PracticeRun shown(dir.path());
     shown.host.type("z", 100, 100);
     shown.run(hub_block(type));
@@ -208,7 +208,7 @@ TEST(Panels, AnsiShowsTheMenuAndBothPanelsAsDisplayMemoryDoes) {
   const Case cases[] = {{"", 0}, {"\x01", 0}, {"\x12", 0}, {"5", 250}};  // 5: the pressed item
   for (const Case& c : cases) {
     std::string screens[2];
-    for (const i16 type : {2, 4}) {
+    for (const i16 type : std::initializer_list<i16>{2, 4}) {
       CourseDir dir;
       PracticeRun run(dir.path());
       run.host.type(c.keys, 100, 100);

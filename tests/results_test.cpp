@@ -81,7 +81,7 @@ TEST(Results, SixLinesTypedEarnTheFinishBonus) {
 }
 
 TEST(Results, WordsPerMinuteStandUnderTheTotalWhenTheReportFlagIsOne) {
-  for (std::int16_t flag : {0, 1, 2}) {
+  for (const std::int16_t flag : std::initializer_list<std::int16_t>{0, 1, 2}) {
     LessonCourse course;
     put_race_line(course, 2, "go now");
     runtime::SharedBlock block = quiet_block();

@@ -62,7 +62,7 @@ void check_title_file(const CourseDir& dir, CourseFacts& facts, Faults& faults) 
   check_fits(faults, in.file(), title.line, "the menu title", 3, 27, title.text.size());
   if (!count) return;
 
-  int first_column = (*count + 1) / 2;
+  int first_column = static_cast<int>((*count + 1) / 2);
   std::map<int, int> selected_by;  // key code -> first item it selects
   for (int i = 1; i <= *count; ++i) {
     std::string what = "menu item " + std::to_string(i);

@@ -122,23 +122,25 @@ void check_items(const std::string& bytes, Faults& faults) {
       auto col = whole_number(field(r, 3, 2));
       auto length = whole_number(field(r, 6, 2));
       std::string what = "item of page " + std::to_string(p);
+      const int line = static_cast<int>(r);  // the file is read whole: its records fit an int
       if (!row || !col || !length || *length < 0) {
-        faults.add("LTTEXT.DAT", r,
+        faults.add("LTTEXT.DAT", line,
                    what + " has no row, column or length: \"" + field(r, 1, 7) + "\"");
         continue;
       }
       std::string text = field(r, 8, static_cast<int>(std::min<long>(*length, kItemTextWidth)));
       if (*row < 5 || *row > 20 || *col < 3 || *col + static_cast<long>(text.size()) - 1 > 25) {
-        faults.add("LTTEXT.DAT", r,
+        faults.add("LTTEXT.DAT", line,
                    what + " at row " + std::to_string(*row) + ", column " + std::to_string(*col) +
                        " leaves the left box (rows 5-20, columns 3-25)");
       } else if (*col == 3 || *col + static_cast<long>(text.size()) - 1 == 25) {
-        faults.warn("LTTEXT.DAT", r,
+        faults.warn("LTTEXT.DAT", line,
                     what + " at row " + std::to_string(*row) + ", column " + std::to_string(*col) +
                         " touches the border of the left box (columns 4-24 keep clear of it)");
       }
       if (auto code = control_character(text)) {
-        faults.add("LTTEXT.DAT", r, what + " holds the control character " + std::to_string(*code));
+        faults.add("LTTEXT.DAT", line,
+                   what + " holds the control character " + std::to_string(*code));
       }
     }
     if (r >= next || r > records) {

@@ -224,7 +224,8 @@ TEST_F(Sources, ACourseThatExtendsABaseIsBuiltWhole) {
   write("short", "course.txt",
         "name: short\ntitle: Short lines\nabout: Few words\nextends: everyday\n");
   std::string lines;
-  for (int i = 0; i < 24; ++i) lines += "line: a few words " + std::string(1, 'a' + i) + "\n";
+  for (int i = 0; i < 24; ++i)
+    lines += "line: a few words " + std::string(1, static_cast<char>('a' + i)) + "\n";
   write("short", "race1.txt", "allow: a-z\n" + lines);
   // A menu that gives only its title takes every other line from the base's menu.
   write("short", "menu.txt", "title: SHORT LINES\n");

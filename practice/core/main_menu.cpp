@@ -28,10 +28,10 @@ struct MenuLayout {
 };
 
 i16 keycap_bar_attr(const PracticeCore& p) {
-  return 16 * p.shared.background_colour + p.colours.keycap_colour;
+  return static_cast<i16>(16 * p.shared.background_colour + p.colours.keycap_colour);
 }
 i16 key_label_attr(const PracticeCore& p) {
-  return 16 * p.colours.keycap_colour + p.colours.keycap_text_colour;
+  return static_cast<i16>(16 * p.colours.keycap_colour + p.colours.keycap_text_colour);
 }
 
 void draw_menu(PracticeCore& p, const MenuLayout& m) {

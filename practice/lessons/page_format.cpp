@@ -35,15 +35,15 @@ std::optional<std::string> refusal(const HeaderProblem& p) {
   }
 }
 
-// The header values the presenter and the hooks use. An entry (L, 0) and the entry after it
-// make one explicit colour.
+// The header values the presenter and the hooks use (each a slice of at most four digits, so it
+// fits the machine's integer). An entry (L, 0) and the entry after it make one explicit colour.
 PageHeader page_header(const HeaderFields& f) {
   PageHeader h;
-  h.line_count = f.line_count;
-  h.echo_row = f.echo_row;
-  h.echo_col = f.echo_col;
-  h.wait_row = f.wait_row;
-  h.wait_col = f.wait_col;
+  h.line_count = i16(f.line_count);
+  h.echo_row = i16(f.echo_row);
+  h.echo_col = i16(f.echo_col);
+  h.wait_row = i16(f.wait_row);
+  h.wait_col = i16(f.wait_col);
   for (const HeaderPlace& p : f.positions) h.positions.push_back({i16(p.row), i16(p.col)});
   for (std::size_t c = 0; c < f.colours.size(); ++c) {
     const HeaderColour& e = f.colours[c];
@@ -54,12 +54,12 @@ PageHeader page_header(const HeaderFields& f) {
       h.colours.push_back({i16(e.line), i16(e.value), 0, 0});
     }
   }
-  h.clear_from_row = f.clear_from;
-  h.clear_to_row = f.clear_to;
-  h.echo_mode = f.echo_mode;
+  h.clear_from_row = i16(f.clear_from);
+  h.clear_to_row = i16(f.clear_to);
+  h.echo_mode = i16(f.echo_mode);
   for (int k = 0; k < 4; ++k) h.pauses[k] = {i16(f.pauses[k].after_line), i16(f.pauses[k].units)};
-  h.show_cursor_flag = f.show_cursor;
-  h.wait_flag = f.wait_flag;
+  h.show_cursor_flag = i16(f.show_cursor);
+  h.wait_flag = i16(f.wait_flag);
   h.accepted_keys.assign(f.accepted_keys.begin(), f.accepted_keys.end());
   return h;
 }

@@ -148,7 +148,7 @@ struct Figures {
     std::printf(
         "%s: %ld runs, %ld keys (%ld lost to a full buffer), %ld screens, %.1f h of machine "
         "time in %.1f s\n",
-        program, runs, keys, dropped, screens, machine_ms / 3.6e6, seconds);
+        program, runs, keys, dropped, screens, static_cast<double>(machine_ms) / 3.6e6, seconds);
     std::printf("  ended by: hand-over %ld, end %ld, script out %ld, machine-time bound %ld\n",
                 hand_overs, ends, script_ends, time_limits);
     std::printf("  runs by machine type and display:");
