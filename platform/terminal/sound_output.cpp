@@ -1,6 +1,6 @@
 #include "platform/terminal/sound_output.h"
 
-#include <fstream>
+#include "platform/terminal/wav_file.h"
 
 namespace kw::platform {
 
@@ -31,13 +31,19 @@ bool SoundOutput::finish(std::int64_t now_ms, std::string& error) {
   if (current_.freq_hz > 0) end_note(now_ms);
   device_.close();
   if (wav_path_.empty()) return true;
-  std::ofstream file(wav_path_, std::ios::binary | std::ios::trunc);
-  if (file) write_wav(file, changes_, now_ms);
-  if (!file.flush()) {
-    error = "cannot write the sound file " + wav_path_;
-    return false;
+  switch (record_wav(wav_path_, wav_appends_, changes_, now_ms)) {
+    case WavRecord::kWritten:
+      return true;
+    case WavRecord::kFull:
+      wav_full_ = true;
+      error = "KEYWISE_WAV: the sound file " + wav_path_ +
+              " has reached the 4 GiB limit of WAV files: recording stopped";
+      return false;
+    case WavRecord::kFailed:
+      break;
   }
-  return true;
+  error = "cannot write the sound file " + wav_path_;
+  return false;
 }
 
 }  // namespace kw::platform

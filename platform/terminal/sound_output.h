@@ -19,11 +19,12 @@ class SoundOutput {
   /// next tune); shorter ones keep the rhythm of a tune. A note after a longer one begins a tune.
   static constexpr std::int64_t kLongestPauseMs = 250;
 
-  /// `wav_path` names the WAV file to write at the end, or is empty for none; `device` tells
-  /// where the sound device is found.
-  explicit SoundOutput(std::string wav_path,
+  /// `wav_path` names the WAV file to write at the end, or is empty for none; with
+  /// `wav_appends` the sound goes after what the file holds (an earlier program of the chain
+  /// wrote it). `device` tells where the sound outputs are found.
+  explicit SoundOutput(std::string wav_path, bool wav_appends = false,
                        const SoundDevice::Places& device = SoundDevice::Places::of_this_machine())
-      : wav_path_(std::move(wav_path)), device_(device) {}
+      : wav_path_(std::move(wav_path)), wav_appends_(wav_appends), device_(device) {}
 
   /// The sound output in use.
   SoundDevice::Kind kind() const { return device_.kind(); }
@@ -31,15 +32,19 @@ class SoundOutput {
   /// terminal bell should ring instead: there is no sound output and a tune begins.
   bool tone(std::int64_t now_ms, double freq_hz);
   /// Ends the sound at `now_ms`: the note still sounding goes to the device and the WAV file is
-  /// written. Returns false and sets `error` when the file cannot be written. Only the first
-  /// call does anything.
+  /// written. Returns false and sets `error` (one line) when the file cannot be written or has
+  /// reached the format's limit. Only the first call does anything.
   bool finish(std::int64_t now_ms, std::string& error);
+  /// The WAV file has reached the format's limit: nothing more can be recorded in it.
+  bool wav_full() const { return wav_full_; }
 
  private:
   /// Sends the note that sounded from the last change until `now_ms` to the device.
   void end_note(std::int64_t now_ms);
 
   std::string wav_path_;
+  bool wav_appends_ = false;
+  bool wav_full_ = false;
   std::vector<ToneChange> changes_;  ///< every change, for the WAV file
   ToneChange current_;               ///< what sounds now and since when
   bool played_ = false;              ///< a note has sounded

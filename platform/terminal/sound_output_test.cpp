@@ -78,7 +78,7 @@ TEST_F(SoundOutputTest, NotesGoToThePlayerAsTheyEndWithTheShortPausesBetween) {
                                << (dir_ / "played").string() << "'\n";
   chmod((bin / "aplay").c_str(), 0755);
 
-  SoundOutput sound("",
+  SoundOutput sound("", false,
                     {"/nonexistent/pulse.so", "/nonexistent/alsa.so", bin.string(), dir_.string()});
   sound.tone(0, 440);
   sound.tone(100, 0);
@@ -134,7 +134,8 @@ TEST_F(SoundOutputTest, TheSoundServerComesFirstThenAlsaThenAplayThenNone) {
     fs::remove(sent);
     setenv("KW_FAKE_SOUND_REFUSE", c.refused, 1);
     const std::string device = *c.device ? c.device : dir_.string();
-    SoundOutput sound("", {KW_FAKE_SOUND_LIBRARY, KW_FAKE_SOUND_LIBRARY, bin.string(), device});
+    SoundOutput sound("", false,
+                      {KW_FAKE_SOUND_LIBRARY, KW_FAKE_SOUND_LIBRARY, bin.string(), device});
     EXPECT_EQ(sound.kind(), c.kind) << c.refused;
     sound.tone(0, 440);
     sound.tone(100, 0);
@@ -153,7 +154,7 @@ TEST_F(SoundOutputTest, TheSoundServerComesFirstThenAlsaThenAplayThenNone) {
 
 TEST_F(SoundOutputTest, WithoutAnOutputEachTuneRingsTheBellOnce) {
   const SoundDevice::Places nowhere{"/nonexistent/pulse.so", "/nonexistent/alsa.so", "", ""};
-  SoundOutput silent("", nowhere);
+  SoundOutput silent("", false, nowhere);
   ASSERT_EQ(silent.kind(), SoundDevice::Kind::kNone);
   struct Step {
     std::int64_t at_ms;
@@ -168,7 +169,7 @@ TEST_F(SoundOutputTest, WithoutAnOutputEachTuneRingsTheBellOnce) {
   }
   // With an output the tones are heard, never the bell.
   setenv("KW_FAKE_SOUND_FILE", (dir_ / "sent").c_str(), 1);
-  SoundOutput heard("", {KW_FAKE_SOUND_LIBRARY, "", "", ""});
+  SoundOutput heard("", false, {KW_FAKE_SOUND_LIBRARY, "", "", ""});
   ASSERT_EQ(heard.kind(), SoundDevice::Kind::kPulseAudio);
   EXPECT_FALSE(heard.tone(10, 440));
   unsetenv("KW_FAKE_SOUND_FILE");

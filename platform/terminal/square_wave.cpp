@@ -13,6 +13,8 @@ void put_le(std::string& bytes, std::uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes += char((value >> (8 * i)) & 0xFF);
 }
 
+}  // namespace
+
 std::string wav_header(std::uint32_t data_bytes) {
   std::string h;
   h += "RIFF";
@@ -29,8 +31,6 @@ std::string wav_header(std::uint32_t data_bytes) {
   put_le(h, data_bytes, 4);
   return h;
 }
-
-}  // namespace
 
 std::int64_t sample_at(std::int64_t ms) {
   return ms * kSampleRateHz / 1000;
@@ -49,9 +49,7 @@ void SquareWave::render(double freq_hz, std::int64_t count, std::vector<std::int
   }
 }
 
-void write_wav(std::ostream& out, const std::vector<ToneChange>& changes, std::int64_t end_ms) {
-  const std::int64_t total = sample_at(std::max<std::int64_t>(end_ms, 0));
-  out << wav_header(std::uint32_t(total * kBytesPerSample));
+void write_samples(std::ostream& out, const std::vector<ToneChange>& changes, std::int64_t total) {
   SquareWave wave;
   std::vector<std::int16_t> samples;
   std::string bytes;
@@ -70,6 +68,12 @@ void write_wav(std::ostream& out, const std::vector<ToneChange>& changes, std::i
     out.write(bytes.data(), std::streamsize(bytes.size()));
     done += count;
   }
+}
+
+void write_wav(std::ostream& out, const std::vector<ToneChange>& changes, std::int64_t end_ms) {
+  const std::int64_t total = sample_at(std::max<std::int64_t>(end_ms, 0));
+  out << wav_header(std::uint32_t(total * kBytesPerSample));
+  write_samples(out, changes, total);
 }
 
 }  // namespace kw::platform

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace kw::platform {
@@ -31,8 +32,15 @@ class SquareWave {
   double phase_ = 0;  ///< position in the current period, 0..1
 };
 
-/// Writes a WAV file (RIFF, PCM, 16-bit mono, 44.1 kHz) of what the speaker played from machine
-/// time 0 to `end_ms`, following `changes` (in time order; silent before the first).
+/// The header of a WAV file (RIFF, PCM, 16-bit mono, 44.1 kHz) whose samples take `data_bytes`.
+std::string wav_header(std::uint32_t data_bytes);
+constexpr std::size_t kWavHeaderBytes = 44;
+
+/// Writes the first `count` samples (16-bit little-endian) of what the speaker played from
+/// machine time 0 on, following `changes` (in time order; silent before the first).
+void write_samples(std::ostream& out, const std::vector<ToneChange>& changes, std::int64_t count);
+
+/// Writes a WAV file of what the speaker played from machine time 0 to `end_ms`.
 void write_wav(std::ostream& out, const std::vector<ToneChange>& changes, std::int64_t end_ms);
 
 }  // namespace kw::platform

@@ -32,6 +32,10 @@ constexpr auto kEscDelay = std::chrono::milliseconds(50);  // a lone Esc is a ke
 /// Keys decoded and not yet in the keyboard buffer beyond which no more input is read (it waits
 /// in the terminal until the program has taken some).
 constexpr std::size_t kMostWaiting = 4096;
+/// Tells a program started by another whether the KEYWISE_WAV file holds the chain's sound so
+/// far ("more": add to it) or has reached its limit ("full": record nothing). A program that
+/// the user starts has no such variable and begins the file anew.
+constexpr const char* kWavChainVariable = "KEYWISE_WAV_CHAIN";
 
 timespec to_timespec(Clock::duration d) {
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
@@ -81,7 +85,10 @@ struct TerminalHost::Impl {
   SoundOutput sound;
   bool stopped = false;
 
-  explicit Impl(std::string wav_path) : sound(std::move(wav_path)) {}
+  bool recording = false;  ///< the sound goes into the KEYWISE_WAV file
+
+  Impl(std::string wav_path, bool wav_appends)
+      : sound(wav_path, wav_appends), recording(!wav_path.empty()) {}
 
   void write_all(const std::string& bytes) {
     std::size_t done = 0;
@@ -107,6 +114,8 @@ struct TerminalHost::Impl {
     sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
     std::string error;
     if (!sound.finish(clock.now_ms(), error)) std::fprintf(stderr, "%s\n", error.c_str());
+    // The next program of the chain goes on with the file.
+    if (recording) setenv(kWavChainVariable, sound.wav_full() ? "full" : "more", 1);
   }
 
   [[noreturn]] void end_run(int status) {
@@ -370,7 +379,10 @@ std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error) {
     return nullptr;
   }
   const char* wav_path = std::getenv("KEYWISE_WAV");
-  auto impl = std::make_unique<Impl>(wav_path ? wav_path : "");
+  const char* chain = std::getenv(kWavChainVariable);
+  const std::string wav_chain = chain ? chain : "";
+  auto impl =
+      std::make_unique<Impl>(wav_path && wav_chain != "full" ? wav_path : "", wav_chain == "more");
   Impl& m = *impl;
   m.saved = saved;
   m.signal_fd = signal_fd;

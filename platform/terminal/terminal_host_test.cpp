@@ -1,11 +1,16 @@
 #include "platform/terminal/terminal_host.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/terminal/pty_rig.h"
+#include "platform/terminal/square_wave.h"
 
 namespace kw::platform {
 namespace {
@@ -177,6 +182,58 @@ TEST(TerminalHost, ATerminalOfNoSizeIsTakenAs80By25) {
   EXPECT_EQ(rig.status(), 0);
   EXPECT_TRUE(rig.wait_for_output("Shown"));
   EXPECT_EQ(rig.output().find("needs a terminal"), std::string::npos);
+}
+
+std::string file_contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(TerminalHost, TheWavFileHoldsTheSoundOfEveryProgramOfTheChain) {
+  const std::string wav =
+      (std::filesystem::temp_directory_path() / ("kw_chain_" + std::to_string(getpid()) + ".wav"))
+          .string();
+  std::ofstream(wav) << "the sound of an earlier run";
+  PtyRig::Options options;
+  options.env = {{"KEYWISE_WAV", wav}, {"KEYWISE_WAV_CHAIN", ""}};
+  PtyRig rig(options, [](TerminalHost& host, const Reporter& report) {
+    Keyboard keys;
+    host.tone(440);
+    host.pass(100, keys);
+    host.tone(0);
+    host.pass(50, keys);
+    host.stop();  // as before a hand-over: the next program takes the variables along
+    report.line(std::getenv("KEYWISE_WAV_CHAIN"));
+    std::string error;
+    const std::unique_ptr<TerminalHost> next = TerminalHost::start(error);
+    next->tone(880);
+    next->pass(60, keys);
+    next->stop();
+    report.line("done");
+  });
+  EXPECT_EQ(rig.report(), "more");
+  ASSERT_EQ(rig.report(), "done");
+  std::ostringstream sound;
+  write_samples(sound, {{0, 440}, {100, 0}}, sample_at(150));
+  write_samples(sound, {{0, 880}}, sample_at(60));
+  EXPECT_EQ(file_contents(wav), wav_header(std::uint32_t(sound.str().size())) + sound.str());
+
+  // A file at its limit gets nothing more.
+  const std::string full = file_contents(wav);
+  options.env = {{"KEYWISE_WAV", wav}, {"KEYWISE_WAV_CHAIN", "full"}};
+  PtyRig after_full(options, [](TerminalHost& host, const Reporter& report) {
+    Keyboard keys;
+    host.tone(440);
+    host.pass(50, keys);
+    host.stop();
+    report.line(std::getenv("KEYWISE_WAV_CHAIN"));
+  });
+  EXPECT_EQ(after_full.report(), "full");
+  EXPECT_EQ(after_full.status(), 0);
+  EXPECT_EQ(file_contents(wav), full);
+  std::filesystem::remove(wav);
 }
 
 }  // namespace
