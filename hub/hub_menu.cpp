@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "formats/course_info.h"
 #include "formats/cp437_text.h"
 #include "hub/course_directory.h"
 #include "hub/hub_screen.h"
@@ -30,15 +31,23 @@ std::string show_page(runtime::Runtime& rt, const runtime::SharedBlock& block,
   return screen.wait_key(prompt);
 }
 
+// What Keywise is, after the title and the line of what it trains of the course it is in (its
+// "course.txt", when the course has one).
 void show_about(runtime::Runtime& rt, const runtime::SharedBlock& block) {
-  show_page(rt, block, "About Keywise",
-            {"Keywise teaches touch typing in short lessons.", "",
-             "The lessons end in a race: copy six lines of text",
-             "before the chaser catches your cursor. Every word",
-             "you finish scores; every wrong key costs points.", "",
-             "The tutorial explains the ideas behind word processing,", "one page at a time.", "",
-             "Sound output: " + rt.pc().host().sound_output()},
-            "Press any key ");
+  std::vector<std::string> lines;
+  std::string unread;
+  if (auto info = formats::read_course_info(rt.files().directory(), unread)) {
+    lines = {"This course: " + formats::shown_in_cp437(info->title),
+             "  " + formats::shown_in_cp437(info->about), ""};
+  }
+  lines.insert(lines.end(),
+               {"Keywise teaches touch typing in short lessons.", "",
+                "The lessons end in a race: copy six lines of text",
+                "before the chaser catches your cursor. Every word",
+                "you finish scores; every wrong key costs points.", "",
+                "The tutorial explains the ideas behind word processing,", "one page at a time.",
+                "", "Sound output: " + rt.pc().host().sound_output()});
+  show_page(rt, block, "About Keywise", lines, "Press any key ");
 }
 
 void show_keys_help(runtime::Runtime& rt, const runtime::SharedBlock& block) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "runtime/program.h"
 #include "tests/testkit/rig.h"
@@ -12,8 +13,10 @@ namespace kw::hub {
 namespace {
 
 struct HubRun {
+  explicit HubRun(std::filesystem::path course = std::filesystem::temp_directory_path())
+      : rt{rig.pc, std::move(course)} {}
   testkit::Rig rig;
-  runtime::Runtime rt{rig.pc, std::filesystem::temp_directory_path()};
+  runtime::Runtime rt;
   std::filesystem::path journal = testkit::scratch_path("hub_journal") / "journal.csv";
   bool script_ended = false;
 
@@ -60,6 +63,18 @@ TEST(HubMenu, ChoicesOfThePracticeMenuLeadWhereTheirNamesSay) {
       EXPECT_NE(run.screen().find(c.shown), std::string::npos) << run.screen();
     }
   }
+}
+
+TEST(HubMenu, AboutThisCourseNamesTheCourseAndWhatItTrains) {
+  const std::filesystem::path course = testkit::scratch_path("hub_about");
+  std::filesystem::create_directories(course);
+  std::ofstream(course / "course.txt")
+      << "name=francais\ntitle=Le français\nabout=Des phrases avec é è ê\n";
+  HubRun run(course);
+  run.run(block_with_choice(runtime::kAboutCourse));
+  EXPECT_NE(run.screen().find("This course: Le français"), std::string::npos) << run.screen();
+  EXPECT_NE(run.screen().find("  Des phrases avec é è ê"), std::string::npos) << run.screen();
+  std::filesystem::remove_all(course);
 }
 
 TEST(HubMenu, MenuKeysStartTheCourseAgainWithTheBlockAsHandedBack) {
