@@ -21,6 +21,20 @@ bool ends_field(char c) {
 
 }  // namespace
 
+std::optional<int> overlong_line(std::string_view data) {
+  int line = 1;
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < data.size() && data[i] != kEndOfFileMark; ++i) {
+    if (!is_line_end(data[i])) {
+      if (++length > kMostLineBytes) return line;
+      continue;
+    }
+    if (!(data[i] == '\n' && i > 0 && data[i - 1] == '\r')) ++line;  // CR LF ends one line
+    length = 0;
+  }
+  return std::nullopt;
+}
+
 FieldReader::FieldReader(std::string data) : data_(std::move(data)) {
   if (std::size_t mark = data_.find(kEndOfFileMark); mark != std::string::npos) data_.resize(mark);
 }

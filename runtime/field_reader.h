@@ -12,8 +12,18 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kw::runtime {
+
+/// The most bytes a line of a text file may hold: a longer line is bad data at its line, so
+/// that memory stays bounded on a file that never ends its line.
+inline constexpr std::size_t kMostLineBytes = 64 * 1024;
+inline constexpr char kOverlongLine[] = "line longer than 64 KiB";
+
+/// The line (from 1) of the first line of the text `data` longer than `kMostLineBytes`, counted
+/// as the reader counts lines up to the end-of-file mark; nothing when every line fits.
+std::optional<int> overlong_line(std::string_view data);
 
 /// One field and the line it began on (from 1).
 struct Field {

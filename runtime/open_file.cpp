@@ -59,7 +59,6 @@ bool write_all(int fd, std::string_view bytes, WriteFaults* faults) {
   return true;
 }
 
-constexpr std::size_t kMostLineBytes = 64 * 1024;         // a text line, or a record
 constexpr std::size_t kMostFileBytes = 16 * 1024 * 1024;  // a whole file
 constexpr int kMostLinks = 40;                            // as the system follows them
 constexpr char kTempPrefix[] = ".kw-saving-";  // new versions being written: ".kw-saving-NAME."
@@ -69,44 +68,6 @@ RuntimeError not_a_file(const std::string& name, mode_t mode) {
   return RuntimeError{kPathAccessError, name, 0,
                       S_ISDIR(mode) ? "is a directory" : "is not a regular file"};
 }
-
-// Keeps what a file may hold within bounds while it is read: no text line (nor the whole file)
-// so long that memory would run out on a file that never ends. Text reading also stops at the
-// DOS end-of-file mark, after which nothing is read.
-class InputBound {
- public:
-  InputBound(const std::string& name, bool text) : name_(name), text_(text) {}
-
-  bool ended() const { return ended_; }
-  /// Checks `bytes`, read after `before` bytes of the file.
-  void check(std::size_t before, std::string_view bytes) {
-    if (before + bytes.size() > kMostFileBytes) {
-      throw RuntimeError{kBadData, name_, 0, "larger than 16 MiB"};
-    }
-    if (!text_) return;
-    for (const char c : bytes) {
-      if (c == kEndOfFileMark) {
-        ended_ = true;
-        return;
-      }
-      if (c == '\n' || c == '\r') {
-        if (!(c == '\n' && last_ == '\r')) ++line_;  // CR LF ends one line
-        length_ = 0;
-      } else if (++length_ > kMostLineBytes) {
-        throw RuntimeError{kBadData, name_, line_, "line longer than 64 KiB"};
-      }
-      last_ = c;
-    }
-  }
-
- private:
-  const std::string& name_;
-  bool text_;
-  bool ended_ = false;
-  int line_ = 1;
-  std::size_t length_ = 0;
-  char last_ = 0;
-};
 
 // The file a save replaces: `path` itself or, where it is a symbolic link, the file the links
 // lead to.
@@ -222,10 +183,11 @@ OpenFile OpenFile::read(std::string name, const std::filesystem::path& path, int
     throw not_a_file(file.name_, st.st_mode);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // No file so large that memory would run out on one that never ends; a text file is read up
+  // to its end-of-file mark only.
   std::string data;
-  InputBound bound(file.name_, file.mode_ == Mode::kInput);
   char buffer[8192];
-  while (!bound.ended()) {
+  for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -234,17 +196,22 @@ OpenFile OpenFile::read(std::string name, const std::filesystem::path& path, int
       throw system_error(file.name_, err, Use::kReading);
     }
     if (n == 0) break;
-    const std::string_view bytes(buffer, static_cast<std::size_t>(n));
-    try {
-      bound.check(data.size(), bytes);
-    } catch (...) {
+    if (data.size() + static_cast<std::size_t>(n) > kMostFileBytes) {
       ::close(fd);
-      throw;
+      throw RuntimeError{kBadData, file.name_, 0, "larger than 16 MiB"};
     }
-    data.append(bytes);
+    data.append(buffer, static_cast<std::size_t>(n));
+    if (file.mode_ == Mode::kInput &&
+        std::string_view(buffer, static_cast<std::size_t>(n)).find(kEndOfFileMark) !=
+            std::string_view::npos) {
+      break;
+    }
   }
   ::close(fd);
   if (file.mode_ == Mode::kInput) {
+    if (const std::optional<int> line = overlong_line(data)) {
+      throw RuntimeError{kBadData, file.name_, *line, kOverlongLine};
+    }
     file.reader_ = FieldReader(std::move(data));
   } else {
     file.records_ = std::move(data);

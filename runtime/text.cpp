@@ -55,11 +55,6 @@ std::string chr(int code) {
   return std::string(1, static_cast<char>(code));
 }
 
-int asc(std::string_view text) {
-  require(!text.empty(), "code of an empty text");
-  return static_cast<unsigned char>(text[0]);
-}
-
 std::string hex(long value) {
   // Negative 16-bit values show as their two's complement, as on the period's machines.
   if (value < -32768 || value > 65535) fail(kOverflow, "number out of range");

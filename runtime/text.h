@@ -22,8 +22,6 @@ i16 to_int16(double value);
 long floor_int(double value);
 /// A one-character text of code `code` (0..255, else error 5).
 std::string chr(int code);
-/// Code of the first character; error 5 for the empty text.
-int asc(std::string_view text);
 /// Hexadecimal text in capitals, no leading zeros: 255 -> "FF".
 std::string hex(long value);
 /// The first `n` characters (all when shorter; n < 0 is error 5).

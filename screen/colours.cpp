@@ -81,12 +81,6 @@ void select_normal_colour(Io& io) {
   print(io, s.work_attr, "");  // type 4 sends the colour; otherwise nothing shows
 }
 
-void select_keycap_colour(Io& io) {
-  ScreenState& s = io.screen;
-  s.work_attr = static_cast<i16>(16 * io.colours.keycap_colour + io.colours.keycap_text_colour);
-  print(io, s.work_attr, "");
-}
-
 void split_attribute(Io& io) {
   ScreenState& s = io.screen;
   if (s.text_attr == s.last_attr) return;

@@ -13,8 +13,6 @@ void setup_colours(Io& io);
 void apply_background(Io& io);
 /// `work_attr` and `text_attr` become the normal colour on the background; the border is due.
 void select_normal_colour(Io& io);
-/// `work_attr` and `text_attr` become the key-label colour.
-void select_keycap_colour(Io& io);
 /// Splits `text_attr` into `fg_colour`, `bg_colour` and `reverse_flag` (machine type 5);
 /// nothing when `text_attr` is `last_attr`.
 void split_attribute(Io& io);

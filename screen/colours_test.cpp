@@ -118,20 +118,15 @@ TEST(SetupColours, MissingOrShortFileIsARunTimeError) {
   }
 }
 
-TEST(SelectColour, NormalAndKeycapColours) {
+TEST(SelectColour, NormalColourEndsHiddenText) {
   Rig r(kAnsi);
   r.io.colours.normal_colour = 7;
-  r.io.colours.keycap_colour = 7;
-  r.io.colours.keycap_text_colour = 0;
   r.io.screen.text_attr = 0;
   send_ansi_attribute(r.rt, r.io.screen);  // hidden text
   const std::size_t from = r.host.console().size();
   select_normal_colour(r.io);
   EXPECT_EQ(r.console_since(from), "\x1B[0m");  // ends the hidden text
   EXPECT_EQ(r.io.screen.border_pending, 0);
-  select_keycap_colour(r.io);
-  EXPECT_EQ(r.io.screen.work_attr, 112);
-  EXPECT_EQ(r.io.screen.text_attr, 112);
 }
 
 TEST(SplitAttribute, TakesForegroundAndBackgroundModulo8) {

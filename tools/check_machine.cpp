@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "formats/settings_file.h"
@@ -25,11 +26,11 @@ std::string last_digit_name(const std::string& stem, long number) {
   return stem + std::to_string(number % 10) + ".DAT";
 }
 
-std::set<long> check_machine_list(const CourseDir& dir, Named& colours, Named& tables,
-                                  Faults& faults) {
+std::optional<std::set<long>> check_machine_list(const CourseDir& dir, Named& colours,
+                                                 Named& tables, Faults& faults) {
   std::set<long> codes;
   auto bytes = dir.require("MACHINE.DAT", faults);
-  if (!bytes) return codes;
+  if (!bytes) return std::nullopt;
   FieldCheck in("MACHINE.DAT", *bytes, faults);
   int count = 0;
   while (!in.at_end()) {
@@ -123,7 +124,8 @@ std::vector<long> check_test_table(const CourseDir& dir, const std::string& name
 }
 
 /// "LOGO1.DAT" as the programs read it, with the values setup writes and a machine of the list.
-void check_settings(const CourseDir& dir, const std::set<long>& codes, Faults& faults) {
+void check_settings(const CourseDir& dir, const std::optional<std::set<long>>& codes,
+                    Faults& faults) {
   if (!dir.require(formats::kSettingsFileName, faults)) return;
   runtime::FileTable files(dir.path());
   const std::string file = formats::kSettingsFileName;
@@ -162,7 +164,7 @@ void check_settings(const CourseDir& dir, const std::set<long>& codes, Faults& f
   if (machine.machine_type < 1 || machine.machine_type > 5) {
     faults.add(file, 2,
                "machine type " + std::to_string(machine.machine_type) + " is outside 1..5");
-  } else if (!codes.contains(machine.oem_code)) {
+  } else if (codes && !codes->contains(machine.oem_code)) {  // only a list that was read
     faults.add(file, 2,
                "machine code " + std::to_string(machine.oem_code) + " is not in MACHINE.DAT");
   }
@@ -172,7 +174,7 @@ void check_settings(const CourseDir& dir, const std::set<long>& codes, Faults& f
 
 void check_machine_files(const CourseDir& dir, CourseFacts& facts, Faults& faults) {
   Named colours, tables;
-  std::set<long> codes = check_machine_list(dir, colours, tables, faults);
+  const std::optional<std::set<long>> codes = check_machine_list(dir, colours, tables, faults);
   for (const auto& [name, line] : colours) check_colour_scheme(dir, name, line, faults);
   for (const auto& [name, line] : tables) {
     facts.offered_speeds.push_back(check_test_table(dir, name, line, faults));

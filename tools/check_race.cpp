@@ -40,7 +40,7 @@ std::string line_fault(const std::string& line) {
 void check_race_texts(const CourseDir& dir, Faults& faults) {
   for (int level = 1; level <= 3; ++level) {
     std::string file = "RAND" + std::to_string(level);
-    auto bytes = dir.require(file, faults);
+    auto bytes = dir.require_records(file, faults);
     if (!bytes) continue;
     std::size_t length = kRaceRecordLength[level - 1];
     auto record = [&](std::size_t r) { return bytes->substr((r - 1) * length, length); };

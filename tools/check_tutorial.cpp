@@ -20,7 +20,7 @@ constexpr int kMaxIndexEntries = 500;
 /// padded with blanks; nothing, and a fault naming the file, when it cannot be read.
 std::optional<std::string> read_records(const CourseDir& dir, const std::string& name, int length,
                                         Faults& faults) {
-  if (!dir.require(name, faults)) return std::nullopt;
+  if (!dir.require_records(name, faults)) return std::nullopt;
   runtime::FileTable files(dir.path());
   std::string records;
   try {

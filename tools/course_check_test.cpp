@@ -159,6 +159,32 @@ TEST_F(ShippedCourse, AFileThatCannotBeReadIsNamedItself) {
   EXPECT_EQ(run->second, "TTEXT.DAT: cannot be read: Permission denied\n");
 }
 
+// A line longer than the programs read makes them refuse the whole file: the check names it at
+// that line, and only it (LOGO1.DAT and ENDKW.DAT are read as the programs read them).
+// Random-access files have no lines: a long one is no fault.
+TEST_F(ShippedCourse, ALineLongerThanTheProgramsReadIsAFaultAtItsLine) {
+  const std::string longest(64 * 1024, ' ');  // blanks after the last field: no data
+  for (const char* name :
+       {"SRTKW.DAT", "MACHINE.DAT", "CTABLE1.DAT", "setup.dat", "lsnsec13.dat"}) {
+    const std::string whole = read(name);
+    ASSERT_TRUE(whole.ends_with("\r\n")) << name;
+    const long last = std::count(whole.begin(), whole.end(), '\n') + 1;
+    write(name, whole + longest + "\r\n");
+    EXPECT_EQ(faults(), std::vector<std::string>{}) << name << " with a line of 64 KiB";
+    write(name, whole + longest + " \r\n");
+    EXPECT_EQ(faults(), std::vector<std::string>{std::string(name) + ":" + std::to_string(last) +
+                                                 ": line longer than 64 KiB"});
+    write(name, whole);
+  }
+  const std::string records = read("RAND1");
+  std::string many;
+  while (many.size() <= 64 * 1024) many += records;
+  write("RAND1", many);
+  for (const std::string& fault : faults()) {
+    EXPECT_EQ(fault.find("64 KiB"), std::string::npos) << fault;
+  }
+}
+
 TEST_F(ShippedCourse, ASignedTextLineCountIsReportedAsTheDriverReadsIt) {
   replace("lsnsec13.dat", "\"0700250313", "\"-100250313");
   std::vector<std::string> found = faults();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "runtime/field_reader.h"
 #include "tools/plain_file.h"
 
 namespace kw::tools {
@@ -30,12 +31,23 @@ bool CourseDir::has(std::string_view name) const {
   return !find(name).empty();
 }
 
-std::optional<std::string> CourseDir::read(std::string_view name, Faults& faults) const {
+std::optional<std::string> CourseDir::read_bytes(std::string_view name, Faults& faults) const {
   const std::filesystem::path path = find(name);
   if (path.empty()) return std::nullopt;
   std::string fault;
   std::optional<std::string> bytes = read_plain_file(path, fault);
   if (!bytes) faults.add_file(path.filename().string(), fault);
+  return bytes;
+}
+
+std::optional<std::string> CourseDir::read(std::string_view name, Faults& faults) const {
+  std::optional<std::string> bytes = read_bytes(name, faults);
+  if (!bytes) return std::nullopt;
+  // The programs refuse the whole file at such a line.
+  if (const std::optional<int> line = runtime::overlong_line(*bytes)) {
+    faults.add(find(name).filename().string(), *line, runtime::kOverlongLine);
+    return std::nullopt;
+  }
   return bytes;
 }
 
@@ -45,6 +57,14 @@ std::optional<std::string> CourseDir::require(std::string_view name, Faults& fau
     return std::nullopt;
   }
   return read(name, faults);
+}
+
+std::optional<std::string> CourseDir::require_records(std::string_view name, Faults& faults) const {
+  if (!has(name)) {
+    faults.add(std::string(name), 1, "file is missing");
+    return std::nullopt;
+  }
+  return read_bytes(name, faults);
 }
 
 }  // namespace kw::tools
