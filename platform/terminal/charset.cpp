@@ -127,11 +127,15 @@ Charset::Charset(const std::string& codeset) : utf8_(is_utf8_name(codeset)), cod
 }
 
 Charset Charset::of_locale() {
-  // The locale is read without making it the program's own: nothing else changes with it.
+  // The locale's character type is taken for as long as it takes to read its set and then
+  // put back, so that nothing else changes with it. (A locale object of its own would do it
+  // without the switch, but a statically linked C library reads plain ASCII from it.)
   std::string codeset;
-  if (locale_t locale = newlocale(LC_CTYPE_MASK, "", locale_t(0))) {
-    codeset = nl_langinfo_l(CODESET, locale);
-    freelocale(locale);
+  const char* in_force = setlocale(LC_CTYPE, nullptr);
+  const std::string saved = in_force ? in_force : "C";
+  if (setlocale(LC_CTYPE, "") != nullptr) {
+    codeset = nl_langinfo(CODESET);
+    setlocale(LC_CTYPE, saved.c_str());
   } else {
     // A locale this machine lacks: its name may still tell UTF-8.
     for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {

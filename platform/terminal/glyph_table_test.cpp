@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
 namespace kw::platform {
 namespace {
 
@@ -73,4 +77,30 @@ TEST(Charset, DecodesTypedCharactersOfItsSet) {
 }
 
 }  // namespace
+TEST(Charset, TheLocaleTellsTheSetAndStaysAsItWas) {
+  struct Locale {
+    const char* name;
+    bool utf8;
+  };
+  const Locale cases[] = {
+      {"C.UTF-8", true},
+      {"C", false},
+      {"xx_XX.UTF-8", true},  // not on this machine: its name tells
+      {"xx_XX", false},
+  };
+  const char* before = std::getenv("LC_ALL");
+  const std::string saved = before ? before : "";
+  const std::string in_force = setlocale(LC_CTYPE, nullptr);
+  for (const Locale& l : cases) {
+    setenv("LC_ALL", l.name, 1);
+    EXPECT_EQ(Charset::of_locale().utf8(), l.utf8) << l.name;
+    EXPECT_EQ(setlocale(LC_CTYPE, nullptr), in_force) << l.name;
+  }
+  if (before) {
+    setenv("LC_ALL", saved.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+}
+
 }  // namespace kw::platform

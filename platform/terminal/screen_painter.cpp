@@ -266,26 +266,39 @@ int ScreenPainter::erase_run(std::string& out, const ScreenImage& image, int row
   return count;
 }
 
-void ScreenPainter::reach(std::string& out, const ScreenImage& image, int row, int col, int cols) {
+void ScreenPainter::reach_and_put(std::string& out, const ScreenImage& image, int row, int col,
+                                  int cols) {
   const int line = top_ + row;
   const int target = left_ + col;
-  if (line == row_ && col_ >= left_ && col_ < target && target - col_ <= kMaxRedrawn) {
-    // The cells in between drawn again, when that is shorter than moving over them.
-    const std::optional<CellStyle> style = style_;
-    const std::optional<bool> acs = acs_;
-    const int from = col_;
-    const std::size_t move = move_bytes(line, target).size();
-    std::string again;
-    for (int c = from - left_; c < col; ++c) put_cell(again, image, row, c, cols);
-    if (again.size() < move) {
-      out += again;
-      return;
-    }
-    style_ = style;
-    acs_ = acs;
-    col_ = from;
+  if (line != row_ || col_ < left_ || col_ >= target || target - col_ > kMaxRedrawn) {
+    move_to(out, line, target);
+    put_cell(out, image, row, col, cols);
+    return;
   }
-  move_to(out, line, target);
+  // The cells in between drawn again with the cell, when that costs less than a move and the
+  // cell: the looks they leave may be the ones the cell wants.
+  const std::optional<CellStyle> style = style_;
+  const std::optional<bool> acs = acs_;
+  const int from = col_;
+  std::string moved = move_bytes(line, target);
+  col_ = target;
+  put_cell(moved, image, row, col, cols);
+  const std::optional<CellStyle> moved_style = style_;
+  const std::optional<bool> moved_acs = acs_;
+  const int moved_col = col_;
+  style_ = style;
+  acs_ = acs;
+  col_ = from;
+  std::string again;
+  for (int c = from - left_; c <= col; ++c) put_cell(again, image, row, c, cols);
+  if (again.size() < moved.size()) {
+    out += again;
+    return;
+  }
+  out += moved;
+  style_ = moved_style;
+  acs_ = moved_acs;
+  col_ = moved_col;
 }
 
 void ScreenPainter::paint_row(std::string& out, const ScreenImage& image, int row, bool full,
@@ -301,8 +314,7 @@ void ScreenPainter::paint_row(std::string& out, const ScreenImage& image, int ro
     } else if (const int erased = erase_run(out, image, row, col, full, cols)) {
       col += erased;
     } else {
-      reach(out, image, row, col, cols);
-      put_cell(out, image, row, col, cols);
+      reach_and_put(out, image, row, col, cols);
       ++col;
     }
   }

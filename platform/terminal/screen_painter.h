@@ -36,7 +36,7 @@ class ScreenPainter {
   void border(std::string& out, const ScreenImage& image, int rows, int cols);
   void paint_row(std::string& out, const ScreenImage& image, int row, bool full, int cols);
   int erase_run(std::string& out, const ScreenImage& image, int row, int col, bool full, int cols);
-  void reach(std::string& out, const ScreenImage& image, int row, int col, int cols);
+  void reach_and_put(std::string& out, const ScreenImage& image, int row, int col, int cols);
   bool wanted(const ScreenImage& image, int row, int col, bool full) const;
   void put_cell(std::string& out, const ScreenImage& image, int row, int col, int cols);
   void put(std::string& out, int row, int col, const std::string& text, int cols);

@@ -376,7 +376,8 @@ TEST(ScreenPainter, MonochromeAndColourlessTerminalsGetNoColours) {
   set(lines, 0, 1, ' ', 0x01);
   set(lines, 0, 2, 'c', 0x70);  // inverse
   lines.cursor_row = 24;
-  EXPECT_EQ(underlining.paint(lines, 25, 80), "{0}{clear}{ul}b\x1b[C{0}{rev}c\x1b[25;1H{show}");
+  // (The blank drawn in plain looks costs less than a move and then the plain looks.)
+  EXPECT_EQ(underlining.paint(lines, 25, 80), "{0}{clear}{ul}b{0} {rev}c\x1b[25;1H{show}");
 }
 
 TEST(ScreenPainter, LinesComeFromTheAlternateCharacterSetWhereTheLocaleLacksThem) {
