@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs kw_screen_demo in an 80x25 tmux pane and checks what only a real terminal shows: the
 # glyphs and colours drawn, the cursor, keys decoded, 40-column mode, the notice of a terminal
-# that is too small, the bell for a tune without a sound output, the WAV file, and the terminal given back after a normal end, Ctrl+C and
-# SIGTERM. It also measures the CPU the demo uses while it waits for a key, and the bytes one
-# keystroke sends to the terminal.
+# that is too small, the bell for a tune without a sound output, the WAV file, and the terminal
+# given back after a normal end, Ctrl+C and SIGTERM. It also measures the CPU the demo uses while
+# it waits for a key, and the bytes one keystroke sends to the terminal.
 #   usage: tmux_check.sh PATH/TO/kw_screen_demo
 #   KW_CPU_SECONDS: how long to measure the waiting demo (default 3)
 set -uo pipefail
