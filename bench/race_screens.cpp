@@ -8,23 +8,14 @@
 #include "practice/program/practice.h"
 #include "runtime/runtime.h"
 #include "tests/testkit/headless_host.h"
+#include "tests/testkit/hub_block.h"
 
 namespace kw::bench {
 namespace {
 
 // Lessons on machine type 2, quiet, with the colours and test table of the shipped course.
 runtime::SharedBlock block() {
-  runtime::SharedBlock b;
-  b.menu_choice = 7;
-  b.speed_setting = 4;
-  b.sound_flag = 1;
-  b.background_colour = 1;
-  b.delay_scale = 1;
-  b.machine_type = 2;
-  b.colour_file_name = "CTABLE1.DAT";
-  b.test_table_name = "TIME1C.DAT";
-  b.tone_length_factor = 10;
-  return b;
+  return testkit::hub_block({.sound_flag = 1, .report_flag = 0, .tone_length_factor = 10});
 }
 
 // The set-up pages to the race's wait for its first key: Enter, level 1, the sixth speed

@@ -2,16 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "runtime/errors.h"
-#include "tests/testkit/scratch.h"
+#include "tests/testkit/course_dir.h"
 
 namespace kw::formats {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(SettingsFile, LinesAreWrittenAsTheConsolePrintsIntegers) {
   EXPECT_EQ(settings_line({0, 1, 1, 7, 0, 2, 0}), " 0  1  1  7  0  2  0 ");
@@ -79,17 +74,12 @@ TEST(MachineLine, SplitsTheNamesBehindTheColourTable) {
 // The reader of the file as a whole: what `setup`, the hub and the course tool all meet.
 class SettingsFileRead : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   SettingsFile read(const std::string& text) {
-    std::ofstream(dir_ / "logo1.dat", std::ios::binary) << text;
-    runtime::FileTable files(dir_);
+    dir_.write("logo1.dat", text);
+    runtime::FileTable files(dir_.path());
     return read_settings_file(files, 3);
   }
-  fs::path dir_ = testkit::scratch_path("formats_settings");
+  testkit::CourseDir dir_{"formats_settings"};
 };
 
 TEST_F(SettingsFileRead, ReadsTheValuesTheMachineLineAndTheLogoLines) {

@@ -2,26 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "runtime/errors.h"
-#include "tests/testkit/scratch.h"
+#include "tests/testkit/course_dir.h"
 
 namespace kw::formats {
 namespace {
 
 class TutorialIndexTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testkit::scratch_path("tutorial_index");
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::vector<IndexEntry> read(const std::string& text) {
-    std::ofstream(dir_ / "PWORDSTJ.DAT", std::ios::binary) << text;
-    runtime::FileTable files(dir_);
+    dir_.write("PWORDSTJ.DAT", text);
+    runtime::FileTable files(dir_.path());
     files.open_input(3, "PWORDSTJ.DAT");
     return read_tutorial_index(files, 3);
   }
@@ -36,7 +27,7 @@ class TutorialIndexTest : public ::testing::Test {
     return {};
   }
 
-  std::filesystem::path dir_;
+  testkit::CourseDir dir_{"tutorial_index"};
 };
 
 TEST_F(TutorialIndexTest, ReadsEntriesInFileOrder) {

@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "runtime/errors.h"
-#include "tests/testkit/scratch.h"
+#include "tests/testkit/course_dir.h"
 
 namespace kw::formats {
 namespace {
@@ -36,28 +33,25 @@ std::string item(const std::string& row, const std::string& col, char flag,
 class TutorialRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = testkit::scratch_path("tutorial_records");
-    std::filesystem::create_directories(dir_);
     std::string text;
     for (int n = 1; n <= 4; ++n) text += text_record(n);
-    std::ofstream(dir_ / "TTEXT.DAT", std::ios::binary) << text;
+    dir_.write("TTEXT.DAT", text);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::vector<std::string> lines_of(const IndexEntry& entry) {
-    runtime::FileTable files(dir_);
+    runtime::FileTable files(dir_.path());
     files.open_random(2, "TTEXT.DAT", kTextRecordLength);
     return page_text_lines(files, 2, entry);
   }
 
   std::vector<PageItem> items_from(const std::string& records, long first) {
-    std::ofstream(dir_ / "LTTEXT.DAT", std::ios::binary) << records;
-    runtime::FileTable files(dir_);
+    dir_.write("LTTEXT.DAT", records);
+    runtime::FileTable files(dir_.path());
     files.open_random(3, "LTTEXT.DAT", kItemRecordLength);
     return page_items(files, 3, first);
   }
 
-  std::filesystem::path dir_;
+  testkit::CourseDir dir_{"tutorial_records"};
 };
 
 TEST_F(TutorialRecordsTest, LineCountCutsTheListedRecords) {
@@ -93,7 +87,7 @@ TEST_F(TutorialRecordsTest, AShortLastRecordReadsPaddedWithBlanks) {
   std::string text;
   for (int n = 1; n <= 3; ++n) text += text_record(n);
   const std::string last = line(4, 1) + "r4 line 2";
-  std::ofstream(dir_ / "TTEXT.DAT", std::ios::binary | std::ios::trunc) << text + last;
+  dir_.write("TTEXT.DAT", text + last);
   EXPECT_EQ(lines_of({" 7", 3, {4}}),
             (std::vector<std::string>{line(4, 1), line(4, 2), std::string(kTextLineLength, ' ')}));
 

@@ -4,13 +4,11 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "hub/hub_menu.h"
 #include "runtime/program.h"
+#include "tests/testkit/course_dir.h"
 #include "tests/testkit/rig.h"
-#include "tests/testkit/scratch.h"
 
 namespace kw::hub {
 namespace {
@@ -20,29 +18,19 @@ constexpr char kSettings[] =
 
 class SettingsPage : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::ofstream(dir_ / "LOGO1.DAT", std::ios::binary) << kSettings;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string settings() const {
-    std::ifstream in(dir_ / "LOGO1.DAT", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::filesystem::path dir_ = testkit::scratch_path("settings_page");
+  void SetUp() override { dir_.write("LOGO1.DAT", kSettings); }
+  std::string settings() const { return dir_.read("LOGO1.DAT"); }
+  testkit::CourseDir dir_{"settings_page"};
 };
 
 TEST_F(SettingsPage, TheReportFlagSwitchesInTheSettingsFileAlone) {
-  runtime::FileTable files(dir_);
+  runtime::FileTable files(dir_.path());
   EXPECT_EQ(switch_report_flag(files), 1);
   EXPECT_EQ(settings(), " 0  1  1  7  1  2  0 \r\n 2 CTABLE1.DATTIME1C.DAT 0 \r\n  Keywise\r\n");
   EXPECT_EQ(switch_report_flag(files), 0);
   EXPECT_EQ(settings(), kSettings);
   // A disk that fills while the new file is saved: error 61, and the old file whole.
-  runtime::FileTable full(dir_);
+  runtime::FileTable full(dir_.path());
   full.arm_write_fault({2, ENOSPC, 0});
   try {
     switch_report_flag(full);
@@ -51,7 +39,7 @@ TEST_F(SettingsPage, TheReportFlagSwitchesInTheSettingsFileAlone) {
     EXPECT_EQ(e.number, 61) << e.report("keywise");
   }
   EXPECT_EQ(settings(), kSettings);
-  std::filesystem::remove(dir_ / "LOGO1.DAT");
+  dir_.remove("LOGO1.DAT");
   try {
     switch_report_flag(files);
     ADD_FAILURE() << "a missing settings file was switched";
@@ -78,12 +66,12 @@ runtime::RunOutcome settings_then(testkit::Rig& rig, const std::filesystem::path
 
 TEST_F(SettingsPage, WOnTheSettingsPageSwitchesItForTheNextRaces) {
   testkit::Rig shown;
-  settings_then(shown, dir_, "w");
+  settings_then(shown, dir_.path(), "w");
   const std::string screen = shown.pc.screen().text();
   EXPECT_NE(screen.find("Words a minute on the results screen: on"), std::string::npos) << screen;
   EXPECT_EQ(settings().substr(0, 21), " 0  1  1  7  1  2  0 ");
   testkit::Rig lessons;  // switched off again, then on, and the lessons start with it on
-  const runtime::RunOutcome outcome = settings_then(lessons, dir_, "wwxl");
+  const runtime::RunOutcome outcome = settings_then(lessons, dir_.path(), "wwxl");
   EXPECT_EQ(outcome.next_program, "practice");
   EXPECT_EQ(outcome.block.report_flag, 1);
   EXPECT_EQ(settings().substr(0, 21), " 0  1  1  7  1  2  0 ");

@@ -120,7 +120,7 @@ TEST(RuntimeEnd, ChainAndEndCloseTheFilesFirst) {
   platform::Pc pc(platform::MachineSettings{}, host);
   Runtime rt(pc, dir);
   SharedBlock block;
-  block.menu_choice = 5;
+  block.menu_choice = kAboutCourse;
 
   rt.files().open_output(1, "LOGO1.DAT");
   rt.files().write_line(1, "saved");
