@@ -72,7 +72,10 @@ void check_built_course(const CourseFiles& files, Faults& faults) {
       fault.file = place.file;
       if (fault.line > 0) fault.line = place.line;
     }
-    faults.list.push_back(std::move(fault));
+    // Files built from one source (the three test tables) show its fault once.
+    if (std::ranges::find(faults.list, fault) == faults.list.end()) {
+      faults.list.push_back(std::move(fault));
+    }
   }
 }
 

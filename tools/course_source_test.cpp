@@ -72,8 +72,9 @@ TEST_F(Sources, EachFaultIsNamedAtItsSourceLine) {
   struct Case {
     std::string file, from, to, fault;
   };
-  // Faults the builder cannot see and the check of the built files finds (the last, a rule of
-  // the wall page left standing beside the race).
+  // Faults the builder cannot see and the check of the built files finds (the test tables,
+  // three files of one source, name it once; the last, a rule of the wall page left standing
+  // beside the race).
   const std::vector<Case> cases = {
       {"race1.txt", "line: a small boat", "line: a  small boat",
        "everyday/race1.txt:5: line has two blanks in a row"},
@@ -84,6 +85,8 @@ TEST_F(Sources, EachFaultIsNamedAtItsSourceLine) {
       {"tutorial.txt", "item: row=7 col=4 |", "item: row=22 col=4 |",
        "everyday/tutorial.txt:62: item of page 3 at row 22, column 4 leaves the left box "
        "(rows 5-20, columns 3-25)"},
+      {"timing.txt", "offer: 10 15", "offer: 11 15",
+       "everyday/timing.txt:25: offered speed A 11 is not in the table"},
       {"lsnsec14.txt", "line: row=16 col=21 blanks=59 |\n", "",
        "everyday/lsnsec14.txt:26: text line 13 stays beside the race: page 6 writes nothing "
        "over row 16, column 25"},

@@ -152,6 +152,20 @@ TEST_F(SoundOutputTest, TheSoundServerComesFirstThenAlsaThenAplayThenNone) {
   EXPECT_STREQ(SoundDevice::name(SoundDevice::Kind::kPulseAudio), "PulseAudio");
 }
 
+TEST_F(SoundOutputTest, TheMachinesAlsaLibraryTakesTheSamples) {
+  // ALSA's own null device, which plays nothing and needs no sound card.
+  const fs::path config = dir_ / "alsa.conf";
+  std::ofstream(config) << "pcm.!default { type null }\n";
+  setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+  const std::unique_ptr<SoundSink> alsa = open_alsa_sink("libasound.so.2");
+  unsetenv("ALSA_CONFIG_PATH");
+  if (!alsa) GTEST_SKIP() << "no ALSA library on this machine";
+  std::vector<std::int16_t> samples;
+  SquareWave().render(440, 44100, samples);
+  EXPECT_TRUE(alsa->write(samples));
+  EXPECT_TRUE(alsa->write(samples));
+}
+
 TEST_F(SoundOutputTest, WithoutAnOutputEachTuneRingsTheBellOnce) {
   const SoundDevice::Places nowhere{"/nonexistent/pulse.so", "/nonexistent/alsa.so", "", ""};
   SoundOutput silent("", false, nowhere);

@@ -1,6 +1,7 @@
 // kw_screen_demo: a check of the terminal host through the emulated PC. It fills the screen
 // with boxes, colours and all 256 glyphs, then shows the codes of the keys typed.
-//   F2  switches between 80 and 40 columns      F4  plays a short tune on the speaker
+//   F2  switches between 80 and 40 columns      F4  plays a short tune on the speaker (or rings
+//                                               the bell once, without a sound output)
 //   F5  rings the bell                          F10 ends (status 0); Ctrl+C breaks (130)
 // KEYWISE_MACHINE chooses the machine (display=mono for the monochrome adapter), KEYWISE_WAV
 // a WAV file for the tune.
@@ -136,6 +137,7 @@ void draw(Painter& p) {
          wide ? "F2 40/80 columns  F4 tune  F5 bell  F10 end  Ctrl+C break"
               : "F2 80 col F4 tune F10 end",
          0x07);
+  if (wide) p.text(top + 7, 1, "Sound output: " + p.pc.host().sound_output(), 0x07);
   show_key(p, key_row(p.cols), "");
 }
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs kw_screen_demo in an 80x25 tmux pane and checks what only a real terminal shows: the
 # glyphs and colours drawn, the cursor, keys decoded, 40-column mode, the notice of a terminal
-# that is too small, the WAV file, and the terminal given back after a normal end, Ctrl+C and
-# SIGTERM. It also measures the CPU the demo uses while it waits for a key, and the bytes one
-# keystroke sends to the terminal.
+# that is too small, the bell for a tune without a sound output, the WAV file, and the terminal
+# given back after a normal end, Ctrl+C and SIGTERM. It also measures the CPU the demo uses while
+# it waits for a key, and the bytes one keystroke sends to the terminal.
 #   usage: tmux_check.sh PATH/TO/kw_screen_demo
 #   KW_CPU_SECONDS: how long to measure the waiting demo (default 3)
 set -uo pipefail
@@ -101,9 +101,19 @@ expect "needs a terminal of 80 by 25" "too small a terminal shows the notice"
 "${tm[@]}" resize-window -t check -x 80 -y 25
 expect "╔═ All 256 glyphs" "enlarged again, the screen is redrawn"
 
-# A tune, then a normal end: the WAV file holds it.
+# A tune, then a normal end: the WAV file holds it. Without a sound output the tune rings the
+# terminal bell, once.
+output=$(screen | sed -n 's/^ *Sound output: //p')
+"${tm[@]}" pipe-pane -t check -o "cat > $work/tune_bytes"
 "${tm[@]}" send-keys -t check F4
 expect "Key: 0 62" "F4 played the tune"
+"${tm[@]}" pipe-pane -t check
+bells=$(tr -cd '\a' < "$work/tune_bytes" | wc -c)
+wanted=0
+[[ $output == none* ]] && wanted=1
+[[ -n $output ]] && ((bells == wanted)) &&
+  pass "the tune rang the bell $bells time(s) (sound output: $output)" ||
+  fail "the tune rang the bell $bells time(s), not $wanted (sound output: '$output')"
 "${tm[@]}" send-keys -t check F10
 expect "EXIT=0" "F10 ends the demo with status 0"
 if [[ $(head -c 4 "$work/tune.wav" 2>/dev/null) == RIFF ]] &&
