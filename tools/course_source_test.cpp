@@ -286,6 +286,10 @@ TEST_F(Sources, ANewCourseBuildsAtOnceAndIsNamedForItsDirectory) {
   EXPECT_EQ(kwcourse("new mine --extends everyday"),
             std::pair(1, std::vector<std::string>{
                              "mine: already exists: a new course needs a directory of its own"}));
+  EXPECT_EQ(kwcourse("new other --extends nowhere"),
+            std::pair(1, std::vector<std::string>{
+                             "other: extends \"nowhere\", but nowhere is no directory beside it"}));
+  EXPECT_FALSE(fs::exists(root_ / "other"));
 }
 
 }  // namespace
