@@ -21,7 +21,8 @@ BURST_GAP_NS = 2_000_000  # an update is the bytes that follow each other within
 STARTS = 15
 PACE_STEPS = 50  # the least number of chaser steps a pace is measured over
 PAGE_TURNS = 20
-FLOOR_KEYS = 150
+FLOOR_KEYS = 250  # about as many as a race
+TYPING_ROUNDS = 3
 
 
 def terminal_env(home, extra=None):
@@ -276,13 +277,29 @@ def measure_typing(s, keys, interval_s=KEY_INTERVAL_S):
     s.pump(interval_s)
     cpu1, last = s.cpu_ns(), now_ns()
     latencies, sizes = responses(s, sent, interval_s)
+    return {"keys": len(keys), "cpu_ns": cpu1 - cpu0, "ns": last - first,
+            "latencies": latencies, "sizes": sizes, "rss_mib": s.peak_rss_kib() / 1024}
+
+
+def typing_figures(runs):
+    """The figures of typing runs taken together: CPU over all their time, the key-to-byte
+    times and update sizes of all their keys, the largest memory and the chaser's pace over
+    all their steps."""
+    runs = [r for r in runs if r]
+    if not runs:
+        return None
+    latencies = [t for r in runs for t in r["latencies"]]
+    paces = [r["pace"] for r in runs if r.get("pace")]
+    steps = sum(n for _, n in paces)
     return {
-        "keys": len(keys),
-        "cpu": 100.0 * (cpu1 - cpu0) / (last - first),
-        "bytes_per_key": statistics.median(sizes),
+        "runs": len(runs),
+        "keys": sum(r["keys"] for r in runs),
+        "cpu": 100.0 * sum(r["cpu_ns"] for r in runs) / sum(r["ns"] for r in runs),
+        "bytes_per_key": statistics.median([b for r in runs for b in r["sizes"]]),
         "latency_median": statistics.median(latencies) if latencies else None,
         "latency_p95": percentile(latencies, 95) if latencies else None,
-        "rss_mib": s.peak_rss_kib() / 1024,
+        "rss_mib": max(r["rss_mib"] for r in runs),
+        "pace": (steps / sum(n / rate for rate, n in paces), steps) if paces else None,
     }
 
 
@@ -400,12 +417,37 @@ def report(rows):
         print("| " + " | ".join(r) + " |")
 
 
+def in_process_rows(path):
+    """The rows of the in-process figures, from the JSON output of kw_bench."""
+    import json
+    with open(path) as f:
+        found = {b["name"]: b for b in json.load(f)["benchmarks"]}
+
+    def time(b):
+        return f"{b['cpu_time'] / 1000:.2f} µs" if b["time_unit"] == "ns" else "n/a"
+
+    rows = []
+    for name, label, extra in (
+            ("BM_RefreshAfterOneCell", "one changed cell to the host", lambda b: ""),
+            ("BM_PaintCursorStep", "drawing a cursor step",
+             lambda b: f", {b['bytes_per_update']:.0f} B"),
+            ("BM_RepaintRaceScreen", "drawing the whole race screen",
+             lambda b: f", {b['bytes']:.0f} B"),
+            ("BM_PaintChaserStep", "drawing a chaser step",
+             lambda b: f", {b['bytes_median']:.0f} B median, {b['bytes_max']:.0f} B most")):
+        b = found.get(name)
+        if b and not b.get("error_occurred"):
+            rows.append((f"in-process: {label} (`{name}`)", time(b) + extra(b), "—", "—", "—"))
+    return rows
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--practice", required=True, help="the practice program")
     parser.add_argument("--course", required=True, help="the course directory")
     parser.add_argument("--floor", required=True, help="the floor program")
     parser.add_argument("--gtypist", help="GNU Typist, the reference (none: no reference)")
+    parser.add_argument("--in-process", help="the JSON output of kw_bench, for its rows")
     parser.add_argument("--starts", type=int, default=STARTS, help="start-ups to time")
     parser.add_argument("--only", default="start,idle,typing,pages,repaint,pace",
                         help="the measurements to make, separated by commas")
@@ -428,17 +470,23 @@ def main():
     start = both("start", lambda: measure_start(ours, args.starts),
                  lambda: measure_start(ref, args.starts))
     idle = both("idle", lambda: measure_idle(ours), lambda: measure_idle(ref))
-    typing = both("typing", lambda: measure_race(ours, middle),
-                  lambda: measure_reference_typing(ref))
-    floor_typing = (measure_reference_typing(floor, floor.keys()) if "typing" in only
-                    else None)
+    # The three in turn, round after round, so that each meets the machine as the others do.
+    typed = {"floor": [], "ours": [], "ref": []}
+    for _ in range(TYPING_ROUNDS if "typing" in only else 0):
+        typed["floor"].append(measure_reference_typing(floor, floor.keys()))
+        typed["ours"].append(measure_race(ours, middle))
+        if ref:
+            typed["ref"].append(measure_reference_typing(ref))
+    typing = (typing_figures(typed["ours"]), typing_figures(typed["ref"]))
+    floor_typing = typing_figures(typed["floor"])
     pages = both("pages", lambda: measure_page_turns(ours), lambda: measure_page_turns(ref))
     repaint = both("repaint", lambda: measure_repaint(ours, lambda s: race_start(ours, s, middle)),
                    lambda: measure_repaint(ref, lambda s: (
                        ref.race_keys(ref.lines) if ref.ready(s) else None)))
     idle_paces = [(speeds[i], measure_idle_pace(ours, i) if "pace" in only else None)
                   for i in (0, middle, len(speeds) - 1)]
-    typed_pace = measure_race(ours, middle, 0.2) if "pace" in only else None
+    typed_pace = (typing_figures([measure_race(ours, middle, 0.2)]) if "pace" in only
+                  else None)
 
     get = lambda pair, key: tuple(None if x is None else x[key] for x in pair)
     rows = []
@@ -496,18 +544,20 @@ def main():
                         ("chaser's pace, typing 10 keys/s", typing[0])):
         if race and race.get("pace"):
             rows.append(pace_row(label, speeds[middle], *race["pace"]))
+    if args.in_process:
+        rows += in_process_rows(args.in_process)
     print()
     report(rows)
     print()
-    for name, waited, typed in zip(("Keywise", "GNU Typist"), idle, typing):
+    for name, waited, keys in zip(("Keywise", "GNU Typist"), idle, typing):
         if waited:
             print(f"{name}: {waited['cpu_ns']} ns of CPU in {waited['seconds']:.1f} s waiting")
-        if typed:
-            print(f"{name}: {typed['keys']} keys typed")
+        if keys:
+            print(f"{name}: {keys['keys']} keys typed in {keys['runs']} runs")
     if floor_typing:
         f = floor_typing
-        print(f"floor: {f['keys']} keys typed, {f['cpu']:.3f} % CPU, key to first byte "
-              f"{f['latency_median']:.3f} ms median, {f['latency_p95']:.3f} ms p95")
+        print(f"floor: {f['keys']} keys typed in {f['runs']} runs, {f['cpu']:.3f} % CPU, key to "
+              f"first byte {f['latency_median']:.3f} ms median, {f['latency_p95']:.3f} ms p95")
     return 0
 
 

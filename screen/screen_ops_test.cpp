@@ -64,7 +64,7 @@ TEST(ScreenPrint, DirectFillCommandFillsTheScreenButCode255InsideATextIsACharact
   print(r.io, 7,
         "a\xFF"
         "b");
-  EXPECT_EQ(r.pc.screen().at(9, 10).ch, 0xFF);
+  EXPECT_EQ(r.pc.screen().at(platform::Place1{10, 11}).ch, 0xFF);
   EXPECT_EQ(r.pc.screen().cursor_col, 12);
 }
 
@@ -85,7 +85,7 @@ TEST(ScreenClear, BiosSetsADueBorderOnceAndFillsInTheBackground) {
   EXPECT_EQ(r.pc.screen().border, 5);
   EXPECT_EQ(r.io.screen.border_pending, kNoBorderDue);
   EXPECT_EQ(r.io.screen.text_attr, 0x22);
-  EXPECT_EQ(r.pc.screen().at(24, 79), (platform::Cell{' ', 0x22}));
+  EXPECT_EQ(r.pc.screen().at(platform::Place1{25, 80}), (platform::Cell{' ', 0x22}));
 }
 
 TEST(ScreenClear, AnsiHomesAndSendsTheEraseTexts) {
@@ -105,7 +105,7 @@ TEST(ClearToBackground, FillsInTheBackgroundAndLeavesTheCursorHome) {
   clear_to_background(r.io);
   const platform::ScreenImage shown = r.pc.screen();
   EXPECT_EQ(shown.border, 1);
-  EXPECT_EQ(shown.at(6, 6), (platform::Cell{' ', 0x11}));
+  EXPECT_EQ(shown.at(platform::Place1{7, 7}), (platform::Cell{' ', 0x11}));
   EXPECT_EQ(shown.cursor_row, 0);
   EXPECT_EQ(shown.cursor_col, 0);
   EXPECT_EQ(r.io.screen.work_attr, 0x11);

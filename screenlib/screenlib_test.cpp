@@ -93,12 +93,13 @@ TEST_F(ScreenlibTest, BiosTextStepsTheCursorWithoutWrapping) {
   place(2, 3);
   bios_write_text(pc_, 0x1E, "Hi!");
   EXPECT_EQ(row_text(1).substr(0, 6), "  Hi! ");
-  EXPECT_EQ(screen().at(1, 2), (platform::Cell{'H', 0x1E}));
+  EXPECT_EQ(screen().at(platform::Place1{2, 3}), (platform::Cell{'H', 0x1E}));
   EXPECT_EQ(cursor(), std::make_pair(1, 5));
   place(4, 79);
   bios_write_text(pc_, 0x70, "ab");
-  EXPECT_EQ(screen().at(3, 78), (platform::Cell{'a', 0x70}));
-  EXPECT_EQ(screen().at(4, 0).ch, ' ');  // function 9 never wraps onto the next row
+  EXPECT_EQ(screen().at(platform::Place1{4, 79}), (platform::Cell{'a', 0x70}));
+  EXPECT_EQ(screen().at(platform::Place1{5, 1}).ch,
+            ' ');  // function 9 never wraps onto the next row
 }
 
 TEST_F(ScreenlibTest, AltTextWritesCharactersAndStepsTheCursor) {
@@ -122,7 +123,7 @@ TEST_F(ScreenlibTest, DirectTextChecksTheEightyColumnBound) {
   place(5, 71);  // c = 70
   direct_write_text(pc_, 0x4F, "0123456789");
   EXPECT_EQ(row_text(4).substr(70), "0123456789");
-  EXPECT_EQ(screen().at(4, 79), (platform::Cell{'9', 0x4F}));
+  EXPECT_EQ(screen().at(platform::Place1{5, 80}), (platform::Cell{'9', 0x4F}));
   EXPECT_EQ(cursor(), std::make_pair(4, 80));  // behind the row's last cell
   place(6, 71);
   ScreenImage before = screen();
@@ -139,7 +140,7 @@ TEST_F(ScreenlibTest, DirectFillCommandBlanksTheWholeScreen) {
   for (const platform::Cell& cell : filled.cells) EXPECT_EQ(cell, (platform::Cell{' ', 0x17}));
   EXPECT_EQ(cursor(), std::make_pair(11, 39));
   direct_write_text(pc_, 0x17, "a\xFF");  // inside a longer text it is a character
-  EXPECT_EQ(screen().at(11, 40), (platform::Cell{0xFF, 0x17}));
+  EXPECT_EQ(screen().at(platform::Place1{12, 41}), (platform::Cell{0xFF, 0x17}));
   EXPECT_EQ(cursor(), std::make_pair(11, 41));
 }
 
@@ -176,7 +177,7 @@ TEST_F(MonoScreenlibTest, DirectTextUsesTheMonochromeSegment) {
   direct_write_text(pc_, 0x70, "M");
   EXPECT_EQ(pc_.peek(0xB000, 160), 'M');
   EXPECT_EQ(pc_.peek(0xB000, 161), 0x70);
-  EXPECT_EQ(screen().at(1, 0), (platform::Cell{'M', 0x70}));
+  EXPECT_EQ(screen().at(platform::Place1{2, 1}), (platform::Cell{'M', 0x70}));
   i16 major = 0, minor = 0, oem = 0;
   dos_version(pc_, major, minor, oem);
   EXPECT_EQ(oem, 0xFD);
