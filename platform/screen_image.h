@@ -41,6 +41,8 @@ struct ScreenImage {
   const Cell& at(int row, int col) const { return cells[row * cols + col]; }
   /// The cell at `place`, counted from 1.
   const Cell& at(Place1 place) const { return at(place.row - 1, place.col - 1); }
+  /// Where the cursor stands, counted from 1.
+  Place1 cursor() const { return {cursor_row + 1, cursor_col + 1}; }
   /// Row `row` (from 0) as UTF-8 text, every cell by its code page 437 glyph.
   std::string row_text(int row) const;
   /// All rows joined with line ends (none after the last), trailing blanks of each row removed.

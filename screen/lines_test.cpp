@@ -37,16 +37,14 @@ TEST(StatusMessage, StandsUntilTheNextKeyAndPutsTheCursorBack) {
   EXPECT_EQ(shown.at(platform::Place1{25, 1}).attr, 0x17);
   EXPECT_EQ(shown.at(platform::Place1{25, 3}).attr, 0x1E);
   EXPECT_EQ(l.message_shown, 1);
-  EXPECT_EQ(shown.cursor_row, 9);
-  EXPECT_EQ(shown.cursor_col, 19);
+  EXPECT_EQ(shown.cursor(), (platform::Place1{10, 20}));
   EXPECT_TRUE(shown.cursor_visible);
 
   wait_key(r.io);
   shown = r.pc.screen();
   EXPECT_EQ(shown.row_text(24), std::string(80, ' '));
   EXPECT_EQ(l.message_shown, 0);
-  EXPECT_EQ(shown.cursor_row, 9);
-  EXPECT_EQ(shown.cursor_col, 19);
+  EXPECT_EQ(shown.cursor(), (platform::Place1{10, 20}));
   EXPECT_TRUE(shown.cursor_visible);
 }
 

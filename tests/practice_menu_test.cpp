@@ -46,8 +46,7 @@ TEST(MainMenu, LaidOutInTwoColumnsWithKeyCaps) {
   ASSERT_TRUE(run.script_ended);
   const platform::ScreenImage s = run.pc.screen();
   EXPECT_EQ(screen_chars(s), fixture_menu().text());
-  EXPECT_EQ(s.cursor_row, 15);
-  EXPECT_EQ(s.cursor_col, 28 + 6);  // behind the prompt and its blank
+  EXPECT_EQ(s.cursor(), (platform::Place1{16, 28 + 7}));  // behind the prompt and its blank
   EXPECT_TRUE(s.cursor_visible);
   EXPECT_EQ(s.at(platform::Place1{6, 4}).attr, 0x14);    // key cap: red on the lessons' blue
   EXPECT_EQ(s.at(platform::Place1{7, 5}).attr, 0x4E);    // key label: yellow on red
@@ -118,8 +117,7 @@ TEST(MainMenu, AKeyThatSelectsNothingShowsTheMessageUntilTheNextKey) {
   Canvas expected = fixture_menu();
   expected.put(18, 4, "Note: That key chooses nothing here.");
   EXPECT_EQ(screen_chars(shown.pc.screen()), expected.text());
-  EXPECT_EQ(shown.pc.screen().cursor_row, 15);
-  EXPECT_EQ(shown.pc.screen().cursor_col, 34);
+  EXPECT_EQ(shown.pc.screen().cursor(), (platform::Place1{16, 35}));
 
   PracticeRun erased(dir.path());
   erased.host.type("z\x12", 100, 100);  // Ctrl-R opens the options panel below row 19
@@ -195,8 +193,7 @@ TEST(Panels, AControlKeyReadInAPanelOpensTheNextPanelDirectly) {
   options.run(hub_block(2));
   ASSERT_TRUE(options.script_ended);
   EXPECT_EQ(row_chars(options.pc.screen(), 21).substr(2, 7), "OPTIONS");
-  EXPECT_EQ(options.pc.screen().cursor_row, 20);
-  EXPECT_EQ(options.pc.screen().cursor_col, 54);
+  EXPECT_EQ(options.pc.screen().cursor(), (platform::Place1{21, 55}));
 }
 
 // The fixture's colour scheme uses attributes the ANSI table does not hold: machine type 4 must
@@ -269,8 +266,7 @@ TEST(Panels, OptionsRefuseOtherKeysWithTheirMessage) {
   const platform::ScreenImage s = run.pc.screen();
   EXPECT_EQ(row_chars(s, 19), " \x02 Note: Only 1 to 6 change a setting." + std::string(42, ' '));
   EXPECT_EQ(row_chars(s, 21).substr(2, 39), "OPTIONS   press the number of a choice:");
-  EXPECT_EQ(s.cursor_row, 20);
-  EXPECT_EQ(s.cursor_col, 54);
+  EXPECT_EQ(s.cursor(), (platform::Place1{21, 55}));
   EXPECT_TRUE(s.cursor_visible);
 }
 
@@ -296,7 +292,7 @@ TEST(Leaving, CtrlDHandsBackWith99AndNamesItemOne) {
   EXPECT_EQ(s.at(platform::Place1{11, 11}).attr, 0x0B);  // highlight on black
   EXPECT_EQ(s.at(platform::Place1{12, 34}).attr, 0x07);  // the name in the normal colour
   EXPECT_EQ(s.at(platform::Place1{24, 4}).attr, 0x0F);   // bright
-  EXPECT_EQ(s.cursor_row, 22);
+  EXPECT_EQ(s.cursor().row, 23);
   EXPECT_FALSE(s.cursor_visible);
 }
 
@@ -311,8 +307,7 @@ TEST(Leaving, LastItemSaysGoodbyeAndEnds) {
   EXPECT_EQ(screen_chars(s), Canvas().put(3, 3, kGoodbye).text());
   EXPECT_EQ(s.border, 0);
   EXPECT_TRUE(s.cursor_visible);
-  EXPECT_EQ(s.cursor_row, 3);
-  EXPECT_EQ(s.cursor_col, 0);
+  EXPECT_EQ(s.cursor(), (platform::Place1{4, 1}));
 }
 
 // The title screen of the lessons, from the fixture's closing texts.

@@ -156,8 +156,7 @@ TEST(SetupFlow, EnterOnTheLastPageEndsAtTheShell) {
   ASSERT_GE(run.console.size(), twenty_lines.size());
   EXPECT_EQ(run.console.substr(run.console.size() - twenty_lines.size()), twenty_lines);
   EXPECT_EQ(run.screen.cols, 80);
-  EXPECT_EQ(run.screen.cursor_row, 24);
-  EXPECT_EQ(run.screen.cursor_col, 0);
+  EXPECT_EQ(run.screen.cursor(), (platform::Place1{25, 1}));
 }
 
 class SystemProblem : public ::testing::TestWithParam<int> {};

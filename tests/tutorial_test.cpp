@@ -288,8 +288,7 @@ TEST_F(TutorialTest, InvalidPageNumberAsksAgain) {
     EXPECT_EQ(text_at(r.screen, 25, 3, 28), "Note: PAGE NUMBER NOT FOUND ");
     EXPECT_EQ(text_at(r.screen, 24, 44, 6), ">     ");  // an empty entry field of 3 + 2
     EXPECT_TRUE(r.screen.cursor_visible);
-    EXPECT_EQ(r.screen.cursor_row, 23);
-    EXPECT_EQ(r.screen.cursor_col, 44);
+    EXPECT_EQ(r.screen.cursor(), (platform::Place1{24, 45}));
     EXPECT_EQ(page_shown(r.screen), "1");
   }
   // The field takes at most three characters.
