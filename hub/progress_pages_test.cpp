@@ -127,13 +127,13 @@ TEST(ProgressPages, TheChartShowsTheLastRacesOneColumnEach) {
     draw_progress_page(run.screen, progress_figures(contents, kChartRaces), 0);
     const platform::ScreenImage s = run.rig.pc.screen();
     int columns = 0;
-    for (int col = 7; col < 7 + kChartRaces; ++col) {
-      const std::uint8_t base = s.at(10, col).ch;  // the chart's bottom row, row 11
-      const std::uint8_t peak = s.at(4, col).ch;   // its top row, row 5: 60 wpm
+    for (int col = 8; col < 8 + kChartRaces; ++col) {
+      const std::uint8_t base = s.at(platform::Place1{11, col}).ch;  // the chart's bottom row
+      const std::uint8_t peak = s.at(platform::Place1{5, col}).ch;   // its top row: 60 wpm
       if (base == 0xDB) ++columns;
-      const int race = c.races - std::min(c.races, kChartRaces) + (col - 7);
-      const bool tall = col - 7 < columns && (race - c.first_tall) % 5 == 0;
-      EXPECT_EQ(peak, tall ? 0xDB : ' ') << c.races << " races, column " << col + 1;
+      const int race = c.races - std::min(c.races, kChartRaces) + (col - 8);
+      const bool tall = col - 8 < columns && (race - c.first_tall) % 5 == 0;
+      EXPECT_EQ(peak, tall ? 0xDB : ' ') << c.races << " races, column " << col;
     }
     EXPECT_EQ(columns, c.columns) << c.races;
     const bool empty = c.races == 0;

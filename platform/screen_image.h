@@ -16,6 +16,16 @@ struct Cell {
   auto operator<=>(const Cell&) const = default;
 };
 
+/// A place on the screen counted from 1, row 1 column 1 at the top left, as the programs above
+/// the platform count (their LOCATE, their files, the escape sequences they send). The platform
+/// itself counts from 0, as display memory and the video services do; this type is where the
+/// two meet.
+struct Place1 {
+  int row = 1;
+  int col = 1;
+  auto operator<=>(const Place1&) const = default;
+};
+
 /// The visible page of the display: 25 rows of 40 or 80 cells, the cursor and the border.
 struct ScreenImage {
   static constexpr int kRows = 25;
@@ -27,7 +37,12 @@ struct ScreenImage {
   bool cursor_visible = true;  ///< false when the cursor shape hides it
   std::uint8_t border = 0;     ///< border colour 0..15
 
+  /// The cell at (`row`, `col`), both counted from 0.
   const Cell& at(int row, int col) const { return cells[row * cols + col]; }
+  /// The cell at `place`, counted from 1.
+  const Cell& at(Place1 place) const { return at(place.row - 1, place.col - 1); }
+  /// Where the cursor stands, counted from 1.
+  Place1 cursor() const { return {cursor_row + 1, cursor_col + 1}; }
   /// Row `row` (from 0) as UTF-8 text, every cell by its code page 437 glyph.
   std::string row_text(int row) const;
   /// All rows joined with line ends (none after the last), trailing blanks of each row removed.

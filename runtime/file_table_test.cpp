@@ -11,12 +11,11 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "runtime/errors.h"
-#include "tests/testkit/scratch.h"
+#include "tests/testkit/course_dir.h"
 #include "tests/testkit/unprivileged.h"
 
 namespace kw::runtime {
@@ -26,25 +25,8 @@ namespace fs = std::filesystem;
 
 class FileTableTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testkit::scratch_path("files");
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-
-  void put(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string contents(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
+  void put(const std::string& name, const std::string& bytes) { course_.write(name, bytes); }
+  std::string contents(const std::string& name) { return course_.read(name); }
   std::vector<std::string> names() {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(dir_)) {
@@ -54,7 +36,8 @@ class FileTableTest : public ::testing::Test {
     return found;
   }
 
-  fs::path dir_;
+  testkit::CourseDir course_{"files"};
+  const fs::path dir_ = course_.path();
 };
 
 RuntimeError error_of(const std::function<void()>& call) {

@@ -12,7 +12,7 @@ namespace {
 std::vector<int> codes(const Rig& r, int row, int first, int last) {
   const platform::ScreenImage shown = r.pc.screen();
   std::vector<int> out;
-  for (int col = first; col <= last; ++col) out.push_back(shown.at(row - 1, col - 1).ch);
+  for (int col = first; col <= last; ++col) out.push_back(shown.at(platform::Place1{row, col}).ch);
   return out;
 }
 
@@ -34,7 +34,7 @@ TEST(DoubleBox, WidthOf78FromColumn1ReachesColumn80) {
   EXPECT_EQ(codes(r, 3, 1, 80), frame_row(1, 186, ' ', 186, 76));
   EXPECT_EQ(codes(r, 4, 1, 80), frame_row(1, 186, ' ', 186, 76));
   EXPECT_EQ(codes(r, 5, 1, 80), frame_row(1, 200, 205, 188, 76));
-  EXPECT_EQ(r.pc.screen().at(4, 79).attr, 0x1F);
+  EXPECT_EQ(r.pc.screen().at(platform::Place1{5, 80}).attr, 0x1F);
 }
 
 TEST(DoubleBox, LowBoxesStillGetTheirBottomLine) {
@@ -52,7 +52,7 @@ TEST(SingleBox, PanelFrameCoversColumns1To79) {
   r.io.screen.work_attr = 0x1F;
   draw_single_box(r.io, 20, 1, 6, 79);
   EXPECT_EQ(codes(r, 20, 1, 79), frame_row(0, 218, 196, 191, 77));
-  EXPECT_EQ(r.pc.screen().at(19, 79).attr, 7);
+  EXPECT_EQ(r.pc.screen().at(platform::Place1{20, 80}).attr, 7);
   for (int row = 21; row <= 24; ++row) {
     EXPECT_EQ(codes(r, row, 1, 79), frame_row(0, 179, ' ', 179, 77)) << row;
   }
@@ -68,16 +68,16 @@ TEST(Erasing, RowsAndAreasInTheirColours) {
   erase_left_area(r.io);
   erase_right_area(r.io);
   const platform::ScreenImage s = r.pc.screen();
-  EXPECT_EQ(s.at(1, 0).attr, 0x17);
-  EXPECT_EQ(s.at(2, 78).attr, 0x17);
-  EXPECT_EQ(s.at(2, 79).attr, 7);  // a blank line is 79 columns
-  EXPECT_EQ(s.at(4, 2).attr, 0x2A);
-  EXPECT_EQ(s.at(19, 24).attr, 0x2A);
-  EXPECT_EQ(s.at(19, 25).attr, 7);
-  EXPECT_EQ(s.at(20, 2).attr, 7);
-  EXPECT_EQ(s.at(4, 30).attr, 0x3B);
-  EXPECT_EQ(s.at(19, 77).attr, 0x3B);
-  EXPECT_EQ(s.at(19, 78).attr, 7);
+  EXPECT_EQ(s.at(platform::Place1{2, 1}).attr, 0x17);
+  EXPECT_EQ(s.at(platform::Place1{3, 79}).attr, 0x17);
+  EXPECT_EQ(s.at(platform::Place1{3, 80}).attr, 7);  // a blank line is 79 columns
+  EXPECT_EQ(s.at(platform::Place1{5, 3}).attr, 0x2A);
+  EXPECT_EQ(s.at(platform::Place1{20, 25}).attr, 0x2A);
+  EXPECT_EQ(s.at(platform::Place1{20, 26}).attr, 7);
+  EXPECT_EQ(s.at(platform::Place1{21, 3}).attr, 7);
+  EXPECT_EQ(s.at(platform::Place1{5, 31}).attr, 0x3B);
+  EXPECT_EQ(s.at(platform::Place1{20, 78}).attr, 0x3B);
+  EXPECT_EQ(s.at(platform::Place1{20, 79}).attr, 7);
   EXPECT_FALSE(s.cursor_visible);
 }
 
@@ -88,7 +88,7 @@ TEST(PrintBlanks, PrintsTheCountAtTheCursor) {
   r.io.screen.work_attr = 0x40;
   print_blanks(r.io, 3);
   EXPECT_EQ(r.pc.screen().row_text(0).substr(0, 6), "a   ef");
-  EXPECT_EQ(r.pc.screen().at(0, 3).attr, 0x40);
+  EXPECT_EQ(r.pc.screen().at(platform::Place1{1, 4}).attr, 0x40);
 }
 
 TEST(Centring, HalfTheLengthBackFromColumn40Rounded) {

@@ -34,19 +34,17 @@ TEST(StatusMessage, StandsUntilTheNextKeyAndPutsTheCursorBack) {
   platform::ScreenImage shown = r.pc.screen();
   const std::string message = "\u263B Note: Press a key ";
   EXPECT_EQ(shown.row_text(24).substr(0, message.size()), message);
-  EXPECT_EQ(shown.at(24, 0).attr, 0x17);
-  EXPECT_EQ(shown.at(24, 2).attr, 0x1E);
+  EXPECT_EQ(shown.at(platform::Place1{25, 1}).attr, 0x17);
+  EXPECT_EQ(shown.at(platform::Place1{25, 3}).attr, 0x1E);
   EXPECT_EQ(l.message_shown, 1);
-  EXPECT_EQ(shown.cursor_row, 9);
-  EXPECT_EQ(shown.cursor_col, 19);
+  EXPECT_EQ(shown.cursor(), (platform::Place1{10, 20}));
   EXPECT_TRUE(shown.cursor_visible);
 
   wait_key(r.io);
   shown = r.pc.screen();
   EXPECT_EQ(shown.row_text(24), std::string(80, ' '));
   EXPECT_EQ(l.message_shown, 0);
-  EXPECT_EQ(shown.cursor_row, 9);
-  EXPECT_EQ(shown.cursor_col, 19);
+  EXPECT_EQ(shown.cursor(), (platform::Place1{10, 20}));
   EXPECT_TRUE(shown.cursor_visible);
 }
 
@@ -70,7 +68,7 @@ TEST(StatusMessage, MonochromeMessageCloseUnderThePromptIsPlain) {
     r.io.lines.message_col = 2;
     r.io.lines.message_text = "m";
     status_message(r.io);
-    EXPECT_EQ(r.pc.screen().at(row - 1, 3).attr, attr) << row;
+    EXPECT_EQ(r.pc.screen().at(platform::Place1{row, 4}).attr, attr) << row;
   }
 }
 
@@ -87,17 +85,17 @@ TEST(PromptLine, MarkerAndTextOnAnErasedRow) {
   const platform::ScreenImage shown = r.pc.screen();
   const std::string prompt = " \u263B  Choose  ";
   EXPECT_EQ(shown.row_text(15).substr(0, prompt.size()), prompt);
-  EXPECT_EQ(shown.at(15, 1).attr, 0x1E);
-  EXPECT_EQ(shown.at(15, 4).attr, 0x1E);
-  EXPECT_EQ(shown.at(15, 20).attr, 0x17);
+  EXPECT_EQ(shown.at(platform::Place1{16, 2}).attr, 0x1E);
+  EXPECT_EQ(shown.at(platform::Place1{16, 5}).attr, 0x1E);
+  EXPECT_EQ(shown.at(platform::Place1{16, 21}).attr, 0x17);
   EXPECT_EQ(l.prompt_keep, 0);
 
   print_at(r.io, 16, 40, 7, "kept");
   l.prompt_keep = 1;
   l.marker_mode = 0;
   prompt_line(r.io);
-  EXPECT_EQ(r.pc.screen().at(15, 39).ch, 'k');
-  EXPECT_EQ(r.pc.screen().at(15, 42).ch, 't');
+  EXPECT_EQ(r.pc.screen().at(platform::Place1{16, 40}).ch, 'k');
+  EXPECT_EQ(r.pc.screen().at(platform::Place1{16, 43}).ch, 't');
 }
 
 // An entry field of at most 3 characters at row 5, column 10, with `bursts` of keys typed
@@ -141,8 +139,9 @@ TEST(EntryField, EnterTakesWhatWasTyped) {
     EXPECT_EQ(r.take(), c.entry) << c.name;
     EXPECT_EQ(r.io.keys.activity_result, 0) << c.name;
     EXPECT_EQ(r.field(), (c.entry + "     ").substr(0, 5)) << c.name;
-    EXPECT_EQ(r.pc.screen().at(4, 13).attr, 0x70) << c.name;  // the field is max + 2 wide
-    EXPECT_EQ(r.pc.screen().at(4, 14).attr, 7) << c.name;
+    EXPECT_EQ(r.pc.screen().at(platform::Place1{5, 14}).attr, 0x70)
+        << c.name;  // the field is max + 2 wide
+    EXPECT_EQ(r.pc.screen().at(platform::Place1{5, 15}).attr, 7) << c.name;
     EXPECT_FALSE(r.pc.screen().cursor_visible) << c.name;
   }
 }

@@ -30,8 +30,7 @@ TEST(ScreenVariants, LibraryAndAnsiVariantsShowTheSameCharactersAndCursor) {
     draw_sample(r.io);
     const platform::ScreenImage shown = r.pc.screen();
     EXPECT_EQ(shown.text(), expected.text()) << type;
-    EXPECT_EQ(shown.cursor_row, expected.cursor_row) << type;
-    EXPECT_EQ(shown.cursor_col, expected.cursor_col) << type;
+    EXPECT_EQ(shown.cursor(), expected.cursor()) << type;
     EXPECT_EQ(shown.cursor_visible, expected.cursor_visible) << type;
   }
 }
@@ -59,13 +58,12 @@ TEST(ScreenPrint, DirectFillCommandFillsTheScreenButCode255InsideATextIsACharact
   print(r.io, 0x1E, "\xFF");
   const platform::ScreenImage filled = r.pc.screen();
   for (const platform::Cell& cell : filled.cells) EXPECT_EQ(cell, (platform::Cell{' ', 0x1E}));
-  EXPECT_EQ(filled.cursor_row, 9);
-  EXPECT_EQ(filled.cursor_col, 9);
+  EXPECT_EQ(filled.cursor(), (platform::Place1{10, 10}));
   print(r.io, 7,
         "a\xFF"
         "b");
-  EXPECT_EQ(r.pc.screen().at(9, 10).ch, 0xFF);
-  EXPECT_EQ(r.pc.screen().cursor_col, 12);
+  EXPECT_EQ(r.pc.screen().at(platform::Place1{10, 11}).ch, 0xFF);
+  EXPECT_EQ(r.pc.screen().cursor().col, 13);
 }
 
 TEST(ScreenPrint, AnsiPrintsTheBlankLineInPlainWhite) {
@@ -85,7 +83,7 @@ TEST(ScreenClear, BiosSetsADueBorderOnceAndFillsInTheBackground) {
   EXPECT_EQ(r.pc.screen().border, 5);
   EXPECT_EQ(r.io.screen.border_pending, kNoBorderDue);
   EXPECT_EQ(r.io.screen.text_attr, 0x22);
-  EXPECT_EQ(r.pc.screen().at(24, 79), (platform::Cell{' ', 0x22}));
+  EXPECT_EQ(r.pc.screen().at(platform::Place1{25, 80}), (platform::Cell{' ', 0x22}));
 }
 
 TEST(ScreenClear, AnsiHomesAndSendsTheEraseTexts) {
@@ -105,9 +103,8 @@ TEST(ClearToBackground, FillsInTheBackgroundAndLeavesTheCursorHome) {
   clear_to_background(r.io);
   const platform::ScreenImage shown = r.pc.screen();
   EXPECT_EQ(shown.border, 1);
-  EXPECT_EQ(shown.at(6, 6), (platform::Cell{' ', 0x11}));
-  EXPECT_EQ(shown.cursor_row, 0);
-  EXPECT_EQ(shown.cursor_col, 0);
+  EXPECT_EQ(shown.at(platform::Place1{7, 7}), (platform::Cell{' ', 0x11}));
+  EXPECT_EQ(shown.cursor(), (platform::Place1{1, 1}));
   EXPECT_EQ(r.io.screen.work_attr, 0x11);
 }
 

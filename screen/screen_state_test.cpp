@@ -55,8 +55,7 @@ TEST(ScreenLocate, AnsiHomesEndsTheConsoleLineThenPositions) {
   EXPECT_EQ(sent.substr(0, 3), kEsc + "[H");
   EXPECT_EQ(sent.substr(sent.size() - 6), kEsc + "[3;5H");
   EXPECT_EQ(r.rt.print_column(), 1);
-  EXPECT_EQ(r.pc.screen().cursor_row, 2);
-  EXPECT_EQ(r.pc.screen().cursor_col, 4);
+  EXPECT_EQ(r.pc.screen().cursor(), (platform::Place1{3, 5}));
   EXPECT_EQ(ansi_position(12, 34), kEsc + "[12;34H");
 }
 
@@ -66,8 +65,7 @@ TEST(ScreenLocate, LibraryVariantsMoveTheCursorAndPlainConsoleDoesNot) {
     r.io.screen.screen_row = 25;
     r.io.screen.screen_col = 80;
     screen_locate(r.rt, r.io.screen);
-    EXPECT_EQ(r.pc.screen().cursor_row, 24) << type;
-    EXPECT_EQ(r.pc.screen().cursor_col, 79) << type;
+    EXPECT_EQ(r.pc.screen().cursor(), (platform::Place1{25, 80})) << type;
   }
   for (const i16 type : {i16{kPlainConsole}, i16{0}, i16{6}}) {
     Rig r(type);

@@ -8,6 +8,7 @@ namespace kw::screenlib {
 namespace {
 
 using platform::MachineSettings;
+using platform::Place1;
 using platform::ScreenImage;
 
 class ScreenlibTest : public ::testing::Test {
@@ -15,10 +16,10 @@ class ScreenlibTest : public ::testing::Test {
   explicit ScreenlibTest(MachineSettings settings = {}) : pc_(settings, host_) {}
 
   ScreenImage screen() const { return pc_.screen(); }
-  std::pair<int, int> cursor() const { return {screen().cursor_row, screen().cursor_col}; }
+  Place1 cursor() const { return screen().cursor(); }
   void place(int row, int col) {  // counted from 1
     bios_set_cursor(pc_, static_cast<i16>(row), static_cast<i16>(col));
-    ASSERT_EQ(cursor(), std::make_pair(row - 1, col - 1));
+    ASSERT_EQ(cursor(), (Place1{row, col}));
   }
   std::string row_text(int row) const { return screen().row_text(row); }
 
@@ -28,13 +29,13 @@ class ScreenlibTest : public ::testing::Test {
 
 TEST_F(ScreenlibTest, BiosCursorTakesRowsAndColumnsFromOne) {
   bios_set_cursor(pc_, 5, 10);
-  EXPECT_EQ(cursor(), std::make_pair(4, 9));
+  EXPECT_EQ(cursor(), (Place1{5, 10}));
   bios_set_cursor(pc_, 0, 20);  // row 0 keeps the row
-  EXPECT_EQ(cursor(), std::make_pair(4, 19));
+  EXPECT_EQ(cursor(), (Place1{5, 20}));
   bios_set_cursor(pc_, 257, 80);  // only the low 8 bits count
-  EXPECT_EQ(cursor(), std::make_pair(0, 79));
+  EXPECT_EQ(cursor(), (Place1{1, 80}));
   bios_set_cursor(pc_, 25, 1);
-  EXPECT_EQ(cursor(), std::make_pair(24, 0));
+  EXPECT_EQ(cursor(), (Place1{25, 1}));
 }
 
 TEST_F(ScreenlibTest, OutOfRangeArgumentsChangeNothing) {
@@ -67,9 +68,9 @@ TEST_F(ScreenlibTest, OutOfRangeArgumentsChangeNothing) {
 
 TEST_F(ScreenlibTest, AltCursorGoesThroughTheSecondService) {
   alt_set_cursor(pc_, 3, 4);
-  EXPECT_EQ(cursor(), std::make_pair(2, 3));
+  EXPECT_EQ(cursor(), (Place1{3, 4}));
   alt_set_cursor(pc_, 258, 336);  // low bytes 2 and 80
-  EXPECT_EQ(cursor(), std::make_pair(1, 79));
+  EXPECT_EQ(cursor(), (Place1{2, 80}));
 }
 
 TEST_F(ScreenlibTest, ModeShapeAndBorder) {
@@ -93,19 +94,20 @@ TEST_F(ScreenlibTest, BiosTextStepsTheCursorWithoutWrapping) {
   place(2, 3);
   bios_write_text(pc_, 0x1E, "Hi!");
   EXPECT_EQ(row_text(1).substr(0, 6), "  Hi! ");
-  EXPECT_EQ(screen().at(1, 2), (platform::Cell{'H', 0x1E}));
-  EXPECT_EQ(cursor(), std::make_pair(1, 5));
+  EXPECT_EQ(screen().at(platform::Place1{2, 3}), (platform::Cell{'H', 0x1E}));
+  EXPECT_EQ(cursor(), (Place1{2, 6}));
   place(4, 79);
   bios_write_text(pc_, 0x70, "ab");
-  EXPECT_EQ(screen().at(3, 78), (platform::Cell{'a', 0x70}));
-  EXPECT_EQ(screen().at(4, 0).ch, ' ');  // function 9 never wraps onto the next row
+  EXPECT_EQ(screen().at(platform::Place1{4, 79}), (platform::Cell{'a', 0x70}));
+  EXPECT_EQ(screen().at(platform::Place1{5, 1}).ch,
+            ' ');  // function 9 never wraps onto the next row
 }
 
 TEST_F(ScreenlibTest, AltTextWritesCharactersAndStepsTheCursor) {
   alt_set_cursor(pc_, 10, 20);
   alt_write_text(pc_, 14, "Race");
   EXPECT_EQ(row_text(9).substr(19, 4), "Race");
-  EXPECT_EQ(cursor(), std::make_pair(9, 23));
+  EXPECT_EQ(cursor(), (Place1{10, 24}));
   alt_clear_screen(pc_);
   for (const platform::Cell& cell : screen().cells) EXPECT_EQ(cell.ch, ' ');
 }
@@ -122,8 +124,8 @@ TEST_F(ScreenlibTest, DirectTextChecksTheEightyColumnBound) {
   place(5, 71);  // c = 70
   direct_write_text(pc_, 0x4F, "0123456789");
   EXPECT_EQ(row_text(4).substr(70), "0123456789");
-  EXPECT_EQ(screen().at(4, 79), (platform::Cell{'9', 0x4F}));
-  EXPECT_EQ(cursor(), std::make_pair(4, 80));  // behind the row's last cell
+  EXPECT_EQ(screen().at(platform::Place1{5, 80}), (platform::Cell{'9', 0x4F}));
+  EXPECT_EQ(cursor(), (Place1{5, 81}));  // behind the row's last cell
   place(6, 71);
   ScreenImage before = screen();
   direct_write_text(pc_, 0x4F, "0123456789A");
@@ -137,10 +139,10 @@ TEST_F(ScreenlibTest, DirectFillCommandBlanksTheWholeScreen) {
   direct_write_text(pc_, 0x17, "\xFF");
   ScreenImage filled = screen();
   for (const platform::Cell& cell : filled.cells) EXPECT_EQ(cell, (platform::Cell{' ', 0x17}));
-  EXPECT_EQ(cursor(), std::make_pair(11, 39));
+  EXPECT_EQ(cursor(), (Place1{12, 40}));
   direct_write_text(pc_, 0x17, "a\xFF");  // inside a longer text it is a character
-  EXPECT_EQ(screen().at(11, 40), (platform::Cell{0xFF, 0x17}));
-  EXPECT_EQ(cursor(), std::make_pair(11, 41));
+  EXPECT_EQ(screen().at(platform::Place1{12, 41}), (platform::Cell{0xFF, 0x17}));
+  EXPECT_EQ(cursor(), (Place1{12, 42}));
 }
 
 TEST_F(ScreenlibTest, DirectTextRunsOnInFortyColumns) {
@@ -176,7 +178,7 @@ TEST_F(MonoScreenlibTest, DirectTextUsesTheMonochromeSegment) {
   direct_write_text(pc_, 0x70, "M");
   EXPECT_EQ(pc_.peek(0xB000, 160), 'M');
   EXPECT_EQ(pc_.peek(0xB000, 161), 0x70);
-  EXPECT_EQ(screen().at(1, 0), (platform::Cell{'M', 0x70}));
+  EXPECT_EQ(screen().at(platform::Place1{2, 1}), (platform::Cell{'M', 0x70}));
   i16 major = 0, minor = 0, oem = 0;
   dos_version(pc_, major, minor, oem);
   EXPECT_EQ(oem, 0xFD);

@@ -74,12 +74,14 @@ struct LessonRig {
   std::string text_at(int row, int col, int len) const {
     const platform::ScreenImage s = screen();
     std::string text;
-    for (int c = col - 1; c < col - 1 + len && c < s.cols; ++c) {
-      text += static_cast<char>(s.at(row - 1, c).ch);
+    for (int c = col; c < col + len && c <= s.cols; ++c) {
+      text += static_cast<char>(s.at(platform::Place1{row, c}).ch);
     }
     return text;
   }
-  std::uint8_t attr_at(int row, int col) const { return screen().at(row - 1, col - 1).attr; }
+  std::uint8_t attr_at(int row, int col) const {
+    return screen().at(platform::Place1{row, col}).attr;
+  }
 
   Rig rig;
   runtime::Runtime rt;

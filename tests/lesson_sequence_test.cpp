@@ -92,7 +92,9 @@ bool wall_drawn(const LessonRig& run) {
   const platform::ScreenImage s = run.screen();
   for (int row = 1; row <= 20; ++row) {
     const int col = row >= 17 ? 16 : 10 + (row + 1) / 3;
-    if (s.at(row - 1, col - 1).ch != 219 || s.at(row - 1, col).ch != 219) return false;
+    if (s.at(platform::Place1{row, col}).ch != 219 ||
+        s.at(platform::Place1{row, col + 1}).ch != 219)
+      return false;
   }
   return true;
 }

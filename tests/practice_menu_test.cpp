@@ -46,15 +46,14 @@ TEST(MainMenu, LaidOutInTwoColumnsWithKeyCaps) {
   ASSERT_TRUE(run.script_ended);
   const platform::ScreenImage s = run.pc.screen();
   EXPECT_EQ(screen_chars(s), fixture_menu().text());
-  EXPECT_EQ(s.cursor_row, 15);
-  EXPECT_EQ(s.cursor_col, 28 + 6);  // behind the prompt and its blank
+  EXPECT_EQ(s.cursor(), (platform::Place1{16, 28 + 7}));  // behind the prompt and its blank
   EXPECT_TRUE(s.cursor_visible);
-  EXPECT_EQ(s.at(5, 3).attr, 0x14);    // key cap: red on the lessons' blue
-  EXPECT_EQ(s.at(6, 4).attr, 0x4E);    // key label: yellow on red
-  EXPECT_EQ(s.at(6, 8).attr, 0x17);    // item name in the normal colour
-  EXPECT_EQ(s.at(2, 26).attr, 0x3F);   // title: white on the panel's cyan
-  EXPECT_EQ(s.at(15, 4).attr, 0x1E);   // prompt
-  EXPECT_EQ(s.at(24, 79).attr, 0x11);  // cleared blank on blue
+  EXPECT_EQ(s.at(platform::Place1{6, 4}).attr, 0x14);    // key cap: red on the lessons' blue
+  EXPECT_EQ(s.at(platform::Place1{7, 5}).attr, 0x4E);    // key label: yellow on red
+  EXPECT_EQ(s.at(platform::Place1{7, 9}).attr, 0x17);    // item name in the normal colour
+  EXPECT_EQ(s.at(platform::Place1{3, 27}).attr, 0x3F);   // title: white on the panel's cyan
+  EXPECT_EQ(s.at(platform::Place1{16, 5}).attr, 0x1E);   // prompt
+  EXPECT_EQ(s.at(platform::Place1{25, 80}).attr, 0x11);  // cleared blank on blue
 }
 
 TEST(MainMenu, KeysSelectByLabelOrThirtyTwoCodesAbove) {
@@ -106,8 +105,8 @@ TEST(MainMenu, SelectionIsShownAsAPressedKey) {
   expected.put(6, 52, "\xDC\xDC\xDC\xDC\xDC").put(7, 52, "Setup");
   expected.put(16, 1, std::string(79, ' '));  // the prompt and its echo are erased
   EXPECT_EQ(screen_chars(s), expected.text());
-  EXPECT_EQ(s.at(6, 51).attr, 0x4E);
-  EXPECT_EQ(s.at(5, 55).attr, 0x14);
+  EXPECT_EQ(s.at(platform::Place1{7, 52}).attr, 0x4E);
+  EXPECT_EQ(s.at(platform::Place1{6, 56}).attr, 0x14);
 }
 
 TEST(MainMenu, AKeyThatSelectsNothingShowsTheMessageUntilTheNextKey) {
@@ -118,8 +117,7 @@ TEST(MainMenu, AKeyThatSelectsNothingShowsTheMessageUntilTheNextKey) {
   Canvas expected = fixture_menu();
   expected.put(18, 4, "Note: That key chooses nothing here.");
   EXPECT_EQ(screen_chars(shown.pc.screen()), expected.text());
-  EXPECT_EQ(shown.pc.screen().cursor_row, 15);
-  EXPECT_EQ(shown.pc.screen().cursor_col, 34);
+  EXPECT_EQ(shown.pc.screen().cursor(), (platform::Place1{16, 35}));
 
   PracticeRun erased(dir.path());
   erased.host.type("z\x12", 100, 100);  // Ctrl-R opens the options panel below row 19
@@ -168,10 +166,11 @@ TEST(Panels, CtrlAShowsTheKeysPanelOverTheMenuAndAnyKeyReturns) {
   run.run(hub_block(2));
   Canvas expected = fixture_menu();
   EXPECT_EQ(screen_chars(run.pc.screen()), with_keys_panel(expected).text());
-  EXPECT_EQ(run.pc.screen().at(19, 0).attr, 0x3B);   // panel frame
-  EXPECT_EQ(run.pc.screen().at(21, 2).attr, 0x3B);   // key in panel_text_attr
-  EXPECT_EQ(run.pc.screen().at(21, 9).attr, 0x3E);   // " = " in panel_equals_attr
-  EXPECT_EQ(run.pc.screen().at(21, 11).attr, 0x3F);  // explanation in heading_attr
+  EXPECT_EQ(run.pc.screen().at(platform::Place1{20, 1}).attr, 0x3B);   // panel frame
+  EXPECT_EQ(run.pc.screen().at(platform::Place1{22, 3}).attr, 0x3B);   // key in panel_text_attr
+  EXPECT_EQ(run.pc.screen().at(platform::Place1{22, 10}).attr, 0x3E);  // " = " in panel_equals_attr
+  EXPECT_EQ(run.pc.screen().at(platform::Place1{22, 12}).attr,
+            0x3F);  // explanation in heading_attr
 
   PracticeRun back(dir.path());
   back.host.type("\x01x1", 300, 100);
@@ -194,8 +193,7 @@ TEST(Panels, AControlKeyReadInAPanelOpensTheNextPanelDirectly) {
   options.run(hub_block(2));
   ASSERT_TRUE(options.script_ended);
   EXPECT_EQ(row_chars(options.pc.screen(), 21).substr(2, 7), "OPTIONS");
-  EXPECT_EQ(options.pc.screen().cursor_row, 20);
-  EXPECT_EQ(options.pc.screen().cursor_col, 54);
+  EXPECT_EQ(options.pc.screen().cursor(), (platform::Place1{21, 55}));
 }
 
 // The fixture's colour scheme uses attributes the ANSI table does not hold: machine type 4 must
@@ -268,8 +266,7 @@ TEST(Panels, OptionsRefuseOtherKeysWithTheirMessage) {
   const platform::ScreenImage s = run.pc.screen();
   EXPECT_EQ(row_chars(s, 19), " \x02 Note: Only 1 to 6 change a setting." + std::string(42, ' '));
   EXPECT_EQ(row_chars(s, 21).substr(2, 39), "OPTIONS   press the number of a choice:");
-  EXPECT_EQ(s.cursor_row, 20);
-  EXPECT_EQ(s.cursor_col, 54);
+  EXPECT_EQ(s.cursor(), (platform::Place1{21, 55}));
   EXPECT_TRUE(s.cursor_visible);
 }
 
@@ -292,10 +289,10 @@ TEST(Leaving, CtrlDHandsBackWith99AndNamesItemOne) {
   expected.put(24, 4, "Press any key to go on");
   const platform::ScreenImage s = run.pc.screen();
   EXPECT_EQ(screen_chars(s), expected.text());
-  EXPECT_EQ(s.at(10, 10).attr, 0x0B);  // highlight on black
-  EXPECT_EQ(s.at(11, 33).attr, 0x07);  // the name in the normal colour
-  EXPECT_EQ(s.at(23, 3).attr, 0x0F);   // bright
-  EXPECT_EQ(s.cursor_row, 22);
+  EXPECT_EQ(s.at(platform::Place1{11, 11}).attr, 0x0B);  // highlight on black
+  EXPECT_EQ(s.at(platform::Place1{12, 34}).attr, 0x07);  // the name in the normal colour
+  EXPECT_EQ(s.at(platform::Place1{24, 4}).attr, 0x0F);   // bright
+  EXPECT_EQ(s.cursor().row, 23);
   EXPECT_FALSE(s.cursor_visible);
 }
 
@@ -310,8 +307,7 @@ TEST(Leaving, LastItemSaysGoodbyeAndEnds) {
   EXPECT_EQ(screen_chars(s), Canvas().put(3, 3, kGoodbye).text());
   EXPECT_EQ(s.border, 0);
   EXPECT_TRUE(s.cursor_visible);
-  EXPECT_EQ(s.cursor_row, 3);
-  EXPECT_EQ(s.cursor_col, 0);
+  EXPECT_EQ(s.cursor(), (platform::Place1{4, 1}));
 }
 
 // The title screen of the lessons, from the fixture's closing texts.
@@ -341,7 +337,7 @@ TEST(TitleScreen, TheFirstActivityHasNoneAndLaterOnesShowItForTwoUnits) {
   });
   ASSERT_TRUE(run.script_ended);
   EXPECT_EQ(screen_chars(run.pc.screen()), lessons_title().text());
-  EXPECT_EQ(run.pc.screen().at(0, 0).attr, 0x11);
+  EXPECT_EQ(run.pc.screen().at(platform::Place1{1, 1}).attr, 0x11);
 }
 
 TEST(TitleScreen, AKeyEndsItEarly) {

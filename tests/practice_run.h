@@ -108,9 +108,9 @@ class Canvas {
 /// The characters of a screen in the form of `Canvas::text` (codes 0 and 255 as blanks).
 inline std::string screen_chars(const platform::ScreenImage& image) {
   std::string out;
-  for (int row = 0; row < platform::ScreenImage::kRows; ++row) {
-    for (int col = 0; col < 80; ++col) {
-      const std::uint8_t ch = col < image.cols ? image.at(row, col).ch : ' ';
+  for (int row = 1; row <= platform::ScreenImage::kRows; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      const std::uint8_t ch = col <= image.cols ? image.at(platform::Place1{row, col}).ch : ' ';
       out += ch == 0 || ch == 0xFF ? ' ' : static_cast<char>(ch);
     }
     out += "\n";

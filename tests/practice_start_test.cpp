@@ -112,10 +112,10 @@ TEST(Monochrome, MenuInTheMonochromeDefaultsWithoutAColourFile) {
   ASSERT_TRUE(run.script_ended);
   const platform::ScreenImage s = run.pc.screen();
   EXPECT_NE(screen_chars(s).find("Alphabet keys"), std::string::npos);
-  EXPECT_EQ(s.at(5, 3).attr, 0x07);   // key cap
-  EXPECT_EQ(s.at(6, 4).attr, 0x70);   // key label in reverse video
-  EXPECT_EQ(s.at(2, 26).attr, 0x07);  // title
-  EXPECT_EQ(s.at(15, 4).attr, 0x70);  // prompt
+  EXPECT_EQ(s.at(platform::Place1{6, 4}).attr, 0x07);   // key cap
+  EXPECT_EQ(s.at(platform::Place1{7, 5}).attr, 0x70);   // key label in reverse video
+  EXPECT_EQ(s.at(platform::Place1{3, 27}).attr, 0x07);  // title
+  EXPECT_EQ(s.at(platform::Place1{16, 5}).attr, 0x70);  // prompt
 }
 
 TEST(TitleFile, NoItemsGiveATitleAndAPrompt) {

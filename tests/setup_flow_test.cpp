@@ -70,8 +70,8 @@ TEST_P(MonochromePath, SkipsTheColourPagesAndClearsToBlack) {
   // `fill_attr` is still 0 when page 7 clears the screen; its text stands in attribute 7.
   const platform::ScreenImage page7 = run.frame_with(kQuietPage);
   ASSERT_TRUE(page7.mono);
-  EXPECT_EQ(page7.at(24, 39).attr, 0);
-  EXPECT_EQ(page7.at(2, 2), (platform::Cell{'Q', 7}));
+  EXPECT_EQ(page7.at(platform::Place1{25, 40}).attr, 0);
+  EXPECT_EQ(page7.at(platform::Place1{3, 3}), (platform::Cell{'Q', 7}));
   // "2" on page 4 gives black and white; value 2 of 1 becomes 0 without page 6; "4" stores 3.
   EXPECT_EQ(lines_of(course.read("LOGO1.DAT"))[0], " 2  0  1  7  3  3  0 ");
 }
@@ -85,8 +85,8 @@ TEST(SetupFlow, ColourChosenInColourDrawsTheLaterPagesYellowOnBlue) {
 
   EXPECT_TRUE(run.waiting_for_key);
   const platform::ScreenImage page6 = run.frame_with(kColourOnlyPage);
-  EXPECT_EQ(page6.at(3, 2), (platform::Cell{'L', 30}));
-  EXPECT_EQ(page6.at(24, 39).attr, 17);
+  EXPECT_EQ(page6.at(platform::Place1{4, 3}), (platform::Cell{'L', 30}));
+  EXPECT_EQ(page6.at(platform::Place1{25, 40}).attr, 17);
   EXPECT_EQ(page6.border, 1);
 }
 
@@ -156,8 +156,7 @@ TEST(SetupFlow, EnterOnTheLastPageEndsAtTheShell) {
   ASSERT_GE(run.console.size(), twenty_lines.size());
   EXPECT_EQ(run.console.substr(run.console.size() - twenty_lines.size()), twenty_lines);
   EXPECT_EQ(run.screen.cols, 80);
-  EXPECT_EQ(run.screen.cursor_row, 24);
-  EXPECT_EQ(run.screen.cursor_col, 0);
+  EXPECT_EQ(run.screen.cursor(), (platform::Place1{25, 1}));
 }
 
 class SystemProblem : public ::testing::TestWithParam<int> {};

@@ -105,12 +105,13 @@ class TutorialTest : public ::testing::Test {
 // `length` characters from row `row`, column `col` (both from 1), as code page 437 bytes.
 std::string text_at(const platform::ScreenImage& s, int row, int col, int length) {
   std::string text;
-  for (int c = col; c < col + length; ++c) text += static_cast<char>(s.at(row - 1, c - 1).ch);
+  for (int c = col; c < col + length; ++c)
+    text += static_cast<char>(s.at(platform::Place1{row, c}).ch);
   return text;
 }
 
 int attr_at(const platform::ScreenImage& s, int row, int col) {
-  return s.at(row - 1, col - 1).attr;
+  return s.at(platform::Place1{row, col}).attr;
 }
 
 // The page number (its digits from column 66) and topic of the header.
@@ -287,8 +288,7 @@ TEST_F(TutorialTest, InvalidPageNumberAsksAgain) {
     EXPECT_EQ(text_at(r.screen, 25, 3, 28), "Note: PAGE NUMBER NOT FOUND ");
     EXPECT_EQ(text_at(r.screen, 24, 44, 6), ">     ");  // an empty entry field of 3 + 2
     EXPECT_TRUE(r.screen.cursor_visible);
-    EXPECT_EQ(r.screen.cursor_row, 23);
-    EXPECT_EQ(r.screen.cursor_col, 44);
+    EXPECT_EQ(r.screen.cursor(), (platform::Place1{24, 45}));
     EXPECT_EQ(page_shown(r.screen), "1");
   }
   // The field takes at most three characters.

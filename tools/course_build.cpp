@@ -8,6 +8,7 @@
 
 #include "formats/course_info.h"
 #include "tools/course_check.h"
+#include "tools/plain_file.h"
 
 namespace kw::tools {
 
@@ -34,15 +35,21 @@ CourseFiles build_course(const CourseSources& src, Faults& faults) {
   return files;
 }
 
-void write_course(const CourseFiles& files, const std::filesystem::path& out, Faults& faults) {
+bool write_course(const CourseFiles& files, const std::filesystem::path& out, Faults& faults) {
   std::error_code error;
   std::filesystem::create_directories(out, error);
+  bool kept_other_settings = false;
   for (const auto& [name, built] : files) {
-    if (name == "LOGO1.DAT" && std::filesystem::exists(out / name, error)) continue;
+    if (name == "LOGO1.DAT" && std::filesystem::exists(out / name, error)) {
+      std::string why;
+      kept_other_settings = read_plain_file(out / name, why) != built.bytes;
+      continue;
+    }
     std::ofstream file(out / name, std::ios::binary | std::ios::trunc);
     file << built.bytes;
     if (!file.flush()) faults.add((out / name).string(), 1, "cannot write the file");
   }
+  return kept_other_settings;
 }
 
 void check_built_course(const CourseFiles& files, Faults& faults) {

@@ -40,8 +40,9 @@ using CourseFiles = std::map<std::string, BuiltFile>;
 /// `faults`. "course.txt" holds the course's name, title and about line.
 CourseFiles build_course(const CourseSources& src, Faults& faults);
 /// Writes `files` into `out`, creating it when missing; a file that cannot be written is a
-/// fault. A "LOGO1.DAT" already in `out` holds a learner's settings and is kept.
-void write_course(const CourseFiles& files, const std::filesystem::path& out, Faults& faults);
+/// fault. A "LOGO1.DAT" already in `out` holds a learner's settings and is kept: true when it
+/// was kept and differs from the course's first settings.
+bool write_course(const CourseFiles& files, const std::filesystem::path& out, Faults& faults);
 /// Checks the built `files` as `check_course` checks a directory; a fault of a data file is
 /// reported at the source line it was written from.
 void check_built_course(const CourseFiles& files, Faults& faults);

@@ -28,6 +28,12 @@ std::vector<fs::path> new_course(const fs::path& dir, const std::string& base, F
     faults.add_file(dir.string(), "already exists: a new course needs a directory of its own");
     return {};
   }
+  if (!fs::is_directory(at.parent_path() / base, ec)) {
+    faults.add_file(dir.string(), "extends \"" + base + "\", but " +
+                                      (at.parent_path() / base).string() +
+                                      " is no directory beside it");
+    return {};
+  }
   CourseSources sources(at.parent_path() / base, faults);
   if (!sources.usable()) return {};
 

@@ -53,11 +53,13 @@ class Sources : public ::testing::Test {
     fs::create_directories(root_ / course);
     std::ofstream(root_ / course / file, std::ios::binary | std::ios::trunc) << text;
   }
+  /// What the last run printed on standard output.
+  std::string printed() const { return read_file(root_ / "printed.txt"); }
   /// Runs kwcourse with `args` in the root directory: its status and its report's lines.
   std::pair<int, std::vector<std::string>> kwcourse(const std::string& args) {
     fs::path out = root_ / "report.txt";
     std::string command = "cd " + root_.string() + " && " + KWCOURSE_PATH + " " + args + " 2> " +
-                          out.string() + " > /dev/null";
+                          out.string() + " > " + (root_ / "printed.txt").string();
     int status = std::system(command.c_str());
     std::vector<std::string> lines;
     std::istringstream report(read_file(out));
@@ -214,12 +216,17 @@ TEST_F(Sources, WarningsDoNotFail) {
 
 TEST_F(Sources, ABuildKeepsTheSettingsAlreadyInItsOutput) {
   ASSERT_EQ(kwcourse("build everyday out").first, 0);
+  ASSERT_EQ(kwcourse("build everyday out").first, 0);
+  EXPECT_EQ(printed(), "") << "the course's own first settings need no note";
   const std::string built = read_file(root_ / "out/LOGO1.DAT");
   const std::string learners = " 2  0  1  7  1  2  0 \r\n" + built.substr(built.find('\n') + 1);
   std::ofstream(root_ / "out/LOGO1.DAT", std::ios::binary | std::ios::trunc) << learners;
   edit("everyday", "race1.txt", "a small boat", "a small ship");
   ASSERT_EQ(kwcourse("build everyday out").first, 0);
   EXPECT_EQ(read_file(root_ / "out/LOGO1.DAT"), learners);
+  EXPECT_EQ(printed(),
+            "kept out/LOGO1.DAT: it holds a learner's settings (remove it for the course's "
+            "first)\n");
   EXPECT_NE(read_file(root_ / "out/RAND1").find("a small ship"), std::string::npos);
 }
 
@@ -279,6 +286,10 @@ TEST_F(Sources, ANewCourseBuildsAtOnceAndIsNamedForItsDirectory) {
   EXPECT_EQ(kwcourse("new mine --extends everyday"),
             std::pair(1, std::vector<std::string>{
                              "mine: already exists: a new course needs a directory of its own"}));
+  EXPECT_EQ(kwcourse("new other --extends nowhere"),
+            std::pair(1, std::vector<std::string>{
+                             "other: extends \"nowhere\", but nowhere is no directory beside it"}));
+  EXPECT_FALSE(fs::exists(root_ / "other"));
 }
 
 }  // namespace

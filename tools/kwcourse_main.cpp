@@ -75,7 +75,10 @@ int main(int argc, char** argv) {
   }
   if (command == "build" && argc == 4) {
     kw::tools::CourseFiles files = build_checked(argv[2], faults);
-    if (faults.errors() == 0) kw::tools::write_course(files, argv[3], faults);
+    if (faults.errors() == 0 && kw::tools::write_course(files, argv[3], faults)) {
+      std::printf("kept %s: it holds a learner's settings (remove it for the course's first)\n",
+                  (fs::path(argv[3]) / "LOGO1.DAT").string().c_str());
+    }
     return report(faults);
   }
   if (command == "new" && argc == 5 && std::string(argv[3]) == "--extends") {

@@ -54,7 +54,10 @@ void SoundDevice::play(double freq_hz, std::int64_t ms) {
   if (!sink_) return;
   std::vector<std::int16_t> samples;
   wave_.render(freq_hz, sample_at(ms), samples);
-  if (!sink_->write(samples)) sink_.reset();
+  if (!sink_->write(samples)) {
+    sink_.reset();  // gone (a player that could not play): from now on there is none
+    kind_ = Kind::kNone;
+  }
 }
 
 void SoundDevice::close() {

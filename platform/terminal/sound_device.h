@@ -30,13 +30,13 @@ class SoundDevice {
   /// Opens the first output of `places` that works.
   explicit SoundDevice(const Places& places);
 
-  /// The output in use.
+  /// The output in use: none once the output has gone away.
   Kind kind() const { return kind_; }
   /// Its name, as `keywise --version` and the About page give it.
   static const char* name(Kind kind);
 
-  /// Plays `ms` milliseconds of `freq_hz` (0 = a pause). Without an output, or once it broke,
-  /// nothing sounds.
+  /// Plays `ms` milliseconds of `freq_hz` (0 = a pause). Without an output, or once it went
+  /// away, nothing sounds.
   void play(double freq_hz, std::int64_t ms);
   /// Ends the output once what it holds has played.
   void close();

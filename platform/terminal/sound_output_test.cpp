@@ -181,6 +181,22 @@ TEST_F(SoundOutputTest, WithoutAnOutputEachTuneRingsTheBellOnce) {
                            Step{800, 0, false}}) {
     EXPECT_EQ(silent.tone(step.at_ms, step.freq_hz), step.rings) << step.at_ms;
   }
+  // A player that goes away (it could not play): the tunes after it ring the bell.
+  const fs::path bin = dir_ / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "aplay") << "#!/bin/sh\nexit 1\n";
+  chmod((bin / "aplay").c_str(), 0755);
+  SoundOutput failing("", false, {"/nonexistent/pulse.so", "", bin.string(), dir_.string()});
+  ASSERT_EQ(failing.kind(), SoundDevice::Kind::kAplay);
+  std::int64_t at = 0;
+  for (; at < 30000 && failing.kind() != SoundDevice::Kind::kNone; at += 1000) {
+    failing.tone(at, 440);
+    failing.tone(at + 100, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(failing.kind(), SoundDevice::Kind::kNone);
+  EXPECT_TRUE(failing.tone(at + 1000, 440));
+
   // With an output the tones are heard, never the bell.
   setenv("KW_FAKE_SOUND_FILE", (dir_ / "sent").c_str(), 1);
   SoundOutput heard("", false, {KW_FAKE_SOUND_LIBRARY, "", "", ""});

@@ -1,7 +1,6 @@
 #pragma once
-// Pacing and timing of the race over the program's state: the test table, the speed look-up
-// of set-up step 4 with its test report line, the points per character, the start and end
-// times and the words per minute.
+// Pacing and timing of the race over the program's state: the test table, its test report
+// line, the points per character, the start and end times and the words per minute.
 
 #include <string>
 
@@ -13,9 +12,6 @@ namespace kw::practice {
 /// then the 12 speeds of the speed list. The file stays open. An offered speed outside 1..327
 /// (too large for the look-up) is error 80 at its line.
 void read_test_table(RacePractice& p);
-/// Before step 4: the speed list with the chosen entry highlighted, `target_speed` and its
-/// `step_count`, and the test report line when `report_flag` is not 0.
-void look_up_speed(RacePractice& p);
 /// The test report line: "Test Report: count=" and the pacing figures, at row 1 in attribute 15.
 std::string test_report_text(const RacePractice& p);
 /// At the race's start: `points_per_char` from the chosen speed and the level.

@@ -2,12 +2,15 @@
 
 #include "practice/pages/page_presenter.h"
 #include "practice/race/pacing.h"
+#include "practice/race/timing.h"
 #include "runtime/text.h"
 #include "screen/keys.h"
 #include "screen/screen_ops.h"
 
 namespace kw::practice {
 namespace {
+
+constexpr i16 kReportAttr = 15;
 
 // The wall's column on rows 20, 19, ... 1.
 constexpr i16 kWallColumns[20] = {16, 16, 16, 16, 15, 15, 15, 14, 14, 14,
@@ -104,6 +107,19 @@ void show_speed_list(RacePractice& p) {
         screen::print(p, p.screen.work_attr, speed);
       }
     }
+  }
+}
+
+void look_up_speed(RacePractice& p) {
+  RaceState& r = p.race;
+  r.speed_mark = r.speed_index;
+  show_speed_list(p);
+  r.speed_percent = 100;
+  const i16 product = runtime::to_int16(r.chosen_speed() * r.speed_percent);
+  r.target_speed = static_cast<i16>(runtime::floor_int(product / 100.0));
+  r.step_count = step_count_for(r.table, r.target_speed);
+  if (p.shared.report_flag != 0) {
+    screen::print_at(p, 1, 1, kReportAttr, test_report_text(p));
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The race's part of the lesson sequence's set-up steps: the settings of a visit, the chaser's
-// pictures, the level, speed and line-end choices and the slanted wall.
+// pictures, the level, speed and line-end choices with the speed's look-up, and the slanted
+// wall.
 
 #include "practice/race/race_state.h"
 
@@ -17,6 +18,9 @@ void take_level(RacePractice& p);
 void echo_level(RacePractice& p);
 /// After step 3: the speed list, then a letter A to L in either case for the speed.
 void choose_speed(RacePractice& p);
+/// Before step 4: the speed list with the chosen entry highlighted, `target_speed` and its
+/// `step_count`, and the test report line when `report_flag` is not 0.
+void look_up_speed(RacePractice& p);
 /// After step 4: Enter or the blank, whichever the page accepted, ends the lines of the race.
 void take_line_end_key(RacePractice& p);
 /// Before step 5: the slanted wall, except on a monochrome adapter and machine types 4 and 5.

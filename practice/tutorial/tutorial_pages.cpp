@@ -10,8 +10,8 @@ void open_tutorial_files(PracticeCore& p, TutorialState& t) {
   if (p.tutorial_files_ready) return;
   runtime::FileTable& files = p.rt.files();
   p.index_file_name = p.files.path_prefix + "PWORDSTJ.DAT";
-  t.text_file_name = p.files.path_prefix + "TTEXT.DAT";
-  files.open_random(kTutorialTextFile, t.text_file_name, formats::kTextRecordLength);
+  files.open_random(kTutorialTextFile, p.files.path_prefix + "TTEXT.DAT",
+                    formats::kTextRecordLength);
   files.open_input(kTutorialItemFile, p.index_file_name);
   t.index = formats::read_tutorial_index(files, kTutorialItemFile);
   // The item file takes the index's file number.

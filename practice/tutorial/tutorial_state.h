@@ -1,7 +1,6 @@
 #pragma once
 // The state of the word-processing concepts tutorial and its text files.
 
-#include <string>
 #include <vector>
 
 #include "formats/tutorial_index.h"
@@ -10,7 +9,6 @@ namespace kw::practice {
 
 /// The tutorial's named variables.
 struct TutorialState {
-  std::string text_file_name;  ///< the text file, `path_prefix` + "TTEXT.DAT"
   /// The loaded index in file order (entry 1 first); its size is `index_entry_count`.
   std::vector<formats::IndexEntry> index;
   i16 page_number = 1;  ///< the page shown, 1..24

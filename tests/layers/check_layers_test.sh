@@ -61,6 +61,12 @@ mkdir "$scratch/tree/extras" && echo 'int x;' > "$scratch/tree/extras/x.cpp"
 expect "a folder the table does not name" 1 \
   "check_layers: extras/: a folder of C++ files that the layer table does not name"
 
+# A build tree is not read, whatever its name: CMake puts C++ files of its own there.
+fresh
+mkdir -p "$scratch/tree/out/CMakeFiles" && touch "$scratch/tree/out/CMakeCache.txt"
+echo '#include "practice/core/practice_core.h"' > "$scratch/tree/out/CMakeFiles/id.cpp"
+expect "a build tree of another name" 0 ""
+
 fresh
 sed -i 's/^    0  platform /    0  platfrm  /' "$scratch/tree/README.md"
 expect "a README picture that is not the table's" 1 \

@@ -2,7 +2,8 @@
 # Chooses a course in the Keywise menu, races on it (the journal records the race under the
 # course's name, and the progress pages show it), quits, starts again and finds the same
 # course and the same settings: in an 80x25 tmux pane, on the courses of a build tree, with a
-# fresh home whose settings say not to show the logo.
+# fresh home whose settings say not to show the logo. KEYWISE_WAV records the whole chain of
+# programs of the first run, in one file with the right sizes.
 #   usage: course_choice_check.sh BUILD_DIR
 set -uo pipefail
 
@@ -17,7 +18,7 @@ mkdir -p "$(dirname "$settings")"
 sed '1s/^ \([0-9]\)  1 / \1  0 /' "$build/courses/everyday/LOGO1.DAT" > "$settings"
 cp "$settings" "$work/settings.kept"
 cat > "$work/run.sh" <<RUN
-export HOME='$home' TERM=xterm-256color LANG=C.UTF-8
+export HOME='$home' TERM=xterm-256color LANG=C.UTF-8 KEYWISE_WAV='$work/run.wav'
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME KEYWISE_SHARED KEYWISE_USER_DIR
 cd "\$HOME"
 '$build/bin/keywise'
@@ -36,6 +37,7 @@ number_of() { screen | grep -F -- "$1" | head -1 | awk '{print $1}'; }
 
 title=$(sed -n 's/^title=//p' "$build/courses/home-row/course.txt")
 start_session
+began=$(date +%s%N)
 "${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
 step "Press Enter or the space bar to begin" C-d && step "Your choice >" c &&
   step "$title" "$(number_of "$title")" &&
@@ -51,6 +53,19 @@ line=$(screen | sed -n '2,20p' | sed 's/^[ █]*//' | grep -m1 '[a-z]')
 step "score" C-d && step "Your choice >" p && step "All courses" c &&
   expect "Course: home-row" "the progress pages switch to the course's races"
 step "Course: home-row" x && step "Your choice >" q && expect "EXIT=0" "a race on it, then quit"
+ended=$(date +%s%N)
+# The sound file of the whole run: its sizes those of the file, as long as the run (each program
+# records from its start to its end, in machine time, which keeps to real time).
+le32() { od -An -tu4 -j "$2" -N4 "$1" | tr -d ' '; }
+size=$(stat -c %s "$work/run.wav" 2>/dev/null || echo 0)
+run_ms=$(((ended - began) / 1000000))
+sound_ms=$(((size - 44) / 88))
+if ((size > 44)) && [[ $(le32 "$work/run.wav" 4) == $((size - 8)) &&
+  $(le32 "$work/run.wav" 40) == $((size - 44)) ]] && ((sound_ms * 10 >= run_ms * 8)); then
+  pass "KEYWISE_WAV: $sound_ms ms of sound from a run of $run_ms ms, its sizes right"
+else
+  fail "KEYWISE_WAV: $size bytes ($sound_ms ms) from a run of $run_ms ms"
+fi
 # The race left with Ctrl+E is in the journal, under the course's name.
 journal="$home/.local/state/keywise/journal.csv"
 course=$(sed -n '2p' "$journal" 2>/dev/null | cut -d, -f2)
