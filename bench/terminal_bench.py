@@ -433,8 +433,9 @@ def in_process_rows(path):
              lambda b: f", {b['bytes_per_update']:.0f} B"),
             ("BM_RepaintRaceScreen", "drawing the whole race screen",
              lambda b: f", {b['bytes']:.0f} B"),
-            ("BM_PaintChaserStep", "drawing a chaser step",
-             lambda b: f", {b['bytes_median']:.0f} B median, {b['bytes_max']:.0f} B most")):
+            ("BM_PaintChaserStep", "drawing an idle race's chaser steps",
+             lambda b: f" for {b['steps']:.0f}; a step {b['bytes_median']:.0f} B median, "
+                       f"{b['bytes_max']:.0f} B most (the catch)")):
         b = found.get(name)
         if b and not b.get("error_occurred"):
             rows.append((f"in-process: {label} (`{name}`)", time(b) + extra(b), "—", "—", "—"))

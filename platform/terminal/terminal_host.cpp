@@ -32,6 +32,10 @@ constexpr auto kEscDelay = std::chrono::milliseconds(50);  // a lone Esc is a ke
 /// Keys decoded and not yet in the keyboard buffer beyond which no more input is read (it waits
 /// in the terminal until the program has taken some).
 constexpr std::size_t kMostWaiting = 4096;
+// The terminal found with nothing more to read is taken as still empty for this long by a
+// short pass (a key that comes meanwhile is taken at the next look): a look is a system call,
+// and the one right after a key's read would delay its update for nothing.
+constexpr auto kFreshLook = std::chrono::milliseconds(1);
 /// Tells a program started by another whether the KEYWISE_WAV file holds the chain's sound so
 /// far ("more": add to it) or has reached its limit ("full": record nothing). A program that
 /// the user starts has no such variable and begins the file anew.
@@ -76,6 +80,7 @@ struct TerminalHost::Impl {
   int rows = 0, cols = 0;              ///< the terminal's size
   std::string input;                   ///< bytes read and not decoded yet
   std::optional<Clock::time_point> input_stalled;  ///< when `input` began to wait for more
+  std::optional<Clock::time_point> read_all;       ///< when the terminal last had no more to read
   std::deque<std::string> waiting;  ///< keys that came while the keyboard buffer was full
   Clock::duration held_total{};     ///< real time during which machine time stood still
   std::string bell;
@@ -244,6 +249,7 @@ struct TerminalHost::Impl {
     pollfd fds[2] = {{waiting.size() < kMostWaiting ? STDIN_FILENO : -1, POLLIN, 0},
                      {signal_fd, POLLIN, 0}};
     const int ready = ppoll(fds, 2, wake ? &timeout : nullptr, nullptr);
+    if (ready == 0 && fds[0].fd >= 0) read_all = Clock::now();
     if (ready <= 0) return;
     if ((fds[1].revents & POLLIN) != 0) take_signals();
     if ((fds[0].revents & POLLIN) != 0) {
@@ -251,6 +257,7 @@ struct TerminalHost::Impl {
       const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
       if (n > 0) {
         input.append(buffer, std::size_t(n));
+        if (std::size_t(n) < sizeof buffer) read_all = Clock::now();
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         end_run(kHangUpStatus);  // the terminal went away
       }
@@ -294,7 +301,7 @@ struct TerminalHost::Impl {
 
   /// Takes the input that has come without waiting for more (keys typed blind are dropped).
   void take_arrived(Keyboard& keys) {
-    await(Clock::now());
+    if (!read_all || Clock::now() - *read_all >= kFreshLook) await(Clock::now());
     decode_input(!too_small());
     feed(keys);
   }
