@@ -51,7 +51,7 @@ Contents parse_journal(std::string_view text, std::string_view since = {});
 bool read_journal(const std::filesystem::path& path, Contents& contents, std::string& error,
                   std::string_view since = {});
 
-/// True for a date of the form YYYY-MM-DD.
+/// True for a day of the calendar written YYYY-MM-DD.
 bool valid_date(std::string_view date);
 
 }  // namespace kw::journal

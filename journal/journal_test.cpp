@@ -182,5 +182,15 @@ TEST(JournalContents, AMissingJournalIsEmpty) {
   EXPECT_EQ(c.damaged, 0);
 }
 
+TEST(JournalDates, OnlyADayOfTheCalendarIsADate) {
+  for (const char* date : {"2026-12-25", "2024-02-29", "2000-02-29", "1999-01-01"}) {
+    EXPECT_TRUE(valid_date(date)) << date;
+  }
+  for (const char* date : {"2026-13-01", "2026-00-10", "2026-02-29", "2026-04-31", "2026-12-00",
+                           "2026-1-01", "20261225", "2026/12/25", "yesterday", ""}) {
+    EXPECT_FALSE(valid_date(date)) << date;
+  }
+}
+
 }  // namespace
 }  // namespace kw::journal

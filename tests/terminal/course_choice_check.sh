@@ -32,15 +32,22 @@ step() {  # step TEXT KEY...: waits for TEXT, then presses the keys
   (($#)) && "${tm[@]}" send-keys -t check "$@"
   return 0
 }
-# The number the chooser gives the course titled TITLE.
-number_of() { screen | grep -F -- "$1" | head -1 | awk '{print $1}'; }
+# Waits for the chooser's line of the course titled TITLE and presses the number it gives it
+# (read from the screen only once the line is there: before, there is no number to press).
+pick_course() {  # pick_course TITLE
+  step "$1" || return 1
+  local number
+  number=$(screen | grep -F -- "$1" | head -1 | awk '{print $1}')
+  [[ $number == [1-9] ]] || { fail "no number before \"$1\" in the chooser"; screen; return 1; }
+  "${tm[@]}" send-keys -t check "$number"
+}
 
 title=$(sed -n 's/^title=//p' "$build/courses/home-row/course.txt")
 start_session
 began=$(date +%s%N)
 "${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
 step "Press Enter or the space bar to begin" C-d && step "Your choice >" c &&
-  step "$title" "$(number_of "$title")" &&
+  pick_course "$title" &&
   step "THE HOME ROW" && step "Press Enter or the space bar to begin" Enter && pass "the course chosen in the menu starts, without the logo"
 step "Type 1, 2 or 3" 1 && step "Press a letter from A to L" a &&
   step "Press Enter or the space bar:" Enter && step "Press Enter when you are ready to race" Enter &&

@@ -14,16 +14,7 @@ course_source=$(realpath "$3")
 # shellcheck source-path=SCRIPTDIR source=tmux_rig.sh
 source "$(dirname "$0")/tmux_rig.sh" course
 
-course="$work/course"
-mkdir "$course"
-for file in "$course_source"/*; do
-  case $(basename "$file") in
-    Makefile | *.cmake) ;;
-    *) [[ -f $file ]] && cp "$file" "$course"/ ;;
-  esac
-done
-# The hub's block for the lessons on machine type 2, colour display.
-shared="7,4,0,0,1,1,0,2,CTABLE1.DAT,TIME1C.DAT,0,1,0,14,0"
+copy_course "$course_source"
 
 # The race, from the first page: level 1, speed SPEED (a letter), Enter ends a line.
 into_race() {  # into_race WHAT SPEED

@@ -18,16 +18,7 @@ seed=${KW_SEED:-$(date +%s)}
 RANDOM=$seed
 echo "seed $seed (KW_SEED=$seed repeats these moments)"
 
-course="$work/course"
-mkdir "$course"
-for file in "$course_source"/*; do
-  case $(basename "$file") in
-    Makefile | *.cmake) ;;
-    *) [[ -f $file ]] && cp "$file" "$course"/ ;;
-  esac
-done
-# The hub's block for the lessons on machine type 2, colour display.
-shared="7,4,0,0,1,1,0,2,CTABLE1.DAT,TIME1C.DAT,0,1,0,14,0"
+copy_course "$course_source"
 cat > "$work/run.sh" <<RUN
 cd "$course"
 KEYWISE_SHARED='$shared' "$practice" 2> "$work/stderr"

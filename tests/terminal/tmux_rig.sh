@@ -48,6 +48,18 @@ cpu_ns_while() {  # cpu_ns_while PID SECONDS
   echo $((after - before))
 }
 
+# A copy of the built course in the work directory, as `course`, which a program may write; and
+# `shared`, the hub's block for the lessons on machine type 2, colour display.
+# shellcheck disable=SC2034 # used by the scripts that source this one
+copy_course() {  # copy_course COURSE_DIR
+  course="$work/course"
+  mkdir "$course"
+  for file in "$1"/*; do
+    [[ -f $file ]] && cp "$file" "$course"/
+  done
+  shared="7,4,0,0,1,1,0,2,CTABLE1.DAT,TIME1C.DAT,0,1,0,14,0"
+}
+
 # Starts the 80x25 session "check" without a status line; its pane waits for a program.
 start_session() {  # start_session [new-session options...]
   "${tm[@]}" new-session -d -s check -x 80 -y 25 "$@" "sleep 600"
