@@ -1,10 +1,9 @@
 #include "formats/course_info.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "formats/cp437_text.h"
+#include "runtime/regular_file.h"
 
 namespace kw::formats {
 namespace {
@@ -98,18 +97,13 @@ std::optional<CourseInfo> parse_course_info(std::string_view text, const std::st
 
 std::optional<CourseInfo> read_course_info(const std::filesystem::path& dir, std::string& error) {
   const std::filesystem::path path = dir / kCourseInfoFile;
-  std::error_code ec;
-  // Looked at before it is opened: a FIFO under the name would block the open.
-  const bool regular = std::filesystem::is_regular_file(path, ec);
-  std::ifstream in;
-  if (regular) in.open(path, std::ios::binary);
-  std::ostringstream text;
-  if (regular && in) text << in.rdbuf();
-  if (!regular || !in || in.bad()) {
+  std::string fault;
+  const std::optional<std::string> text = runtime::read_regular_file(path, fault);
+  if (!text) {
     error = path.string() + ":1: cannot read the file";
     return std::nullopt;
   }
-  return parse_course_info(text.str(), path.string(), error);
+  return parse_course_info(*text, path.string(), error);
 }
 
 std::string course_info_text(const CourseInfo& info) {

@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+#include "runtime/regular_file.h"
+
 namespace kw::runtime {
 namespace {
 
@@ -173,16 +175,11 @@ OpenFile::~OpenFile() {
 OpenFile OpenFile::read(std::string name, const std::filesystem::path& path, int record_length) {
   OpenFile file(record_length > 0 ? Mode::kRandom : Mode::kInput, std::move(name), path);
   file.record_length_ = record_length;
-  // Opened without waiting, so that a FIFO or a device under a course file's name cannot block
-  // the program: only a regular file is read.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // A FIFO or a device under a course file's name cannot block the program.
+  mode_t mode = 0;
+  const int fd = open_regular_file(path, mode);
+  if (fd < 0 && mode != 0) throw not_a_file(file.name_, mode);
   if (fd < 0) throw system_error(file.name_, errno, Use::kReading);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    throw not_a_file(file.name_, st.st_mode);
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   // No file so large that memory would run out on one that never ends; a text file is read up
   // to its end-of-file mark only.
   std::string data;

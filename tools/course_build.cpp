@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "formats/course_info.h"
+#include "runtime/regular_file.h"
 #include "tools/course_check.h"
-#include "tools/plain_file.h"
 
 namespace kw::tools {
 
@@ -42,7 +42,7 @@ bool write_course(const CourseFiles& files, const std::filesystem::path& out, Fa
   for (const auto& [name, built] : files) {
     if (name == "LOGO1.DAT" && std::filesystem::exists(out / name, error)) {
       std::string why;
-      kept_other_settings = read_plain_file(out / name, why) != built.bytes;
+      kept_other_settings = runtime::read_regular_file(out / name, why) != built.bytes;
       continue;
     }
     std::ofstream file(out / name, std::ios::binary | std::ios::trunc);

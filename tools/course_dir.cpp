@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "runtime/field_reader.h"
-#include "tools/plain_file.h"
+#include "runtime/regular_file.h"
 
 namespace kw::tools {
 namespace {
@@ -35,7 +35,7 @@ std::optional<std::string> CourseDir::read_bytes(std::string_view name, Faults& 
   const std::filesystem::path path = find(name);
   if (path.empty()) return std::nullopt;
   std::string fault;
-  std::optional<std::string> bytes = read_plain_file(path, fault);
+  std::optional<std::string> bytes = runtime::read_regular_file(path, fault);
   if (!bytes) faults.add_file(path.filename().string(), fault);
   return bytes;
 }

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "formats/course_info.h"
+#include "runtime/regular_file.h"
 #include "tools/course_sources.h"
-#include "tools/plain_file.h"
 
 namespace kw::tools {
 
@@ -53,7 +53,7 @@ std::vector<fs::path> new_course(const fs::path& dir, const std::string& base, F
           " trains, in one line\nextends: " + base + "\n");
   for (const std::string& file : kNewCourseSources) {
     std::string why;
-    const std::optional<std::string> text = read_plain_file(sources.file(file), why);
+    const std::optional<std::string> text = runtime::read_regular_file(sources.file(file), why);
     if (!text) {
       faults.add_file(sources.file(file).string(), why);
       return {};

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "formats/cp437_text.h"
-#include "tools/plain_file.h"
+#include "runtime/regular_file.h"
 #include "tools/whole_number.h"
 
 namespace kw::tools {
@@ -57,7 +57,7 @@ std::vector<std::string> NamedNumbers::unused() const {
 Source::Source(const std::filesystem::path& path, Faults& faults)
     : name_(path.string()), faults_(faults) {
   std::string why;
-  const std::optional<std::string> bytes = read_plain_file(path, why);
+  const std::optional<std::string> bytes = runtime::read_regular_file(path, why);
   if (!bytes) {
     faults_.add_file(name_, why);
     return;
