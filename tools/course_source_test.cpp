@@ -121,11 +121,14 @@ TEST_F(Sources, ADirectoryThatCannotBeReadSaysSo) {
   fs::create_directories(root_ / "closed");
   testkit::hand_to_check_user(root_ / "closed");
   fs::permissions(root_ / "closed", fs::perms::none);
+  // The tool as well, where the check's user can run it whatever the build directory allows.
+  const fs::path kwcourse = root_ / "kwcourse";
+  fs::copy_file(KWCOURSE_PATH, kwcourse);
   std::string why_not;
   const auto report = testkit::run_unprivileged(
       [&] {
-        const std::string command = std::string(KWCOURSE_PATH) + " check " +
-                                    (root_ / "closed").string() + " 2>&1; echo status $?";
+        const std::string command =
+            kwcourse.string() + " check " + (root_ / "closed").string() + " 2>&1; echo status $?";
         std::string text;
         if (FILE* out = ::popen(command.c_str(), "r")) {
           char buffer[512];
