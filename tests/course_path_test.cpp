@@ -1,9 +1,10 @@
-// The shipped courses as a learner meets them: the home row's first level holds only its keys,
-// and a whole race of the French course typed on a French keyboard, whose accented letters
-// arrive from the terminal as UTF-8.
+// The shipped courses as a learner meets them: their settings show the speed after each race,
+// the home row's first level holds only its keys, and a whole race of the French course typed on a
+// French keyboard, whose accented letters arrive from the terminal as UTF-8.
 
 #include <gtest/gtest.h>
 
+#include "formats/settings_file.h"
 #include "platform/screen_image.h"
 #include "platform/terminal/key_decoder.h"
 #include "tests/lesson_rig.h"
@@ -13,6 +14,14 @@
 
 namespace kw::testkit {
 namespace {
+
+TEST(ShippedCourses, StartWithTheSpeedShownAfterEachRace) {
+  for (const char* name : {"everyday", "francais", "home-row", "numbers", "code"}) {
+    runtime::FileTable files(built_course(name));
+    files.open_input(1, "LOGO1.DAT");
+    EXPECT_EQ(formats::read_settings_file(files, 1).values[4], 1) << name;  // the report flag
+  }
+}
 
 TEST(HomeRowCourse, LevelOneHoldsOnlyTheHomeKeysAndTheSpaceBar) {
   const std::string rand1 = read_file(built_course("home-row") / "RAND1");

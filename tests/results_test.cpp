@@ -80,19 +80,45 @@ TEST(Results, SixLinesTypedEarnTheFinishBonus) {
   }
 }
 
-TEST(Results, WordsPerMinuteStandUnderTheTotalWhenTheReportFlagIsOne) {
-  for (const std::int16_t flag : std::initializer_list<std::int16_t>{0, 1, 2}) {
-    LessonCourse course;
-    put_race_line(course, 2, "go now");
-    runtime::SharedBlock block = quiet_block();
-    block.report_flag = flag;
-    auto run = race_rig(course, kLevel2At40, block);
-    // From 10:00:06 to 10:00:08: 288 characters in 2 seconds.
-    race_keys(*run, "go now\rgo now\rgo now\rgo now\rgo now\rgo now\r", 0);
-    ASSERT_FALSE(run->run());
-    // Without the figure the left frame shows through at column 8.
-    const std::string expected = flag == 1 ? "     wpm= 1440 " : "       \xBA       ";
-    EXPECT_EQ(run->text_at(21, 1, 15), expected) << flag;
+// The results screen of six lines of "go now" typed from 10:00:06 on, the first line as
+// `first_line`, with `report_flag`.
+platform::ScreenImage results_of(const std::string& first_line, std::int16_t report_flag) {
+  LessonCourse course;
+  put_race_line(course, 2, "go now");
+  runtime::SharedBlock block = quiet_block();
+  block.report_flag = report_flag;
+  auto run = race_rig(course, kLevel2At40, block);
+  race_keys(*run, first_line + "go now\rgo now\rgo now\rgo now\rgo now\r", 0);
+  EXPECT_FALSE(run->run());
+  return run->screen();
+}
+
+TEST(Results, SpeedAndAccuracyStandInsideTheBoxWhenTheReportFlagIsOne) {
+  struct Case {
+    std::string first_line;
+    std::int16_t report_flag;
+    std::string shown;  // row 21 from column 9, in the total's colour
+  };
+  // 288 characters in 2 whole seconds; 42 or 43 keys judged, in the last case 42 of 43 right.
+  for (const Case& c :
+       {Case{"go now\r", 1, "     wpm= 1440   accuracy= 100%"}, Case{"go now\r", 2, ""},
+        Case{"go now\r", 0, ""}, Case{"gox now\r", 1, "     wpm= 1440   accuracy= 98%"}}) {
+    const platform::ScreenImage shown = results_of(c.first_line, c.report_flag);
+    const platform::ScreenImage plain = results_of(c.first_line, 0);
+    const platform::Place1 total{20, 13};
+    const int last = 8 + static_cast<int>(c.shown.size());
+    for (int row = 1; row <= platform::ScreenImage::kRows; ++row) {
+      for (int col = 1; col <= shown.cols; ++col) {
+        const platform::Cell& cell = shown.at(platform::Place1{row, col});
+        if (row == 21 && col >= 9 && col <= last) {
+          EXPECT_EQ(cell.ch, static_cast<std::uint8_t>(c.shown[col - 9])) << c.shown << col;
+          EXPECT_EQ(cell.attr, shown.at(total).attr) << c.shown << col;
+        } else {  // the rest as without the figure, the left border of row 21 included
+          EXPECT_EQ(cell, plain.at(platform::Place1{row, col})) << c.shown << row << "," << col;
+        }
+      }
+    }
+    EXPECT_EQ(shown.at(platform::Place1{21, 8}).ch, 0xBA) << c.shown;
   }
 }
 

@@ -85,10 +85,10 @@ TEST_F(ShippedCourse, TheToolNamesEachFaultOfABrokenCopy) {
 // an eighth value or a 101st logo line is refused.
 TEST_F(ShippedCourse, ReadsTheSettingsFileAsTheProgramsDo) {
   const std::string original = read("LOGO1.DAT");
-  replace("LOGO1.DAT", " 0  1  0  4  0  1  0 ", "0,1,0,4,0,1,0");
+  replace("LOGO1.DAT", " 0  1  0  4  1  1  0 ", "0,1,0,4,1,1,0");
   EXPECT_EQ(faults(), std::vector<std::string>{});
   write("LOGO1.DAT", original);
-  replace("LOGO1.DAT", " 0  1  0  4  0  1  0 ", " 0  1  0  4  0  1  0  0 ");
+  replace("LOGO1.DAT", " 0  1  0  4  1  1  0 ", " 0  1  0  4  1  1  0  0 ");
   EXPECT_EQ(faults(), std::vector<std::string>{"LOGO1.DAT:1: more than 7 settings values"});
   std::string logo;
   for (int i = 0; i < 101; ++i) logo += "logo\r\n";

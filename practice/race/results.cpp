@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "practice/pages/page_presenter.h"
@@ -23,6 +24,8 @@ constexpr int kFinishedMessage = 5;
 constexpr int kCaughtMessage = 6;
 // Erases the echo of the words typed (row 23 from column 21) before the outcome is shown.
 constexpr std::string_view kOutcomeEraser = screen::kBlankRow.substr(0, 57);
+// The first column inside the left box of the results screen (its border is column 8).
+constexpr i16 kSpeedColumn = 9;
 
 // A figure in its picture at `row`, `col`, through the console print, which ends the line.
 void print_figure(RacePractice& p, i16 row, i16 col, std::string_view picture, long value) {
@@ -33,6 +36,21 @@ void print_figure(RacePractice& p, i16 row, i16 col, std::string_view picture, l
 // Selects the attribute of the console prints that follow.
 void select_print_attr(RacePractice& p, i16 attr) {
   screen::print(p, attr, "");
+}
+
+// The speed of the race and its accuracy in whole per cent (when a key was judged), on the
+// line below the total inside the left box, whose border stays whole, in the total's colour.
+void print_speed(RacePractice& p) {
+  const TypingState& t = p.race.typing;
+  screen::locate(p, 21, kSpeedColumn);
+  p.rt.print("     wpm=");
+  p.rt.print(runtime::print_number(p.race.typing_wpm));
+  if (t.judged_keys > 0) {
+    const long right = std::max(0L, t.judged_keys - t.race_errors);
+    const long percent =
+        std::lround(100.0 * static_cast<double>(right) / static_cast<double>(t.judged_keys));
+    p.rt.print("  accuracy= " + std::to_string(percent) + "%");
+  }
 }
 
 // The prompt of the results page until "C", "R" or "E" in either case; the code it leaves.
@@ -121,10 +139,7 @@ void results_hook(RacePractice& p) {
   print_figure(p, 18, 14, "####", f.bonus);
   select_print_attr(p, p.screen.display_flag == 0 ? 14 : 15);
   print_figure(p, 20, 13, "#####", t.score);
-  if (p.shared.report_flag == 1) {  // on the line below the total
-    p.rt.print("     wpm=");
-    p.rt.print(runtime::print_number(r.typing_wpm));
-  }
+  if (p.shared.report_flag == 1) print_speed(p);
   // A race left with a control key was recorded when it ended.
   if (t.race_outcome != kControlKey) journal_race(p, t.score - f.bonus, t.score);
   std::shift_right(r.score_history.begin(), r.score_history.end(), 1);
