@@ -81,33 +81,4 @@ void select_normal_colour(Io& io) {
   print(io, s.work_attr, "");  // type 4 sends the colour; otherwise nothing shows
 }
 
-void split_attribute(Io& io) {
-  ScreenState& s = io.screen;
-  if (s.text_attr == s.last_attr) return;
-  split_attribute_digits(s);
-  if (s.display_flag == 0) {
-    s.reverse_flag =
-        s.bg_colour != io.shared.background_colour && s.bg_colour != 0 && s.fg_colour != 0;
-  } else {
-    s.reverse_flag = s.text_attr == 112;
-  }
-  s.last_attr = s.text_attr;
-  s.fg_colour %= 8;
-  s.bg_colour %= 8;
-}
-
-i16 alt_colour_code(Io& io) {
-  ScreenState& s = io.screen;
-  if (s.display_flag != 0) {
-    s.fg_colour = s.text_attr == 0 ? 0 : 7;
-  } else if (s.fg_colour == 3) {
-    s.fg_colour = 5;
-  } else if (s.fg_colour == 0) {
-    s.fg_colour = 4;
-  }
-  const bool reverse =
-      s.reverse_flag == 1 && (s.display_flag != 0 || io.shared.menu_choice != runtime::kTutorial);
-  return static_cast<i16>(s.fg_colour + (reverse ? 24 : 8));
-}
-
 }  // namespace kw::screen

@@ -1,6 +1,6 @@
 #pragma once
 // Colour attributes: the colour scheme file or the monochrome defaults, the shift onto the
-// activity's background, and the attribute conversions of machine types 4 and 5.
+// activity's background.
 
 #include "screen/io.h"
 
@@ -13,10 +13,5 @@ void setup_colours(Io& io);
 void apply_background(Io& io);
 /// `work_attr` and `text_attr` become the normal colour on the background; the border is due.
 void select_normal_colour(Io& io);
-/// Splits `text_attr` into `fg_colour`, `bg_colour` and `reverse_flag` (machine type 5);
-/// nothing when `text_attr` is `last_attr`.
-void split_attribute(Io& io);
-/// The type-5 attribute code of the attribute last split (adjusting `fg_colour` as it goes).
-i16 alt_colour_code(Io& io);
 
 }  // namespace kw::screen

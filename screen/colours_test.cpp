@@ -5,6 +5,7 @@
 #include <map>
 
 #include "formats/colour_scheme.h"
+#include "screen/screen_ops.h"
 #include "screen/test_rig.h"
 #include "tests/testkit/course_dir.h"
 
@@ -133,12 +134,12 @@ TEST(SplitAttribute, TakesForegroundAndBackgroundModulo8) {
   Rig r(kAltVideo);
   ScreenState& s = r.io.screen;
   s.text_attr = 0x8F;
-  split_attribute(r.io);
+  split_attribute(r.io.screen, practice_variant(r.io));
   EXPECT_EQ(s.fg_colour, 7);
   EXPECT_EQ(s.bg_colour, 0);
   EXPECT_EQ(s.last_attr, 0x8F);
   s.fg_colour = 3;  // a second split of the same attribute computes nothing
-  split_attribute(r.io);
+  split_attribute(r.io.screen, practice_variant(r.io));
   EXPECT_EQ(s.fg_colour, 3);
 }
 
@@ -163,9 +164,10 @@ TEST(SplitAttribute, ReverseVideoAndTheAltColourCode) {
     Rig r(block);
     r.io.screen.text_attr = c.attr;
     r.io.screen.last_attr = -1;
-    split_attribute(r.io);
+    split_attribute(r.io.screen, practice_variant(r.io));
     EXPECT_EQ(r.io.screen.reverse_flag, c.reverse) << c.attr << " display " << c.display_flag;
-    EXPECT_EQ(alt_colour_code(r.io), c.code) << c.attr << " display " << c.display_flag;
+    EXPECT_EQ(alt_colour_code(r.io.screen, practice_variant(r.io)), c.code)
+        << c.attr << " display " << c.display_flag;
   }
 }
 

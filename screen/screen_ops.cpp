@@ -1,13 +1,25 @@
 #include "screen/screen_ops.h"
 
-#include "screen/boxes.h"
 #include "screen/colours.h"
-#include "screenlib/screenlib.h"
 
 namespace kw::screen {
 
-void screen_locate(Io& io) {
-  screen_locate(io.rt, io.screen);
+Variant practice_variant(const Io& io) {
+  const i16 background = io.shared.background_colour;
+  return {.colour_display = io.screen.display_flag == 0,
+          .background_colour = background,
+          .plain_white_text = kBlankLine,
+          .blink_shown = false,
+          .black_shown_as = 4,
+          .colour_reverse_shown = io.shared.menu_choice != runtime::kTutorial,
+          .white_reverse_shown = true,
+          .console_clears_by_rows = true,
+          .fill_attr = static_cast<i16>(background * 17),  // blank on blank
+          .row_erase_attr = io.colours.normal_attr};
+}
+
+void screen_clear(Io& io) {
+  clear_screen(io.rt, io.screen, practice_variant(io));
 }
 void screen_cursor_shape(Io& io) {
   screen_cursor_shape(io.rt, io.screen);
@@ -19,70 +31,8 @@ void screen_cursor_off(Io& io) {
   screen_cursor_off(io.rt, io.screen);
 }
 
-void screen_print(Io& io) {
-  ScreenState& s = io.screen;
-  platform::Pc& pc = io.rt.pc();
-  switch (s.machine_type) {
-    case kPlainConsole:
-      io.rt.print(s.print_text);
-      break;
-    case kBiosDirect:
-      screenlib::direct_write_text(pc, s.text_attr, s.print_text);
-      break;
-    case kBiosText:
-      screenlib::bios_write_text(pc, s.text_attr, s.print_text);
-      break;
-    case kAnsi:
-      if (s.print_text == kBlankLine) s.text_attr = 7;  // rows are erased in plain white
-      send_ansi_attribute(io.rt, s);
-      io.rt.print(s.print_text);
-      break;
-    case kAltVideo: {
-      split_attribute(io);
-      const i16 code = alt_colour_code(io);
-      screenlib::alt_write_text(pc, code, s.print_text);
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-void screen_clear(Io& io) {
-  ScreenState& s = io.screen;
-  platform::Pc& pc = io.rt.pc();
-  switch (s.machine_type) {
-    case kPlainConsole:
-      s.text_attr = 7;
-      erase_rows(io, 1, 25);
-      break;
-    case kBiosDirect:
-    case kBiosText:
-      if (s.border_pending != kNoBorderDue) {
-        screenlib::bios_border_colour(pc, s.border_pending);
-        s.border_pending = kNoBorderDue;
-      }
-      s.text_attr = io.shared.background_colour * 17;  // blank on blank
-      screenlib::direct_write_text(pc, s.text_attr, kFillCommand);
-      break;
-    case kAnsi:
-      s.screen_row = 1;
-      s.screen_col = 1;
-      screen_locate(io);
-      screenlib::dos_write_text(pc, "\x1B[J");
-      screenlib::dos_write_text(pc, "\x1B[2J");
-      break;
-    case kAltVideo:
-      screenlib::alt_clear_screen(pc);
-      break;
-    default:
-      break;
-  }
-}
-
 void hide_cursor(Io& io) {
-  io.screen.cursor_shown = 0;
-  screen_cursor_off(io);
+  hide_cursor(io.rt, io.screen);
 }
 
 void show_cursor(Io& io) {
@@ -110,7 +60,7 @@ void clear_to_background(Io& io) {
   locate(io, 1, 1);
   // Type 2 fills the screen once more; the others write code 255 (a blank) at row 1, column 1.
   print(io, s.work_attr, kFillCommand);
-  screen_locate(io);
+  locate(io, 1, 1);
 }
 
 void clear_activity_screen(Io& io) {
@@ -120,15 +70,11 @@ void clear_activity_screen(Io& io) {
 }
 
 void locate(Io& io, i16 row, i16 col) {
-  io.screen.screen_row = row;
-  io.screen.screen_col = col;
-  screen_locate(io);
+  locate(io.rt, io.screen, row, col);
 }
 
 void print(Io& io, i16 attr, std::string_view text) {
-  io.screen.text_attr = attr;
-  io.screen.print_text = text;
-  screen_print(io);
+  print(io.rt, io.screen, practice_variant(io), attr, text);
 }
 
 void print_at(Io& io, i16 row, i16 col, i16 attr, std::string_view text) {

@@ -1,18 +1,19 @@
 #pragma once
-// The screen operations of `practice` in their five variants, and the composite operations
-// built on them. The usual pattern: set `screen_row` and `screen_col`, `screen_locate`; set
-// `text_attr` and `print_text`, `screen_print`.
+// The screen operations of `practice` (and of the hub's pages, drawn as the lessons are): the
+// screen variants with the program's own differences, and the composite operations built on
+// them. Positions, texts and colours are passed to the operations that use them.
 
 #include <string_view>
 
 #include "screen/io.h"
+#include "screen/variants.h"
 
 namespace kw::screen {
 
-/// Moves the cursor to (`screen_row`, `screen_col`).
-void screen_locate(Io& io);
-/// Prints `print_text` in `text_attr` at the cursor; the cursor ends after the text.
-void screen_print(Io& io);
+/// The differences of `practice`'s printing and clearing: blank rows in plain white on type 4,
+/// no blinking on type 5 and no reverse video there in the tutorial, type 1 cleared by rows.
+Variant practice_variant(const Io& io);
+
 /// Clears the whole screen (types 2 and 3 in the background colour, setting a due border).
 void screen_clear(Io& io);
 /// Applies the cursor shape (`cursor_top`, `cursor_bottom`).
@@ -30,9 +31,9 @@ void clear_to_background(Io& io);
 /// Clears the screen in the activity colours: normal colour, clear, normal colour again.
 void clear_activity_screen(Io& io);
 
-/// Sets `screen_row` and `screen_col` and moves the cursor there.
+/// Moves the cursor to `row`, `col`.
 void locate(Io& io, i16 row, i16 col);
-/// Sets `text_attr` and `print_text` and prints at the cursor.
+/// Prints `text` in `attr` at the cursor; the cursor ends after the text.
 void print(Io& io, i16 attr, std::string_view text);
 /// `locate` then `print`.
 void print_at(Io& io, i16 row, i16 col, i16 attr, std::string_view text);

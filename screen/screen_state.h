@@ -54,6 +54,7 @@ struct ScreenState {
   i16 fg_colour = 0;       ///< foreground colour of the attribute last split
   i16 bg_colour = 0;       ///< background colour of the attribute last split
   i16 reverse_flag = 0;    ///< 1 when the attribute last split shows in reverse video
+  i16 blink_flag = 0;      ///< 1 when it counts as blinking (only where blinking is shown)
   bool operator==(const ScreenState&) const = default;
 };
 

@@ -15,7 +15,7 @@ constexpr int kSystemProblemStatus = 1;  // the run failed: the shell learns it 
 
 // The retry screen: prompts 3 to 7. True when the user wants to try saving again.
 bool user_retries(runtime::Runtime& rt, SetupState& st) {
-  clear_with(rt, st, st.page_attr);
+  clear(rt, st, st.page_attr);
   for (int i = 3; i <= 7; ++i) show_prompt(rt, st, i, st.page_attr);
   wait_for_key(rt, st);
   return st.key_code != kEnter;
@@ -26,7 +26,7 @@ bool user_retries(runtime::Runtime& rt, SetupState& st) {
   st.screen.video_mode = kBlackAndWhite80;
   screen_set_mode(rt, st);
   screen_cursor_off(rt, st);
-  clear_with(rt, st, SetupState::plain_attr);
+  clear(rt, st, SetupState::plain_attr);
   // Through the console, so that it shows whatever the machine type.
   const std::string problem = "SYSTEM PROBLEM BASICA # " + runtime::print_number(error.number) +
                               "Line" + runtime::print_number(line) + "Please get help.";

@@ -22,8 +22,8 @@ void read_page(runtime::Runtime& rt, SetupState& st, bool shown) {
       if (line.row == 0) break;
       if (shown) {
         screen_cursor_off(rt, st);
-        cursor_to(rt, st, line.row, line.col);
-        print_in(rt, st, line.text, st.page_attr);
+        locate(rt, st, line.row, line.col);
+        print(rt, st, st.page_attr, line.text);
       }
     }
   });
@@ -47,8 +47,8 @@ void skip_page(runtime::Runtime& rt, SetupState& st) {
 
 void show_prompt(runtime::Runtime& rt, SetupState& st, int i, i16 attr) {
   const PlacedText& prompt = st.prompts[i - 1];
-  cursor_to(rt, st, prompt.row, prompt.col);
-  print_in(rt, st, prompt.text, attr);
+  locate(rt, st, prompt.row, prompt.col);
+  print(rt, st, attr, prompt.text);
 }
 
 }  // namespace kw::setup

@@ -22,12 +22,12 @@ void blank_message_area(runtime::Runtime& rt, SetupState& st) {
                              st.screen.machine_type == screen::kBiosDirect;
     st.fill_attr = colour_bios ? 17 : 7;
     screen_cursor_off(rt, st);
-    cursor_to(rt, st, 1, 1);
+    locate(rt, st, 1, 1);
   });
   at_statement(st, 26270, [&] {
     for (i16 row = 20; row <= 25; ++row) {
-      cursor_to(rt, st, row, 1);
-      print_in(rt, st, runtime::space(kMessageRows), st.fill_attr);
+      locate(rt, st, row, 1);
+      print(rt, st, st.fill_attr, runtime::space(kMessageRows));
     }
   });
 }
@@ -48,7 +48,7 @@ void choose_page_colours(SetupState& st) {
 
 // Shows a question page at the cursor place (`row`, 1) with a visible cursor and waits.
 void await_answer(runtime::Runtime& rt, SetupState& st, i16 row) {
-  cursor_to(rt, st, row, 1);
+  locate(rt, st, row, 1);
   cursor_visible(rt, st);
   wait_for_key(rt, st);
 }
@@ -83,7 +83,7 @@ void ask_settings_questions(runtime::Runtime& rt, SetupState& st) {
   st.statement = 26124;
   if (st.screen.mono_display != 1) {
     st.enter_answer = 0;
-    clear_with(rt, st, st.fill_attr);
+    clear(rt, st, st.fill_attr);
     show_page(rt, st);
     wait_for_key(rt, st);
     if (st.key_code == kEnter) st.enter_answer = 1;
@@ -92,7 +92,7 @@ void ask_settings_questions(runtime::Runtime& rt, SetupState& st) {
   st.values[1] = colour_only_value_after(st.values[1], st.enter_answer);
 
   st.statement = 26140;
-  clear_with(rt, st, st.fill_attr);
+  clear(rt, st, st.fill_attr);
   show_page(rt, st);
   await_answer(rt, st, 5);
   st.values[2] = st.key_code == kEnter ? 1 : 0;

@@ -24,11 +24,11 @@ constexpr int kShellLines = 20;  // empty lines that leave the shell prompt at t
 void open_screen(runtime::Runtime& rt, SetupState& st) {
   st.statement = 30;
   screen_cursor_off(rt, st);
-  print_in(rt, st, SetupState::one_blank, SetupState::plain_attr);
+  print(rt, st, SetupState::plain_attr, SetupState::one_blank);
   st.screen.video_mode = kColour40;
   screen_set_mode(rt, st);
-  clear_with(rt, st, SetupState::plain_attr);
-  cursor_to(rt, st, 1, 1);
+  clear(rt, st, SetupState::plain_attr);
+  locate(rt, st, 1, 1);
 }
 
 // Statements 26025 and 26030: pages 1 and 2, each awaiting a key, and page 3.
@@ -37,11 +37,11 @@ void opening_pages(runtime::Runtime& rt, SetupState& st) {
   st.page_attr = 7;
   show_page(rt, st);
   wait_for_key(rt, st);
-  clear_with(rt, st, st.fill_attr);
+  clear(rt, st, st.fill_attr);
   show_page(rt, st);
   wait_for_key(rt, st);
   st.statement = 26030;
-  clear_with(rt, st, st.fill_attr);
+  clear(rt, st, st.fill_attr);
   show_page(rt, st);
 }
 
@@ -49,14 +49,14 @@ void opening_pages(runtime::Runtime& rt, SetupState& st) {
 void colour_test(runtime::Runtime& rt, SetupState& st) {
   st.statement = 26080;
   const std::string blocks = runtime::copies(12, kBlockChar);
-  cursor_to(rt, st, 12, 5);
+  locate(rt, st, 12, 5);
   st.fill_attr = 1;
-  print_in(rt, st, blocks, st.fill_attr);
-  cursor_to(rt, st, 12, 20);
+  print(rt, st, st.fill_attr, blocks);
+  locate(rt, st, 12, 20);
   st.fill_attr = 2;
-  print_in(rt, st, blocks, st.fill_attr);
+  print(rt, st, st.fill_attr, blocks);
   st.fill_attr = 7;
-  print_in(rt, st, SetupState::one_blank, st.fill_attr);
+  print(rt, st, st.fill_attr, SetupState::one_blank);
   show_page(rt, st);
 
   st.statement = 26090;
@@ -64,8 +64,8 @@ void colour_test(runtime::Runtime& rt, SetupState& st) {
     wait_for_key(rt, st);
     if (st.key_code == '1' || st.key_code == '2') return;
     const PlacedText& reminder = st.prompts[0];
-    cursor_to(rt, st, reminder.row, reminder.col);
-    print_in(rt, st, runtime::space(30), SetupState::plain_attr);
+    locate(rt, st, reminder.row, reminder.col);
+    print(rt, st, SetupState::plain_attr, runtime::space(30));
     show_prompt(rt, st, 1, SetupState::plain_attr);
   }
 }
@@ -95,7 +95,7 @@ void display_pages(runtime::Runtime& rt, SetupState& st) {
 void closing_pages(runtime::Runtime& rt, SetupState& st) {
   st.statement = 26200;
   for (int page = 10; page <= 11; ++page) {
-    clear_with(rt, st, st.fill_attr);
+    clear(rt, st, st.fill_attr);
     show_page(rt, st);
     wait_for_key(rt, st);
   }
@@ -107,9 +107,9 @@ void closing_pages(runtime::Runtime& rt, SetupState& st) {
   st.screen.video_mode = st.values[0] == 0 ? kColour80 : kBlackAndWhite80;
   st.statement = 26215;
   screen_set_mode(rt, st);
-  print_in(rt, st, SetupState::one_blank, 7);
+  print(rt, st, 7, SetupState::one_blank);
   if (st.key_code == kEnter) {
-    cursor_to(rt, st, 24, 1);
+    locate(rt, st, 24, 1);
     for (int i = 0; i < kShellLines; ++i) rt.print_line();
     rt.end();
   }

@@ -16,11 +16,11 @@ struct ColourCase {
 class AltColourCode : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(AltColourCode, FollowsTheColourAndMonochromeRules) {
-  SetupScreen s;
-  s.mono_display = GetParam().mono_display;
-  s.text_attr = GetParam().attr;
-  split_attribute(s);
-  EXPECT_EQ(alt_colour_code(s), GetParam().code);
+  SetupState st;
+  st.screen.mono_display = GetParam().mono_display;
+  st.screen.text_attr = GetParam().attr;
+  screen::split_attribute(st.screen, screen_variant(st));
+  EXPECT_EQ(screen::alt_colour_code(st.screen, screen_variant(st)), GetParam().code);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,16 +37,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{1, 30, 15}));  // monochrome: any other attribute is white
 
 TEST(SplitAttribute, SplitsOnceForTheSameAttribute) {
-  SetupScreen s;
+  SetupState st;
+  SetupScreen& s = st.screen;
   s.text_attr = 0x9E;  // blinking yellow on blue
-  split_attribute(s);
+  screen::split_attribute(s, screen_variant(st));
   EXPECT_EQ(s.fg_colour, 6);
   EXPECT_EQ(s.bg_colour, 1);
   EXPECT_EQ(s.reverse_flag, 1);
   EXPECT_EQ(s.blink_flag, 1);
   EXPECT_EQ(s.last_attr, 0x9E);
   s.fg_colour = 3;  // as the colour code leaves it
-  split_attribute(s);
+  screen::split_attribute(s, screen_variant(st));
   EXPECT_EQ(s.fg_colour, 3);
 }
 
@@ -60,7 +61,7 @@ class SetupScreenOps : public ::testing::TestWithParam<i16> {
 TEST_P(SetupScreenOps, ClearFillsTheScreenInTheClearColourAndSetsTheBorderOnce) {
   st.screen.machine_type = GetParam();
   st.screen.border_pending = 1;
-  clear_with(rt, st, 0x1E);
+  clear(rt, st, 0x1E);
 
   const platform::ScreenImage screen = rig.pc.screen();
   for (const platform::Cell& cell : screen.cells) ASSERT_EQ(cell, (platform::Cell{' ', 0x1E}));
@@ -77,7 +78,7 @@ TEST(SetupScreenAnsi, EmptyTextPrintsInAttributeSeven) {
   SetupState st;
   st.screen.machine_type = screen::kAnsi;
   st.screen.last_attr = 30;
-  print_in(rt, st, "", 15);
+  print(rt, st, 15, "");
   EXPECT_EQ(rig.host.console(), "\x1b[0m");
   EXPECT_EQ(st.screen.text_attr, 7);
 }

@@ -17,7 +17,7 @@ inline constexpr int kMachineFile = 1;     ///< the machine list, during detecti
 inline constexpr int kScreenTextFile = 2;  ///< "setup.dat", open from statement 26020 to the end
 inline constexpr int kSettingsFile = 3;    ///< "LOGO1.DAT", once for reading, once for writing
 
-/// The screen state of `setup`: the shared variables plus the three of its own.
+/// The screen state of `setup`: the shared variables plus the two of its own.
 struct SetupScreen : screen::ScreenState {
   /// The setup program starts with attribute 0 and an empty text, as all its variables.
   SetupScreen() {
@@ -26,7 +26,6 @@ struct SetupScreen : screen::ScreenState {
   }
   i16 mono_display = 0;  ///< 1 when a monochrome adapter was found; stands for `display_flag`
   i16 clear_colour = 0;  ///< the attribute `screen_clear` fills the screen with
-  i16 blink_flag = 0;    ///< 1 when the attribute last split counts as blinking
   bool operator==(const SetupScreen&) const = default;
 };
 
