@@ -22,26 +22,8 @@ void set_monochrome_defaults(ColourScheme& c, i16 display_flag) {
 
 void read_colour_file(Io& io) {
   open_for_input(io, 1, io.shared.colour_file_name);
-  const formats::ColourValues values = formats::read_colour_values(io.rt.files(), 1);
-  auto slot = [&values](int n) { return values[n - 1]; };  // slot(1..31)
-  ColourScheme& c = io.colours;
-  c.normal_colour = slot(1);
-  c.keycap_text_colour = slot(2);
-  c.bright_colour = slot(3);
-  c.highlight_colour = slot(4);
-  c.normal_attr = slot(5);
-  c.selection_attr = slot(6);
-  c.panel_background = slot(7);
-  c.heading_colour = slot(8);
-  c.keycap_colour = slot(20);
-  c.title_colour = slot(21);
-  c.drill_colour = slot(25);
-  c.panel_equals_attr = slot(26);
-  c.page_normal_attr = slot(27);
-  c.lesson_attr = slot(28);
-  c.right_erase_attr = slot(29);
-  c.page_highlight_attr = slot(30);
-  c.left_erase_attr = slot(31);
+  static_cast<formats::ColourSlots&>(io.colours) =
+      formats::read_colour_scheme(io.rt.files(), 1).slots();
 }
 
 }  // namespace

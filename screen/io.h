@@ -7,32 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "formats/colour_scheme.h"
 #include "runtime/runtime.h"
 #include "runtime/shared_block.h"
 #include "screen/screen_state.h"
 
 namespace kw::screen {
 
-/// The colour scheme: the slots of the colour scheme file and the attributes derived from them.
-struct ColourScheme {
-  // Slots of the colour scheme file (in file order; the file's other slots are not used).
-  i16 normal_colour = 0;        ///< slot 1: foreground of normal text
-  i16 keycap_text_colour = 0;   ///< slot 2: menu key labels; foreground of `selection_attr`
-  i16 bright_colour = 0;        ///< slot 3: foreground of `bright_attr`
-  i16 highlight_colour = 0;     ///< slot 4: foreground of `highlight_attr` and `panel_text_attr`
-  i16 normal_attr = 0;          ///< slot 5, then `normal_colour` on the background
-  i16 selection_attr = 0;       ///< slot 6, then `keycap_text_colour` on the background
-  i16 panel_background = 0;     ///< slot 7: background bits added to the panel colours
-  i16 heading_colour = 0;       ///< slot 8: foreground of `heading_attr`
-  i16 keycap_colour = 0;        ///< slot 20: the menu key caps
-  i16 title_colour = 0;         ///< slot 21: panel titles, the chaser, the wall crossing
-  i16 drill_colour = 0;         ///< slot 25: foreground of `drill_text_attr`
-  i16 panel_equals_attr = 0;    ///< slot 26: " = " and the right texts of panel record 0
-  i16 page_normal_attr = 0;     ///< slot 27: normal text of tutorial pages
-  i16 lesson_attr = 0;          ///< slot 28: lesson sections 13 and 14, tutorial
-  i16 right_erase_attr = 0;     ///< slot 29: erasing the right area of tutorial pages
-  i16 page_highlight_attr = 0;  ///< slot 30: highlighted text of tutorial pages
-  i16 left_erase_attr = 0;      ///< slot 31: erasing the left area of tutorial pages
+/// The colour scheme: the used slots of the colour scheme file and the attributes derived from
+/// them.
+struct ColourScheme : formats::ColourSlots {
   // Derived by the background adjustment (or set by the monochrome defaults).
   i16 bright_attr = 0;         ///< line 8 of the title screen
   i16 highlight_attr = 0;      ///< title screen lines, messages and echoes

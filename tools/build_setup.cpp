@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "tools/colour_slots.h"
+#include "formats/colour_scheme.h"
 #include "tools/course_build.h"
 
 namespace kw::tools {
@@ -36,19 +36,17 @@ void build_colours(const CourseSources& src, CourseFiles& files, Faults& faults)
   Source source(src.file("colours.txt"), faults);
   std::string name;
   int name_line = 1;
-  std::array<int, kColourSlots.size()> values{};
-  std::array<bool, kColourSlots.size()> given{};
+  std::array<int, formats::kColourSlots> values{};
+  std::array<bool, formats::kColourSlots> given{};
   auto finish = [&](int line) {
     if (name.empty()) return;
-    std::string out;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      if (!kColourSlots[i].empty() && !given[i]) {
-        source.fault(line, std::string(kColourSlots[i]) + " is missing from scheme " + name);
+    for (const formats::NamedColourSlot& slot : formats::kNamedColourSlots) {
+      if (!given[slot.number - 1]) {
+        source.fault(line, std::string(slot.name) + " is missing from scheme " + name);
       }
-      out += (i ? "," : "") + std::to_string(values[i]);
     }
     files[name] = BuiltFile{};
-    files[name].add(out + "\r\n", source, name_line);
+    files[name].add(formats::colour_scheme_text(values), source, name_line);
   };
   for (const SourceLine& at : source.lines()) {
     if (at.key == "scheme") {
@@ -59,14 +57,15 @@ void build_colours(const CourseSources& src, CourseFiles& files, Faults& faults)
       given.fill(false);
       continue;
     }
-    auto slot = std::ranges::find(kColourSlots, at.key);
-    if (at.key.empty() || slot == kColourSlots.end()) {
+    auto slot =
+        std::ranges::find(formats::kNamedColourSlots, at.key, &formats::NamedColourSlot::name);
+    if (slot == formats::kNamedColourSlots.end()) {
       source.fault(at.line, "unknown key \"" + at.key + ":\"");
     } else if (name.empty()) {
       source.fault(at.line, "\"" + at.key + ":\" stands before the first \"scheme:\"");
     } else {
-      values[slot - kColourSlots.begin()] = source.number(at, at.value);
-      given[slot - kColourSlots.begin()] = true;
+      values[slot->number - 1] = source.number(at, at.value);
+      given[slot->number - 1] = true;
     }
   }
   finish(source.lines().empty() ? 1 : source.lines().back().line);

@@ -6,12 +6,12 @@
 #include <optional>
 #include <set>
 
+#include "formats/colour_scheme.h"
 #include "formats/settings_file.h"
+#include "formats/whole_number.h"
 #include "runtime/errors.h"
 #include "tools/check_support.h"
-#include "tools/colour_slots.h"
 #include "tools/course_check.h"
-#include "tools/whole_number.h"
 
 namespace kw::tools {
 namespace {
@@ -73,22 +73,10 @@ void check_colour_scheme(const CourseDir& dir, const std::string& name, int line
     faults.add("MACHINE.DAT", line, "names the colour scheme " + name + ", which is missing");
     return;
   }
-  auto bytes = dir.read(name, faults);
-  if (!bytes) return;
-  FieldCheck in(name, *bytes, faults);
-  for (std::size_t i = 0; i < kColourSlots.size(); ++i) {
-    std::string_view slot = kColourSlots[i];
-    std::string what = "value " + std::to_string(i + 1) +
-                       (slot.empty() ? std::string() : " (" + std::string(slot) + ")");
-    bool foreground = slot.ends_with("_colour") && slot != "keycap_colour";
-    long max = foreground ? 15 : slot == "keycap_colour" ? 7 : 255;
-    auto value = in.number(what, 0, max);
-    if (value && slot == "panel_background" && *value % 16 != 0) {
-      in.fault(in.line(), what + " " + std::to_string(*value) +
-                              " must be a background only (a multiple of 16)");
-    }
+  if (!dir.read(name, faults)) return;
+  if (auto scheme = read_as_programs(dir, name, faults, formats::read_colour_scheme)) {
+    add_faults(faults, name, formats::colour_scheme_faults(*scheme));
   }
-  in.expect_end("the 31 values");
 }
 
 std::vector<long> check_test_table(const CourseDir& dir, const std::string& name, int line,

@@ -1,6 +1,6 @@
 #include "tools/check_support.h"
 
-#include "tools/whole_number.h"
+#include "formats/whole_number.h"
 
 namespace kw::tools {
 
@@ -13,7 +13,7 @@ std::optional<runtime::Field> FieldCheck::text(const std::string& what) {
 std::optional<long> FieldCheck::number(const std::string& what, long min, long max) {
   auto field = text(what);
   if (!field) return std::nullopt;
-  auto value = whole_number(field->text);
+  auto value = formats::whole_number(field->text);
   if (!value) {
     fault(field->line, what + " \"" + field->text + "\" is not a whole number");
     return std::nullopt;
@@ -30,6 +30,16 @@ void FieldCheck::expect_end(const std::string& after) {
   if (!reader_.at_end()) {
     auto field = reader_.next();
     fault(field->line, "data after " + after + " is never read");
+  }
+}
+
+void add_faults(Faults& faults, const std::string& file, const formats::FormatFaults& found) {
+  for (const formats::FormatFault& f : found) {
+    if (f.warning) {
+      faults.warn(file, f.line, f.message);
+    } else {
+      faults.add(file, f.line, f.message);
+    }
   }
 }
 

@@ -4,8 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
+#include "formats/course_fields.h"
+#include "runtime/errors.h"
 #include "runtime/field_reader.h"
+#include "runtime/file_table.h"
+#include "tools/course_dir.h"
 #include "tools/faults.h"
 
 namespace kw::tools {
@@ -37,6 +43,25 @@ class FieldCheck {
   runtime::FieldReader reader_;
   Faults& faults_;
 };
+
+/// Reads the course file `name` of `dir` as the programs read it, with `read(files, 1)` on a file
+/// table where it is open as file 1; an error of the reading is a fault at its line, and
+/// nothing is returned. The caller has found the file in `dir`.
+template <class Read>
+auto read_as_programs(const CourseDir& dir, std::string_view name, Faults& faults, Read read)
+    -> std::optional<std::invoke_result_t<Read, runtime::FileTable&, int>> {
+  runtime::FileTable files(dir.path());
+  try {
+    files.open_input(1, name);
+    return read(files, 1);
+  } catch (const runtime::RuntimeError& e) {
+    faults.add(e.file, e.line, e.message);
+    return std::nullopt;
+  }
+}
+
+/// Records the faults a format's rules found in `file`.
+void add_faults(Faults& faults, const std::string& file, const formats::FormatFaults& found);
 
 /// A fault unless a text of `length` characters drawn at `row`, `col` stays on the screen of
 /// `rows` by `cols` (a row 1..rows, a column 1..cols, its last character at most at `cols`).

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <map>
 
+#include "formats/whole_number.h"
 #include "runtime/errors.h"
 #include "runtime/file_table.h"
 #include "tools/check_support.h"
 #include "tools/course_check.h"
 #include "tools/course_rules.h"
-#include "tools/whole_number.h"
 
 namespace kw::tools {
 namespace {
@@ -70,7 +70,7 @@ void check_index(const std::string& bytes, std::optional<long> text_records, Fau
       if (r) records.push_back(*r);
     }
     if (!key || records.size() != 8) return;
-    auto page = whole_number(key->text);
+    auto page = formats::whole_number(key->text);
     if (key->text.size() != 2 || !page || *page < 1 || *page > kTutorialPages ||
         key->text != (*page < 10 ? " " : "") + std::to_string(*page)) {
       in.fault(key->line, "key \"" + key->text + "\" names no page (\" 1\" to \"24\")");
@@ -118,9 +118,9 @@ void check_items(const std::string& bytes, Faults& faults) {
     }
     long r = start;
     for (; r < next && r <= records && field(r, 1, 2) != "88"; ++r) {
-      auto row = whole_number(field(r, 1, 2));
-      auto col = whole_number(field(r, 3, 2));
-      auto length = whole_number(field(r, 6, 2));
+      auto row = formats::whole_number(field(r, 1, 2));
+      auto col = formats::whole_number(field(r, 3, 2));
+      auto length = formats::whole_number(field(r, 6, 2));
       std::string what = "item of page " + std::to_string(p);
       const int line = static_cast<int>(r);  // the file is read whole: its records fit an int
       if (!row || !col || !length || *length < 0) {

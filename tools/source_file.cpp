@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "formats/cp437_text.h"
+#include "formats/whole_number.h"
 #include "runtime/regular_file.h"
-#include "tools/whole_number.h"
 
 namespace kw::tools {
 namespace {
@@ -25,7 +25,7 @@ std::string decode_codes(const std::string& text) {
     std::size_t close = text.find('}', i);
     if (text[i] == '{' && close != std::string::npos && close > i + 1 && close - i <= 4) {
       std::string inner = text.substr(i + 1, close - i - 1);
-      auto code = whole_number(inner);
+      auto code = formats::whole_number(inner);
       if (inner.find_first_not_of("0123456789") == std::string::npos && code && *code <= 255) {
         out += static_cast<char>(*code);
         i = close;
@@ -120,8 +120,8 @@ NamedNumbers Source::numbers(const SourceLine& at, const std::string& raw) const
   std::istringstream tokens(raw);
   for (std::string token; tokens >> token;) {
     std::size_t equals = token.find('=');
-    auto value =
-        equals == std::string::npos ? std::nullopt : whole_number(token.substr(equals + 1));
+    auto value = equals == std::string::npos ? std::nullopt
+                                             : formats::whole_number(token.substr(equals + 1));
     if (!value || equals == 0) {
       fault(at.line, "\"" + token + "\" is not \"name=number\"");
       continue;
@@ -132,7 +132,7 @@ NamedNumbers Source::numbers(const SourceLine& at, const std::string& raw) const
 }
 
 int Source::number(const SourceLine& at, const std::string& raw) const {
-  auto value = whole_number(trim(raw));
+  auto value = formats::whole_number(trim(raw));
   if (!value) {
     fault(at.line, "\"" + trim(raw) + "\" is not a whole number");
     return 0;

@@ -1,8 +1,8 @@
-#include "tools/whole_number.h"
+#include "formats/whole_number.h"
 
 #include <cctype>
 
-namespace kw::tools {
+namespace kw::formats {
 
 std::optional<long> whole_number(const std::string& text) {
   std::size_t i = text.find_first_not_of(' ');
@@ -18,4 +18,4 @@ std::optional<long> whole_number(const std::string& text) {
   return negative ? -value : value;
 }
 
-}  // namespace kw::tools
+}  // namespace kw::formats

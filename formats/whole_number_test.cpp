@@ -1,8 +1,8 @@
-#include "tools/whole_number.h"
+#include "formats/whole_number.h"
 
 #include <gtest/gtest.h>
 
-namespace kw::tools {
+namespace kw::formats {
 namespace {
 
 TEST(WholeNumber, WholeNumbersOnly) {
@@ -14,4 +14,4 @@ TEST(WholeNumber, WholeNumbersOnly) {
 }
 
 }  // namespace
-}  // namespace kw::tools
+}  // namespace kw::formats

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace kw::tools {
+namespace kw::formats {
 
 /// The value of a field that must be a whole number (blanks around it allowed), or nothing.
 std::optional<long> whole_number(const std::string& text);
 
-}  // namespace kw::tools
+}  // namespace kw::formats

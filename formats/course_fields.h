@@ -1,0 +1,74 @@
+#pragma once
+// What the readers of the sequential course files share: the fields of a file read one by one,
+// each named and with the line it began on, and the faults a format's rules find, each at its
+// line. The programs read with the readers; `kwcourse check` reports what the same reading and
+// the rules find.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/int16.h"
+#include "runtime/field_reader.h"
+#include "runtime/file_table.h"
+
+namespace kw::formats {
+
+/// A numeric field: the value the programs take (that of the number its text begins with,
+/// rounded to 16 bits), the text as written and the line it began on.
+struct NumberField {
+  i16 value = 0;
+  std::string text;
+  int line = 1;
+  bool operator==(const NumberField&) const = default;
+};
+
+/// One fault of a course file: the line (or record) it stands on, from 1, and what is wrong. An
+/// error makes the course unusable; a warning names something the programs never use.
+struct FormatFault {
+  int line = 1;
+  std::string message;
+  bool warning = false;
+  auto operator<=>(const FormatFault&) const = default;
+};
+using FormatFaults = std::vector<FormatFault>;
+
+/// Reads the fields of the file open under `number` in a file table, each named for the
+/// messages. A field missing at the end of the file is error 62, "the file ends before WHAT",
+/// at the line the reader stands on; a number outside 16 bits is error 6 at its line.
+class FieldCursor {
+ public:
+  FieldCursor(runtime::FileTable& files, int number) : files_(files), number_(number) {}
+
+  /// The next field.
+  runtime::Field text(std::string_view what);
+  /// The next field as a number.
+  NumberField number(std::string_view what);
+  /// True when no field is left.
+  bool at_end() const { return files_.at_end(number_); }
+  /// The line the next field begins on.
+  int line() const { return files_.line_number(number_); }
+  /// The line of the first field left unread, 0 when none is left: data the programs never read.
+  int unread_line() const { return at_end() ? 0 : line(); }
+
+ private:
+  runtime::FileTable& files_;
+  int number_;
+};
+
+/// The value of `field` when its text is one whole number (blanks around it allowed) in
+/// `min`..`max`; else the fault "WHAT "TEXT" is not a whole number" or "WHAT V is outside
+/// MIN..MAX" at its line, and nothing. Stricter than the programs, which take "1a" as 1.
+std::optional<long> checked_number(const NumberField& field, const std::string& what, long min,
+                                   long max, FormatFaults& faults);
+
+/// A fault unless a text of `length` characters drawn at `row`, `col` stays on the screen of
+/// `rows` by `cols` (a row 1..rows, a column 1..cols, its last character at most at `cols`).
+void check_fits(FormatFaults& faults, int line, const std::string& what, long row, long col,
+                long length, long rows = 25, long cols = 80);
+
+/// The first character of `text` that is a control character (below code 32), or nothing.
+std::optional<int> control_character(std::string_view text);
+
+}  // namespace kw::formats

@@ -1,0 +1,78 @@
+// `kwcourse check` reports what the programs' own reading of a format finds, at the same line:
+// for each format, a copy of the shipped course with one fault is read with the format's reader
+// (as the programs read it) and its rules, and checked; the faults the check reports in that
+// file are exactly those.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "formats/colour_scheme.h"
+#include "runtime/errors.h"
+#include "runtime/file_table.h"
+#include "tests/testkit/course_dir.h"
+#include "tests/testkit/course_files.h"
+#include "tools/course_check.h"
+
+namespace kw::tools {
+namespace {
+
+/// A format's reader and rules run on the course file `name`, open as file 1.
+using Reading = std::function<formats::FormatFaults(runtime::FileTable&, int)>;
+
+template <class Read, class Rules>
+Reading reading(Read read, Rules rules) {
+  return [=](runtime::FileTable& files, int number) { return rules(read(files, number)); };
+}
+
+struct Case {
+  std::string file, from, to;
+  Reading read;
+};
+
+std::vector<std::string> reader_faults(const std::filesystem::path& dir, const Case& c) {
+  runtime::FileTable files(dir);
+  std::vector<std::string> found;
+  try {
+    files.open_input(1, c.file);
+    for (const formats::FormatFault& f : c.read(files, 1)) {
+      found.push_back(c.file + ":" + std::to_string(f.line) + ": " + f.message);
+    }
+  } catch (const runtime::RuntimeError& e) {
+    found.push_back(e.file + ":" + std::to_string(e.line) + ": " + e.message);
+  }
+  return found;
+}
+
+std::vector<std::string> checker_faults(const std::filesystem::path& dir, const std::string& file) {
+  Faults faults;
+  check_course(dir, faults);
+  std::vector<std::string> found;
+  for (const Fault& f : faults.list) {
+    if (f.file == file) found.push_back(f.text());
+  }
+  return found;
+}
+
+TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
+  const Reading colours = reading(formats::read_colour_scheme, formats::colour_scheme_faults);
+  const std::vector<Case> cases = {
+      {"CTABLE1.DAT", ",31\r\n", "\r\n", colours},          // ends before value 31
+      {"CTABLE1.DAT", "7,14,15,", "7,14,16,", colours},     // a foreground past 15
+      {"CTABLE1.DAT", "7,14,15,", "7,14,x,", colours},      // not a number
+      {"CTABLE1.DAT", ",31\r\n", ",31\r\n1\r\n", colours},  // data after value 31
+  };
+  for (const Case& c : cases) {
+    testkit::CourseDir course("check_reading", testkit::shipped_course());
+    std::string bytes = course.read(c.file);
+    const std::size_t at = bytes.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.file << ": " << c.from;
+    course.write(c.file, bytes.replace(at, c.from.size(), c.to));
+    const std::vector<std::string> read = reader_faults(course.path(), c);
+    EXPECT_FALSE(read.empty()) << c.file << ": " << c.to << " reads without a fault";
+    EXPECT_EQ(checker_faults(course.path(), c.file), read) << c.file << ": " << c.to;
+  }
+}
+
+}  // namespace
+}  // namespace kw::tools
