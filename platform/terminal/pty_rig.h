@@ -33,6 +33,7 @@ class PtyRig {
     std::vector<std::pair<std::string, std::string>> env;  ///< set in the child (empty: unset)
     bool as_job = false;
     std::chrono::milliseconds stopped_for{0};
+    SoundDevice::Places sound = SoundDevice::Places::of_this_machine();  ///< the host's
   };
   /// What the child reports to the test, one line at a time.
   struct Reporter {
@@ -143,14 +144,14 @@ class PtyRig {
         setenv(name.c_str(), value.c_str(), 1);
       }
     }
-    if (!options.as_job) run_host(body, reporter);
+    if (!options.as_job) run_host(body, reporter, options.sound);
     signal(SIGTTOU, SIG_IGN);  // the shell hands the terminal back and forth
     const pid_t job = fork();
     if (job == 0) {
       setpgid(0, 0);
       tcsetpgrp(STDIN_FILENO, getpid());
       signal(SIGTTOU, SIG_DFL);
-      run_host(body, reporter);
+      run_host(body, reporter, options.sound);
     }
     setpgid(job, job);
     tcsetpgrp(STDIN_FILENO, job);
@@ -170,9 +171,10 @@ class PtyRig {
       reporter.line("continued");
     }
   }
-  [[noreturn]] static void run_host(const Body& body, const Reporter& reporter) {
+  [[noreturn]] static void run_host(const Body& body, const Reporter& reporter,
+                                    const SoundDevice::Places& sound) {
     std::string error;
-    std::unique_ptr<TerminalHost> host = TerminalHost::start(error);
+    std::unique_ptr<TerminalHost> host = TerminalHost::start(error, sound);
     if (!host) {
       reporter.line("error " + error);
       _exit(2);

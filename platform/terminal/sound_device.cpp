@@ -19,19 +19,28 @@ std::string find_on_path(const std::string& program, const std::string& path_lis
   return {};
 }
 
+namespace {
+
+/// The `aplay` program, where the path has it and there is a device for it to play on.
+std::unique_ptr<SoundSink> open_aplay(const SoundDevice::Places& places) {
+  const std::string aplay = find_on_path("aplay", places.path_list);
+  if (aplay.empty() || access(places.device.c_str(), F_OK) != 0) return nullptr;
+  return open_aplay_sink(aplay);
+}
+
+}  // namespace
+
 SoundDevice::Places SoundDevice::Places::of_this_machine() {
   const char* path = std::getenv("PATH");
   return {"libpulse-simple.so.0", "libasound.so.2", path ? path : "", "/dev/snd"};
 }
 
-SoundDevice::SoundDevice(const Places& places) {
-  if ((sink_ = open_pulse_sink(places.pulse_library))) {
+SoundDevice::SoundDevice(const Places& places, Kind first) {
+  if (first <= Kind::kPulseAudio && (sink_ = open_pulse_sink(places.pulse_library))) {
     kind_ = Kind::kPulseAudio;
-  } else if ((sink_ = open_alsa_sink(places.alsa_library))) {
+  } else if (first <= Kind::kAlsa && (sink_ = open_alsa_sink(places.alsa_library))) {
     kind_ = Kind::kAlsa;
-  } else if (const std::string aplay = find_on_path("aplay", places.path_list);
-             !aplay.empty() && access(places.device.c_str(), F_OK) == 0 &&
-             (sink_ = open_aplay_sink(aplay))) {
+  } else if (first <= Kind::kAplay && (sink_ = open_aplay(places))) {
     kind_ = Kind::kAplay;
   }
 }
@@ -48,6 +57,27 @@ const char* SoundDevice::name(Kind kind) {
       break;
   }
   return "none (the terminal bell)";
+}
+
+const char* SoundDevice::chain_word(Kind kind) {
+  switch (kind) {
+    case Kind::kPulseAudio:
+      return "pulse";
+    case Kind::kAlsa:
+      return "alsa";
+    case Kind::kAplay:
+      return "aplay";
+    case Kind::kNone:
+      break;
+  }
+  return "none";
+}
+
+std::optional<SoundDevice::Kind> SoundDevice::from_chain_word(std::string_view word) {
+  for (const Kind kind : {Kind::kPulseAudio, Kind::kAlsa, Kind::kAplay, Kind::kNone}) {
+    if (word == chain_word(kind)) return kind;
+  }
+  return std::nullopt;
 }
 
 void SoundDevice::play(double freq_hz, std::int64_t ms) {

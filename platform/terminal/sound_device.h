@@ -1,13 +1,13 @@
 #pragma once
-// The machine's sound output, chosen when the program starts: the desktop's sound server
-// (PulseAudio's simple API, which PipeWire serves too), else ALSA, else the `aplay` program,
-// else none. Notes are sent as raw samples (S16_LE, 44.1 kHz, mono) and never make the program
-// wait.
+// The machine's sound output, in this order of choice: the desktop's sound server (PulseAudio's
+// simple API, which PipeWire serves too), else ALSA, else the `aplay` program, else none. Notes
+// are sent as raw samples (S16_LE, 44.1 kHz, mono) and never make the program wait.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "platform/terminal/sound_sink.h"
 #include "platform/terminal/square_wave.h"
@@ -27,13 +27,18 @@ class SoundDevice {
   };
   enum class Kind { kPulseAudio, kAlsa, kAplay, kNone };
 
-  /// Opens the first output of `places` that works.
-  explicit SoundDevice(const Places& places);
+  /// Opens the first output of `places` that works, from `first` on in the order of choice (an
+  /// earlier program of the chain found those before it missing).
+  explicit SoundDevice(const Places& places, Kind first = Kind::kPulseAudio);
 
   /// The output in use: none once the output has gone away.
   Kind kind() const { return kind_; }
   /// Its name, as `keywise --version` and the About page give it.
   static const char* name(Kind kind);
+  /// The word that tells the next program of a chain what was found ("pulse", "alsa", "aplay",
+  /// "none"), and the kind such a word names (none for any other text).
+  static const char* chain_word(Kind kind);
+  static std::optional<Kind> from_chain_word(std::string_view word);
 
   /// Plays `ms` milliseconds of `freq_hz` (0 = a pause). Without an output, or once it went
   /// away, nothing sounds.

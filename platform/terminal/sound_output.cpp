@@ -4,13 +4,18 @@
 
 namespace kw::platform {
 
+SoundDevice& SoundOutput::device() {
+  if (!device_) device_.emplace(places_, first_);
+  return *device_;
+}
+
 void SoundOutput::end_note(std::int64_t now_ms) {
   const std::int64_t length_ms = now_ms - current_.at_ms;
-  if (length_ms <= 0) return;
+  if (length_ms <= 0 || !played_) return;  // before the first note nothing has been looked for
   if (current_.freq_hz > 0) {
-    device_.play(current_.freq_hz, length_ms);
-  } else if (played_ && length_ms <= kLongestPauseMs) {
-    device_.play(0, length_ms);
+    device().play(current_.freq_hz, length_ms);
+  } else if (length_ms <= kLongestPauseMs) {
+    device().play(0, length_ms);
   }
 }
 
@@ -22,14 +27,14 @@ bool SoundOutput::tone(std::int64_t now_ms, double freq_hz) {
   played_ = played_ || freq_hz > 0;
   current_ = {now_ms, freq_hz};
   if (!wav_path_.empty()) changes_.push_back(current_);
-  return tune_begins && device_.kind() == SoundDevice::Kind::kNone;
+  return tune_begins && kind() == SoundDevice::Kind::kNone;
 }
 
 bool SoundOutput::finish(std::int64_t now_ms, std::string& error) {
   if (finished_) return true;
   finished_ = true;
   if (current_.freq_hz > 0) end_note(now_ms);
-  device_.close();
+  if (device_) device_->close();
   if (wav_path_.empty()) return true;
   switch (record_wav(wav_path_, wav_appends_, changes_, now_ms)) {
     case WavRecord::kWritten:

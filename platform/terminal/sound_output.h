@@ -4,6 +4,7 @@
 // run ends.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,13 +22,22 @@ class SoundOutput {
 
   /// `wav_path` names the WAV file to write at the end, or is empty for none; with
   /// `wav_appends` the sound goes after what the file holds (an earlier program of the chain
-  /// wrote it). `device` tells where the sound outputs are found.
+  /// wrote it). The sound output is looked for in `places` when a tune first begins (or its
+  /// name is asked for), from `first` on in the order of choice, and never before.
   explicit SoundOutput(std::string wav_path, bool wav_appends = false,
-                       const SoundDevice::Places& device = SoundDevice::Places::of_this_machine())
-      : wav_path_(std::move(wav_path)), wav_appends_(wav_appends), device_(device) {}
+                       SoundDevice::Places places = SoundDevice::Places::of_this_machine(),
+                       SoundDevice::Kind first = SoundDevice::Kind::kPulseAudio)
+      : wav_path_(std::move(wav_path)),
+        wav_appends_(wav_appends),
+        places_(std::move(places)),
+        first_(first) {}
 
-  /// The sound output in use.
-  SoundDevice::Kind kind() const { return device_.kind(); }
+  /// The sound output in use, looked for now if nothing has looked for it yet.
+  SoundDevice::Kind kind() { return device().kind(); }
+  /// What was found, for the next program of a chain: none while nothing has looked.
+  std::optional<SoundDevice::Kind> found() const {
+    return device_ ? std::optional(device_->kind()) : std::nullopt;
+  }
   /// The speaker changes to `freq_hz` (0 = silent) at machine time `now_ms`. True when the
   /// terminal bell should ring instead: there is no sound output and a tune begins.
   bool tone(std::int64_t now_ms, double freq_hz);
@@ -39,6 +49,7 @@ class SoundOutput {
   bool wav_full() const { return wav_full_; }
 
  private:
+  SoundDevice& device();
   /// Sends the note that sounded from the last change until `now_ms` to the device.
   void end_note(std::int64_t now_ms);
 
@@ -49,7 +60,9 @@ class SoundOutput {
   ToneChange current_;               ///< what sounds now and since when
   bool played_ = false;              ///< a note has sounded
   bool finished_ = false;
-  SoundDevice device_;
+  SoundDevice::Places places_;
+  SoundDevice::Kind first_;
+  std::optional<SoundDevice> device_;  ///< none until a tune or a question needs it
 };
 
 }  // namespace kw::platform

@@ -1,8 +1,8 @@
 #pragma once
 // The outputs that the speaker's samples (S16_LE, 44.1 kHz, mono) can go to: the desktop's sound
 // server through PulseAudio's simple API (which PipeWire serves too), ALSA, or the `aplay`
-// program. The two libraries are loaded when the program starts, if the machine has them, so a
-// build needs neither.
+// program. The two libraries are loaded when the first tune plays, if the machine has them, so
+// a build needs neither.
 
 #include <cstdint>
 #include <memory>

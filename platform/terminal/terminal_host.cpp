@@ -40,6 +40,9 @@ constexpr auto kFreshLook = std::chrono::milliseconds(1);
 /// far ("more": add to it) or has reached its limit ("full": record nothing). A program that
 /// the user starts has no such variable and begins the file anew.
 constexpr const char* kWavChainVariable = "KEYWISE_WAV_CHAIN";
+/// Tells a program started by another which sound output the chain found (a word of
+/// `SoundDevice::chain_word`), so that it does not look for those found missing again.
+constexpr const char* kSoundChainVariable = "KEYWISE_SOUND_CHAIN";
 
 timespec to_timespec(Clock::duration d) {
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
@@ -92,8 +95,9 @@ struct TerminalHost::Impl {
 
   bool recording = false;  ///< the sound goes into the KEYWISE_WAV file
 
-  Impl(std::string wav_path, bool wav_appends)
-      : sound(wav_path, wav_appends), recording(!wav_path.empty()) {}
+  Impl(std::string wav_path, bool wav_appends, const SoundDevice::Places& sound_places,
+       SoundDevice::Kind first_sound)
+      : sound(wav_path, wav_appends, sound_places, first_sound), recording(!wav_path.empty()) {}
 
   void write_all(const std::string& bytes) {
     std::size_t done = 0;
@@ -121,6 +125,9 @@ struct TerminalHost::Impl {
     if (!sound.finish(clock.now_ms(), error)) std::fprintf(stderr, "%s\n", error.c_str());
     // The next program of the chain goes on with the file.
     if (recording) setenv(kWavChainVariable, sound.wav_full() ? "full" : "more", 1);
+    if (const auto found = sound.found()) {
+      setenv(kSoundChainVariable, SoundDevice::chain_word(*found), 1);
+    }
   }
 
   [[noreturn]] void end_run(int status) {
@@ -362,7 +369,8 @@ TerminalHost::~TerminalHost() {
   stop();
 }
 
-std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error) {
+std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error,
+                                                  const SoundDevice::Places& sound_places) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "standard input and output must be a terminal";
     return nullptr;
@@ -388,8 +396,11 @@ std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error) {
   const char* wav_path = std::getenv("KEYWISE_WAV");
   const char* chain = std::getenv(kWavChainVariable);
   const std::string wav_chain = chain ? chain : "";
-  auto impl =
-      std::make_unique<Impl>(wav_path && wav_chain != "full" ? wav_path : "", wav_chain == "more");
+  const char* sound_chain = std::getenv(kSoundChainVariable);
+  const auto first_sound = SoundDevice::from_chain_word(sound_chain ? sound_chain : "")
+                               .value_or(SoundDevice::Kind::kPulseAudio);
+  auto impl = std::make_unique<Impl>(wav_path && wav_chain != "full" ? wav_path : "",
+                                     wav_chain == "more", sound_places, first_sound);
   Impl& m = *impl;
   m.saved = saved;
   m.signal_fd = signal_fd;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/terminal/sound_device.h"
 
 namespace kw::platform {
 
@@ -23,8 +24,11 @@ class TerminalHost final : public Host {
  public:
   /// Takes over the terminal (and installs the handlers that restore it on SIGINT, SIGTERM,
   /// SIGHUP and on a crash). Returns nothing and sets `error` when standard input or output is
-  /// not a terminal or the terminal cannot be set up.
-  static std::unique_ptr<TerminalHost> start(std::string& error);
+  /// not a terminal or the terminal cannot be set up. The sound output is looked for in
+  /// `sound_places` when a tune first plays, and not before.
+  static std::unique_ptr<TerminalHost> start(
+      std::string& error,
+      const SoundDevice::Places& sound_places = SoundDevice::Places::of_this_machine());
   /// Restores the terminal and writes the KEYWISE_WAV file, if one was asked for.
   ~TerminalHost() override;
 

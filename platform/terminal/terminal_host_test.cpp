@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -234,6 +235,88 @@ TEST(TerminalHost, TheWavFileHoldsTheSoundOfEveryProgramOfTheChain) {
   EXPECT_EQ(after_full.status(), 0);
   EXPECT_EQ(file_contents(wav), full);
   std::filesystem::remove(wav);
+}
+
+/// Whether the process has `file` mapped, as a loaded library is.
+bool mapped(const std::string& file) {
+  return file_contents("/proc/self/maps").find(file) != std::string::npos;
+}
+
+TEST(TerminalHost, SoundIsLookedForOnlyWhenATuneFirstPlaysAndOnceForAChain) {
+  // The stand-in libraries and `aplay` note each time an output is asked for; the libraries are
+  // a copy of this test's own, which no other test has loaded.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kw_sound_chain_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "bin");
+  const std::string library = (dir / "sound.so").string();
+  std::filesystem::copy_file(KW_FAKE_SOUND_LIBRARY, library);
+  const std::string asked = (dir / "asked").string();
+  std::ofstream(dir / "bin" / "aplay")
+      << "#!/bin/sh\necho aplay >> '" << asked << "'\ncat > /dev/null\n";
+  std::filesystem::permissions(dir / "bin" / "aplay", std::filesystem::perms::owner_all);
+  PtyRig::Options options;
+  options.sound = {library, library, (dir / "bin").string(), dir.string()};
+  options.env = {{"KW_FAKE_SOUND_FILE", (dir / "sent").string()},
+                 {"KW_FAKE_SOUND_ASKED", asked},
+                 {"KW_FAKE_SOUND_REFUSE", "pulse"},
+                 {"KEYWISE_SOUND_CHAIN", ""}};
+  // What a program has done about sound once it has ended: whether the libraries are loaded,
+  // what it passes on and which outputs were asked for so far.
+  const auto state = [&] {
+    const char* chain = std::getenv("KEYWISE_SOUND_CHAIN");
+    std::string outputs = file_contents(asked);
+    std::replace(outputs.begin(), outputs.end(), '\n', ' ');
+    return std::string(mapped(library) ? "loaded" : "not loaded") + ", " +
+           (chain ? chain : "nothing passed on") + ", asked: " + outputs;
+  };
+  PtyRig rig(options, [&](TerminalHost& host, const Reporter& report) {
+    // A program that plays nothing: it draws, lets time pass, takes a key and ends.
+    Keyboard keys;
+    host.show(screen_with("Quiet"));
+    host.pass(50, keys);
+    host.wait_for_key(keys);
+    host.stop();
+    report.line(state());
+    // Programs that play a tune, each started by the one before.
+    for (const char* refused : {"pulse", "pulse", "pulse alsa"}) {
+      setenv("KW_FAKE_SOUND_REFUSE", refused, 1);
+      std::string error;
+      const std::unique_ptr<TerminalHost> next = TerminalHost::start(error, options.sound);
+      next->tone(440);
+      next->pass(20, keys);
+      next->tone(0);
+      next->stop();
+      // `aplay` notes its start on its own time.
+      for (int i = 0; i < 300 && std::string(refused) == "pulse alsa" &&
+                      file_contents(asked).find("aplay") == std::string::npos;
+           ++i) {
+        std::this_thread::sleep_for(milliseconds(10));
+      }
+      report.line(state());
+    }
+    // A chain that found nothing: the next program looks for nothing and rings the bell.
+    setenv("KEYWISE_SOUND_CHAIN", "none", 1);
+    std::string error;
+    const std::unique_ptr<TerminalHost> last = TerminalHost::start(error, options.sound);
+    last->tone(440);
+    last->stop();
+    report.line("rang");
+  });
+  ASSERT_TRUE(rig.wait_for_output("Quiet"));
+  rig.type("x");
+  EXPECT_EQ(rig.report(), "not loaded, nothing passed on, asked: ");
+  // The first looks in the order of choice; the next ones go on from what it found.
+  EXPECT_EQ(rig.report(), "loaded, alsa, asked: pulse alsa ");
+  EXPECT_EQ(rig.report(), "loaded, alsa, asked: pulse alsa alsa ");
+  // ALSA is gone by the third: it goes on to `aplay`, never back to the sound server.
+  EXPECT_EQ(rig.report(), "loaded, aplay, asked: pulse alsa alsa alsa aplay ");
+  ASSERT_EQ(rig.report(), "rang");
+  EXPECT_EQ(rig.status(), 0);
+  ASSERT_TRUE(rig.wait_for_output("\a"));
+  const std::string output = rig.output();
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\a'), 1);  // only the last program's
+  EXPECT_EQ(file_contents(asked), "pulse\nalsa\nalsa\nalsa\naplay\n");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // in their place: it keeps what the program sends in the file KW_FAKE_SOUND_FILE, a line that
 // names the interface and the settings asked for, then the samples. KW_FAKE_SOUND_REFUSE
 // naming "pulse" or "alsa" makes that one fail to open, as on a machine without its server or
-// device.
+// device. Each time the program asks for an output, the file KW_FAKE_SOUND_ASKED (when set)
+// gets a line naming it, refused or not.
 
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,12 @@ bool refused(const char* which) {
 }
 
 void* begin(const char* which) {
+  if (const char* asked = std::getenv("KW_FAKE_SOUND_ASKED")) {
+    if (std::FILE* log = std::fopen(asked, "a")) {
+      std::fprintf(log, "%s\n", which);
+      std::fclose(log);
+    }
+  }
   if (refused(which)) return nullptr;
   out = std::fopen(std::getenv("KW_FAKE_SOUND_FILE"), "wb");
   return out;
