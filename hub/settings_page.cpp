@@ -1,9 +1,13 @@
 #include "hub/settings_page.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "formats/colour_scheme.h"
 #include "formats/cp437_text.h"
 #include "formats/settings_file.h"
+#include "formats/test_table.h"
 #include "hub/hub_screen.h"
 
 namespace kw::hub {
@@ -37,6 +41,79 @@ std::string display_name(i16 display_flag) {
   }
 }
 
+// How the screen is reached, as the machine menu of setup describes it.
+std::string screen_name(i16 machine_type) {
+  switch (machine_type) {
+    case 1:
+      return "plain console, text line by line";
+    case 2:
+      return "fast screen, written straight to display memory";
+    case 3:
+      return "screen through the video services";
+    case 4:
+      return "ANSI console, through escape sequences";
+    case 5:
+      return "screen through the 49h video service";
+    default:
+      return "not chosen yet: set up again";
+  }
+}
+
+// The colours the used slots of a scheme show, named: grey and white only, the eight dark
+// colours, or the sixteen.
+std::string scheme_name(const formats::ColourSlots& slots) {
+  bool bright = false;
+  bool coloured = false;
+  for (const formats::NamedColourSlot& slot : formats::kNamedColourSlots) {
+    const int value = slots.*slot.value;
+    const int foreground = slot.kind == formats::SlotKind::kBackground ? 0 : value & 15;
+    const int background = slot.kind == formats::SlotKind::kForeground ? 0 : (value >> 4) & 7;
+    for (const int colour : {foreground, background}) {
+      const bool grey = colour == 0 || colour == 7 || colour == 8 || colour == 15;
+      coloured = coloured || !grey;
+      bright = bright || (!grey && colour > 7);
+    }
+  }
+  return !coloured ? "grey and white" : bright ? "full colour" : "eight colours";
+}
+
+// The speeds a race offers, from the test table: "10 to 80 words a minute, ...".
+std::string speeds_name(const formats::TestTable& table) {
+  const auto [slowest, fastest] =
+      std::minmax_element(table.speed_list.begin(), table.speed_list.end());
+  return std::to_string(*slowest) + " to " + std::to_string(*fastest) +
+         " words a minute, timed for this machine";
+}
+
+// What `describe` makes of the course file `name`, read under a file number of its own; where
+// it cannot be read, its name and why.
+template <typename Describe>
+std::string course_file_name(runtime::FileTable& files, const std::string& name,
+                             Describe describe) {
+  constexpr int kCourseFile = 2;
+  try {
+    files.open_input(kCourseFile, name);
+    std::string shown = describe(files, kCourseFile);
+    files.close(kCourseFile);
+    return shown;
+  } catch (const runtime::RuntimeError& e) {
+    files.close(kCourseFile);
+    return name + " cannot be read (error " + std::to_string(e.number) + ")";
+  }
+}
+
+// The path of the settings file in force, in lines of at most `width` characters (two at
+// most: a longer path keeps its start and its end around "...").
+std::vector<std::string> path_lines(const std::string& path, std::size_t width) {
+  std::string shown = formats::shown_in_cp437(path);
+  if (shown.size() > 2 * width) {
+    shown = shown.substr(0, width) + "..." + shown.substr(shown.size() - width + 3);
+  }
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < shown.size(); at += width) lines.push_back(shown.substr(at, width));
+  return lines;
+}
+
 std::string report_name(i16 report_flag) {
   switch (report_flag) {
     case 0:
@@ -60,33 +137,47 @@ i16 switch_report_flag(runtime::FileTable& files) {
 
 void show_settings(runtime::Runtime& rt, runtime::SharedBlock& b) {
   std::string problem;
+  runtime::FileTable& files = rt.files();
+  const std::string colours =
+      course_file_name(files, b.colour_file_name, [](runtime::FileTable& f, int number) {
+        return scheme_name(formats::read_colour_scheme(f, number).slots());
+      });
+  const std::string speeds =
+      course_file_name(files, b.test_table_name, [](runtime::FileTable& f, int number) {
+        return speeds_name(formats::read_test_table(f, number));
+      });
   for (;;) {
     HubScreen screen(rt, b);
     screen.begin_page("Your settings");
     const std::string lines[] = {
-        "Machine type:      " + std::to_string(b.machine_type),
+        "Screen:            " + screen_name(b.machine_type),
         "Display:           " + display_name(b.display_flag),
+        "Colours:           " + colours,
         "Pace of displays:  " + pace_name(b.speed_setting),
         "Sound:             " + on_off(b.sound_flag),
-        "Colour scheme:     " + b.colour_file_name,
-        "Race speed table:  " + b.test_table_name,
+        "Race speeds:       " + speeds,
         "",
         "Pace and sound can be changed in the course with Ctrl+R;",
         "everything else by setting up again (S in the Keywise menu).",
     };
     int row = 4;
     for (const std::string& line : lines) screen.text(row++, 4, Look::kNormal, line);
-    screen.text(15, 4, Look::kKey, "W");
-    screen.text(15, 8, Look::kNormal, "Words a minute on the results screen: ");
-    screen.text(15, 46, Look::kFigure, report_name(b.report_flag));
-    screen.text(16, 8, Look::kNormal, "When on, the results of a race show your speed in words a");
-    screen.text(17, 8, Look::kNormal, "minute under the total, and the choice of speed shows the");
-    screen.text(18, 8, Look::kNormal, "figures that pace the chaser. Press W to switch it.");
-    if (!problem.empty()) screen.text(20, 4, Look::kFigure, formats::shown_in_cp437(problem));
+    screen.text(14, 4, Look::kNormal, "Your settings file:");
+    row = 14;
+    for (const std::string& line : path_lines(files.resolve("LOGO1.DAT").string(), 54)) {
+      screen.text(row++, 24, Look::kFigure, line);
+    }
+    screen.text(17, 4, Look::kKey, "W");
+    screen.text(17, 8, Look::kNormal, "Speed on the results screen: ");
+    screen.text(17, 37, Look::kFigure, report_name(b.report_flag));
+    screen.text(18, 8, Look::kNormal, "When on, the results of a race show your words a minute");
+    screen.text(19, 8, Look::kNormal, "and accuracy under the total, and the choice of speed the");
+    screen.text(20, 8, Look::kNormal, "figures that pace the chaser. Press W to switch it.");
+    if (!problem.empty()) screen.text(22, 4, Look::kFigure, formats::shown_in_cp437(problem));
     const std::string key = screen.wait_key("W switches, any other key goes back ");
     if ((key[0] | 0x20) != 'w') return;
     try {
-      b.report_flag = switch_report_flag(rt.files());
+      b.report_flag = switch_report_flag(files);
       problem.clear();
     } catch (const runtime::RuntimeError& e) {
       problem = "Not switched: " + e.report("keywise");

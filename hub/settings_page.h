@@ -1,6 +1,7 @@
 #pragma once
-// The hub's page of the settings in force, where the words-a-minute figure of the results
-// screen (settings value 5, the report flag) can be switched on and off.
+// The hub's page of the settings in force, named as a learner knows them, with the path of the
+// settings file; there the speed and accuracy under the total of the results screen (settings
+// value 5, the report flag) can be switched on and off.
 
 #include "platform/int16.h"
 #include "runtime/file_table.h"
