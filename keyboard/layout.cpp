@@ -1,0 +1,74 @@
+#include "keyboard/layout.h"
+
+namespace kw::keyboard {
+namespace {
+
+constexpr std::array kLevels{Level::alone, Level::shift, Level::altgr};
+
+// The key giving `symbol` at the lowest level, the first in row order among keys of that level.
+std::optional<Stroke> find_symbol(const Layout& layout, Symbol symbol) {
+  for (Level level : kLevels) {
+    for (int row = 0; row < kRows; ++row) {
+      const std::vector<Key>& keys = layout.rows[static_cast<std::size_t>(row)];
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].gives[static_cast<std::size_t>(level)] == symbol)
+          return Stroke{{row, static_cast<int>(i)}, level, keys[i].finger};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Typing> find_typing(const Layout& layout, char32_t ch) {
+  if (ch == U' ') return Typing{std::nullopt, Stroke{{kSpaceRow, 0}, Level::alone, Finger::thumb}};
+  if (ch == 0) return std::nullopt;
+  if (auto stroke = find_symbol(layout, Symbol{ch, false})) return Typing{std::nullopt, *stroke};
+  for (const DeadCombination& combination : layout.dead) {
+    if (combination.result != ch) continue;
+    const auto dead = find_symbol(layout, Symbol{combination.accent, true});
+    const auto second = find_typing(layout, combination.base);
+    if (dead && second && !second->dead) return Typing{dead, second->key};
+  }
+  return std::nullopt;
+}
+
+bool right_hand(Finger finger) {
+  return finger > Finger::thumb;
+}
+
+const char* finger_name(Finger finger) {
+  switch (finger) {
+    case Finger::left_little:
+      return "left little";
+    case Finger::left_ring:
+      return "left ring";
+    case Finger::left_middle:
+      return "left middle";
+    case Finger::left_index:
+      return "left index";
+    case Finger::thumb:
+      return "thumbs";
+    case Finger::right_index:
+      return "right index";
+    case Finger::right_middle:
+      return "right middle";
+    case Finger::right_ring:
+      return "right ring";
+    case Finger::right_little:
+      return "right little";
+  }
+  return "";
+}
+
+std::u32string home_keys(const Layout& layout) {
+  std::u32string keys;
+  for (const Key& key : layout.rows[kHomeRow]) {
+    if (keys.size() == 10) break;
+    if (key.gives[0].ch != 0 && !key.gives[0].dead) keys += key.gives[0].ch;
+  }
+  return keys;
+}
+
+}  // namespace kw::keyboard

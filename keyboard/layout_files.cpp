@@ -1,0 +1,100 @@
+#include "keyboard/layout_files.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "keyboard/layout_text.h"
+#include "keyboard/shipped_layouts.h"
+#include "runtime/regular_file.h"
+
+namespace kw::keyboard {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::uintmax_t kLargestFile = 64 * 1024;
+
+void put(LayoutList& list, Layout layout) {
+  const auto same = std::find_if(list.layouts.begin(), list.layouts.end(),
+                                 [&](const Layout& l) { return l.name == layout.name; });
+  if (same != list.layouts.end())
+    *same = std::move(layout);
+  else
+    list.layouts.push_back(std::move(layout));
+}
+
+void sort_by_name(LayoutList& list) {
+  std::sort(list.layouts.begin(), list.layouts.end(),
+            [](const Layout& a, const Layout& b) { return a.name < b.name; });
+}
+
+}  // namespace
+
+LayoutList shipped_layouts() {
+  LayoutList list;
+  for (const ShippedLayout& shipped : kShippedLayouts) {
+    std::string fault;
+    if (auto layout = parse_layout(shipped.text, shipped.file, fault))
+      put(list, std::move(*layout));
+    else
+      list.faults.push_back(fault);
+  }
+  sort_by_name(list);
+  return list;
+}
+
+LayoutList available_layouts(const fs::path& user_dir) {
+  LayoutList list = shipped_layouts();
+  std::error_code error;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(user_dir, error), end; !error && it != end; it.increment(error)) {
+    if (it->path().extension() == ".layout") files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    std::string fault;
+    if (auto layout = read_layout_file(file, fault))
+      put(list, std::move(*layout));
+    else
+      list.faults.push_back(fault);
+  }
+  sort_by_name(list);
+  return list;
+}
+
+const Layout* layout_named(const LayoutList& list, const std::string& name) {
+  for (const Layout& layout : list.layouts) {
+    if (layout.name == name) return &layout;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> layout_for_locale(const LayoutList& list, const std::string& locale) {
+  const std::string plain = locale.substr(0, locale.find_first_of(".@"));
+  const std::string language = plain.substr(0, plain.find('_'));
+  if (language.empty() || plain == "C" || plain == "POSIX") return std::nullopt;
+  for (const std::string& wanted : {plain, language}) {
+    for (const Layout& layout : list.layouts) {
+      if (std::find(layout.locales.begin(), layout.locales.end(), wanted) != layout.locales.end())
+        return layout.name;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Layout> read_layout_file(const fs::path& path, std::string& fault) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (!error && size > kLargestFile) {
+    fault = path.string() + ": is larger than 64 KiB, too large for a layout";
+    return std::nullopt;
+  }
+  std::string why;
+  const auto text = runtime::read_regular_file(path, why);
+  if (!text) {
+    fault = path.string() + ": " + why;
+    return std::nullopt;
+  }
+  return parse_layout(*text, path.string(), fault);
+}
+
+}  // namespace kw::keyboard
