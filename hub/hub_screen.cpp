@@ -2,6 +2,7 @@
 
 #include "screen/colours.h"
 #include "screen/screen_ops.h"
+#include "screen/variants.h"
 
 namespace kw::hub {
 namespace {
@@ -20,6 +21,7 @@ HubScreen::HubScreen(runtime::Runtime& rt, const runtime::SharedBlock& block) : 
     screen::setup_colours(io_);
   }
   screen::apply_background(io_);
+  io_.screen.machine_type = screen::laid_out_type(io_.screen.machine_type, io_.screen.display_flag);
 }
 
 i16 HubScreen::attr(Look look) const {

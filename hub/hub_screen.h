@@ -23,7 +23,8 @@ enum class Look {
 class HubScreen {
  public:
   /// Reads the course's colour scheme named in `block` (the plain look of a monochrome display
-  /// when the display is one, or when the scheme cannot be read).
+  /// when the display is one, or when the scheme cannot be read). The pages keep their layout
+  /// and their bright title on every machine type (`screen::laid_out_type`).
   HubScreen(runtime::Runtime& rt, const runtime::SharedBlock& block);
 
   /// Clears the screen to the page's background and shows `title` on row 2.

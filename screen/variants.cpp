@@ -30,6 +30,12 @@ void erase_console_rows(runtime::Runtime& rt, ScreenState& s, const Variant& v) 
 
 }  // namespace
 
+i16 laid_out_type(i16 machine_type, i16 display_flag) {
+  if (machine_type == kPlainConsole) return kAnsi;
+  if (machine_type == kAltVideo && display_flag != 0) return kAnsi;
+  return machine_type;
+}
+
 void locate(runtime::Runtime& rt, ScreenState& s, i16 row, i16 col) {
   s.screen_row = row;
   s.screen_col = col;

@@ -42,6 +42,13 @@ struct Variant {
   int colour_code_step = 0;  ///< the number of the colour code step
 };
 
+/// The machine type that pages which must keep their layout and their bright text on every
+/// machine (the hub's) are drawn with. The plain console cannot place a text, and the type-5
+/// service shows no bright text, which on a monochrome display leaves nothing to set a title
+/// apart: both draw through the ANSI escape texts of type 4, which the console interprets on
+/// every machine and which hold every monochrome attribute. The other types draw their own way.
+i16 laid_out_type(i16 machine_type, i16 display_flag);
+
 /// Moves the cursor to `row`, `col` (kept in `screen_row`, `screen_col`).
 void locate(runtime::Runtime& rt, ScreenState& s, i16 row, i16 col);
 /// Prints `text` at the cursor in `attr` (kept in `print_text` and `text_attr`); the cursor
