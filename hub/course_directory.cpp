@@ -13,6 +13,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "runtime/whole_file.h"
+
 namespace kw::hub {
 namespace {
 
@@ -59,31 +61,19 @@ fs::path xdg_directory(const char* variable, const char* fallback) {
   return home_directory() / fallback;
 }
 
-// Writes `bytes` as `target`, whole or not at all: into a new file of a unique name beside it
-// (created exclusively, so nothing planted under that name is followed), synced, then renamed
-// over it. A failure names its first cause, not what a later step then met.
+// Writes `bytes` as `target` whole (`runtime::write_whole_file`), making its directory first.
 bool write_whole(const fs::path& target, const std::string& bytes, std::string& error) {
-  const auto failed = [&](const std::string& what, const std::string& cause) {
-    error = what + ": " + cause;
-    return false;
-  };
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  if (ec) return failed("cannot make " + target.parent_path().string(), ec.message());
-  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return failed("cannot write " + target.string(), std::strerror(errno));
-  int err = 0;
-  const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-  if (written < 0) err = errno;
-  if (written >= 0 && static_cast<std::size_t>(written) != bytes.size()) err = ENOSPC;
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (err == 0 && ::fchmod(fd, 0644) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-  if (err == 0) return true;
-  ::unlink(temp.c_str());
-  return failed("cannot write " + target.string(), std::strerror(err));
+  if (ec) {
+    error = "cannot make " + target.parent_path().string() + ": " + ec.message();
+    return false;
+  }
+  if (const auto failure = runtime::write_whole_file(target, bytes)) {
+    error = "cannot write " + target.string() + ": " + failure->cause;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

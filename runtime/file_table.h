@@ -58,15 +58,14 @@ class FileTable {
   /// be read or is no regular file (a FIFO, a device or a directory is never waited on), 80 at
   /// its line when a line is longer than 64 KiB or the file larger than 16 MiB.
   void open_input(int number, std::string_view name);
-  /// Opens `name` for sequential output. The text is kept until `close`, which writes it beside
-  /// the old file, syncs it and renames it over the old one, so a failure (or a program that
-  /// stops with an error) leaves the old file whole. The new version has a name of its own that
-  /// no one else can plant or pre-create (".kw-saving-NAME.XXXXXX"), and a lock while it is
-  /// written: two programs saving at once each replace the file whole, and what a killed save
-  /// left is removed by the next save. Where `name` is a symbolic link, the file it leads to is
-  /// replaced and the link stays. Error 70 when the file or directory is not
-  /// writable; at close 61 when the disk is full and 57 for any other failure. Error 55 when
-  /// the same file is open for output under another number.
+  /// Opens `name` for sequential output. The text is kept until `close`, which writes it whole
+  /// (see `NewVersion`): a failure, a program that stops with an error or a signal that ends it
+  /// leaves the old file whole and nothing beside it, and two programs saving at once each
+  /// replace the file whole. Where `name` is a symbolic link of the user's own, the file it
+  /// leads to is replaced and the link stays; a link of someone else's is replaced by the file.
+  /// Signals that end a program wait while the file is open: close it soon. Error 70 when the
+  /// file or directory is not writable; at close 61 when the disk is full and 57 for any other
+  /// failure. Error 55 when the same file is open for output under another number.
   void open_output(int number, std::string_view name);
   /// Opens `name` as a random-access file of `record_length`-byte records (no line ends), for
   /// reading. Error 53 when it does not exist, 5 for a length outside 1..32767.

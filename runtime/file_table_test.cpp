@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -16,6 +17,7 @@
 
 #include "runtime/errors.h"
 #include "tests/testkit/course_dir.h"
+#include "tests/testkit/signals.h"
 #include "tests/testkit/unprivileged.h"
 
 namespace kw::runtime {
@@ -27,13 +29,13 @@ class FileTableTest : public ::testing::Test {
  protected:
   void put(const std::string& name, const std::string& bytes) { course_.write(name, bytes); }
   std::string contents(const std::string& name) { return course_.read(name); }
-  std::vector<std::string> names() {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      found.push_back(entry.path().filename().string());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
+  std::vector<std::string> names() { return course_.names(); }
+  // Saves `line` as the whole of "LOGO1.DAT".
+  void save_settings(const std::string& line) {
+    FileTable files(dir_);
+    files.open_output(1, "LOGO1.DAT");
+    files.write_line(1, line);
+    files.close(1);
   }
 
   testkit::CourseDir course_{"files"};
@@ -299,10 +301,7 @@ TEST_F(FileTableTest, ALinkPlantedBesideTheFileIsNeverFollowed) {
   for (const char* name : {".LOGO1.DAT.new", ".LOGO1.DAT.tmp", "LOGO1.DAT.new", "LOGO1.DAT~"}) {
     fs::create_symlink(victim, dir_ / name);
   }
-  FileTable files(dir_);
-  files.open_output(1, "LOGO1.DAT");
-  files.write_line(1, "new");
-  files.close(1);
+  save_settings("new");
   EXPECT_EQ(contents("LOGO1.DAT"), "new\r\n");
   EXPECT_FALSE(fs::is_symlink(dir_ / "LOGO1.DAT"));
   std::ifstream in(victim);
@@ -315,10 +314,7 @@ TEST_F(FileTableTest, ASettingsFileThatIsALinkIsReplacedWhereItLeads) {
   std::ofstream(real) << "old\r\n";
   fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink("kept/settings.dat", dir_ / "LOGO1.DAT");
-  FileTable files(dir_);
-  files.open_output(1, "LOGO1.DAT");
-  files.write_line(1, "new");
-  files.close(1);
+  save_settings("new");
   EXPECT_TRUE(fs::is_symlink(dir_ / "LOGO1.DAT"));
   EXPECT_EQ(contents("LOGO1.DAT"), "new\r\n");
   EXPECT_EQ(fs::status(real).permissions(),
@@ -359,12 +355,47 @@ TEST_F(FileTableTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no new version was begun";
   ASSERT_EQ(names().size(), 2u);
-  FileTable files(dir_);
-  files.open_output(1, "LOGO1.DAT");
-  files.write_line(1, "new");
-  files.close(1);
+  save_settings("new");
   EXPECT_EQ(contents("LOGO1.DAT"), "new\r\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT"}));
+}
+
+// SIGHUP, SIGINT or SIGTERM while the settings are saved: the save ends first, then the signal
+// ends the program, and no new version is left beside the file.
+TEST_F(FileTableTest, ASignalDuringASaveLeavesNothingBeside) {
+  for (int sig : {SIGHUP, SIGINT, SIGTERM}) {
+    put("LOGO1.DAT", "old\r\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      testkit::end_by_default(sig);
+      FileTable files(dir_);
+      files.open_output(1, "LOGO1.DAT");
+      files.write_line(1, "new");
+      ::kill(::getpid(), sig);
+      files.close(1);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
+    EXPECT_EQ(names(), (std::vector<std::string>{"LOGO1.DAT"})) << sig;
+    EXPECT_EQ(contents("LOGO1.DAT"), "new\r\n") << sig;
+  }
+}
+
+// A link another user planted under the settings file's name is replaced, not followed.
+TEST_F(FileTableTest, ASettingsLinkSomeoneElsePlantedIsReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  const fs::path victim = dir_ / "elsewhere" / "victim";
+  fs::create_directories(victim.parent_path());
+  std::ofstream(victim) << "precious\n";
+  fs::create_symlink(victim, dir_ / "LOGO1.DAT");
+  ASSERT_EQ(::lchown((dir_ / "LOGO1.DAT").c_str(), testkit::kNobody, testkit::kNobody), 0);
+  save_settings("new");
+  EXPECT_FALSE(fs::is_symlink(dir_ / "LOGO1.DAT"));
+  EXPECT_EQ(contents("LOGO1.DAT"), "new\r\n");
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious\n");
 }
 
 TEST_F(FileTableTest, ReopeningANumberClosesItsFileFirst) {

@@ -4,22 +4,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "runtime/errors.h"
 #include "runtime/field_reader.h"
 #include "runtime/file_table.h"
+#include "runtime/whole_file.h"
 
 namespace kw::runtime {
-
-/// The fault armed in a file table and the system calls of writing counted so far.
-struct WriteFaults {
-  WriteFault fault;
-  int steps = 0;
-  /// Counts one call; true, with `errno` set to the fault's error, when it is the one to fail.
-  bool fails();
-};
 
 /// The run-time error of a system call that failed with `err` while file `name` was written
 /// (error 70 for a refusal, 61 for a full disk, 57 otherwise), `what` before its cause.
@@ -31,8 +25,9 @@ class OpenFile {
 
   /// Reads the whole of `path` for input (`record_length` 0) or random access.
   static OpenFile read(std::string name, const std::filesystem::path& path, int record_length);
-  /// Starts an output file: the text goes to a new file beside `path`, renamed over it on
-  /// `commit`. `faults`, when given, may fail the system calls of writing it.
+  /// Starts an output file: the text goes to a new version of `path` (see `NewVersion`),
+  /// renamed over it on `commit`; a symbolic link of the user's own is replaced where it leads.
+  /// `faults`, when given, may fail the system calls of writing it.
   static OpenFile create(std::string name, const std::filesystem::path& path,
                          WriteFaults* faults = nullptr);
 
@@ -65,7 +60,6 @@ class OpenFile {
 
  private:
   OpenFile(Mode mode, std::string name, std::filesystem::path path);
-  void discard();
 
   Mode mode_;
   std::string name_;
@@ -75,9 +69,7 @@ class OpenFile {
   int field_line_ = 1;
   int record_length_ = 0;
   std::string pending_;
-  std::filesystem::path temp_path_;
-  int fd_ = -1;
-  WriteFaults* faults_ = nullptr;
+  std::unique_ptr<NewVersion> version_;  ///< output, until `commit`
 };
 
 }  // namespace kw::runtime

@@ -1,5 +1,6 @@
 #include "tests/testkit/course_dir.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -45,6 +46,15 @@ std::string CourseDir::read(const std::string& name) const {
 
 void CourseDir::remove(const std::string& name) const {
   fs::remove(path_ / name);
+}
+
+std::vector<std::string> CourseDir::names() const {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(path_)) {
+    found.push_back(entry.path().filename().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 }  // namespace kw::testkit

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kw::testkit {
 
@@ -28,6 +29,8 @@ class CourseDir {
   /// The bytes of the file `name`, or the empty text when there is none.
   std::string read(const std::string& name) const;
   void remove(const std::string& name) const;
+  /// The names of what the directory holds, sorted.
+  std::vector<std::string> names() const;
 
  private:
   std::filesystem::path path_;
