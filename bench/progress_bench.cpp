@@ -56,13 +56,11 @@ void BM_ProgressPageOf100000Races(benchmark::State& state) {
   runtime::Runtime rt(rig.pc, std::filesystem::temp_directory_path());
   hub::HubScreen screen(rt, ansi_block());
   for (auto _ : state) {
-    journal::Contents contents;
-    std::string error;
-    if (!journal::read_journal(path, contents, error)) state.SkipWithError(error.c_str());
-    const hub::ProgressFigures figures = hub::progress_figures(contents, hub::kChartRaces);
-    hub::draw_progress_page(screen, figures, 0);
+    const hub::ProgressViews views = hub::read_progress(path, {}, "everyday", hub::kChartRaces);
+    if (!views.error.empty()) state.SkipWithError(views.error.c_str());
+    hub::draw_progress_page(screen, views.every_course, 0);
     rig.pc.refresh();
-    benchmark::DoNotOptimize(figures.races);
+    benchmark::DoNotOptimize(views.every_course.races);
   }
   std::filesystem::remove(path);
 }

@@ -38,15 +38,15 @@ std::filesystem::path journal_file() {
 // `keywise progress --csv`: the header and every race of the journal on standard output, the
 // damaged lines counted on standard error.
 int write_journal_csv(const std::string& since) {
-  kw::journal::Contents contents;
-  std::string error;
-  if (!kw::journal::read_journal(journal_file(), contents, error, since)) return fail(error);
-  std::fputs(kw::hub::journal_csv(contents).c_str(), stdout);
-  if (contents.damaged > 0) {
-    std::fprintf(stderr, "keywise: %ld damaged lines of %s skipped\n", contents.damaged,
+  const kw::journal::ReadResult read = kw::hub::export_journal(journal_file(), since, stdout);
+  if (!read.ok()) return fail(read.error);
+  if (read.damaged > 0) {
+    std::fprintf(stderr, "keywise: %ld damaged lines of %s skipped\n", read.damaged,
                  journal_file().c_str());
   }
-  return std::fflush(stdout) == 0 ? 0 : fail("cannot write the standard output");
+  return std::fflush(stdout) == 0 && !std::ferror(stdout)
+             ? 0
+             : fail("cannot write the standard output");
 }
 
 // Finds the course, enters it and starts `practice` with the block of its settings, first

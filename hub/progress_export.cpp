@@ -1,12 +1,17 @@
 #include "hub/progress_export.h"
 
+#include <string>
+
 namespace kw::hub {
 
-std::string journal_csv(const journal::Contents& contents) {
-  std::string out(journal::kHeader);
-  out += '\n';
-  for (const journal::Record& record : contents.records) out += journal::format_record(record);
-  return out;
+journal::ReadResult export_journal(const std::filesystem::path& path, std::string_view since,
+                                   std::FILE* out) {
+  const std::string header = std::string(journal::kHeader) + '\n';
+  std::fwrite(header.data(), 1, header.size(), out);
+  return journal::read_journal(path, since, [&](const journal::Record& race) {
+    const std::string line = journal::format_record(race);
+    std::fwrite(line.data(), 1, line.size(), out);
+  });
 }
 
 }  // namespace kw::hub

@@ -72,11 +72,20 @@ void draw_chart(HubScreen& screen, int first_row, int rows, const std::vector<lo
               std::string(1, kPointer) + tenths(average));
 }
 
+// Says that the races stopped before their first line was typed are in no speed figure.
+void early_stops_note(HubScreen& screen, const ProgressFigures& f, int row) {
+  if (f.early_stops == 0) return;
+  screen.text(row, 4, Look::kNormal,
+              "Not in the speeds: " + std::to_string(f.early_stops) +
+                  (f.early_stops == 1 ? " race" : " races") +
+                  " stopped before the end of the first line");
+}
+
 void speed_page(HubScreen& screen, const ProgressFigures& f) {
   std::vector<long> wpm, accuracy;
-  for (const journal::Record* r : f.last) {
-    wpm.push_back(r->wpm_10);
-    accuracy.push_back(r->accuracy_10);
+  for (const journal::Record& r : f.last) {
+    wpm.push_back(r.wpm_10);
+    accuracy.push_back(r.accuracy_10);
   }
   screen.text(4, 4, Look::kNormal,
               "Words a minute (words of six characters), one column a race, the newest right");
@@ -85,11 +94,12 @@ void speed_page(HubScreen& screen, const ProgressFigures& f) {
   const long lowest = accuracy.empty() ? 1000 : *std::min_element(accuracy.begin(), accuracy.end());
   const long bottom = std::min(900L, lowest / 100 * 100);  // tens of per cent below the lowest
   draw_chart(screen, 15, 5, accuracy, bottom, 1000, f.recent_accuracy_10, f.recent_count);
+  early_stops_note(screen, f, 21);
   if (f.races == 0) {
     screen.text(8, 20, Look::kFigure, "No races yet: every race you run is kept here.");
     return;
   }
-  const journal::Record& last = *f.last.back();
+  const journal::Record& last = f.last.back();
   screen.text(22, 4, Look::kNormal, "Last race");
   screen.text(22, 20, Look::kFigure,
               right(tenths(last.wpm_10), 6) + " wpm" + right(tenths(last.cpm_10), 8) + " cpm" +
@@ -134,6 +144,7 @@ void levels_page(HubScreen& screen, const ProgressFigures& f) {
     screen.text(22, 4, Look::kNormal,
                 "and " + std::to_string(f.by_course.size() - kCourseRows) + " more");
   }
+  early_stops_note(screen, f, 23);
   if (f.races == 0) screen.text(8, 20, Look::kFigure, "No races yet.");
 }
 
@@ -238,24 +249,20 @@ void draw_progress_page(HubScreen& screen, const ProgressFigures& f, int page) {
   }
 }
 
-void show_progress(HubScreen& screen, const journal::Contents& contents,
-                   const std::string& course) {
-  const ProgressFigures every_course = progress_figures(contents, kChartRaces);
-  const journal::Contents course_races = races_of_course(contents, course);
-  ProgressFigures one_course = progress_figures(course_races, kChartRaces);
-  one_course.course = course;
+void show_progress(HubScreen& screen, const ProgressViews& views) {
+  const bool in_course = !views.one_course.course.empty();
   const std::string prompt =
-      course.empty() ? "+ next page   - page before   other keys: back "
-                     : "+ next page   - page before   C this course or all   other keys: back ";
+      in_course ? "+ next page   - page before   C this course or all   other keys: back "
+                : "+ next page   - page before   other keys: back ";
   bool all = true;
   for (int page = 0;;) {
-    draw_progress_page(screen, all ? every_course : one_course, page);
+    draw_progress_page(screen, all ? views.every_course : views.one_course, page);
     const std::string key = screen.wait_key(prompt);
     if (key == "+") {
       page = std::min(page + 1, kProgressPages - 1);
     } else if (key == "-") {
       page = std::max(page - 1, 0);
-    } else if (!course.empty() && (key[0] | 0x20) == 'c') {
+    } else if (in_course && (key[0] | 0x20) == 'c') {
       all = !all;
     } else {
       return;
@@ -266,16 +273,16 @@ void show_progress(HubScreen& screen, const journal::Contents& contents,
 void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& block,
                            const std::filesystem::path& path, const std::string& since) {
   HubScreen screen(rt, block);
-  journal::Contents contents;
-  std::string error;
-  if (!journal::read_journal(path, contents, error, since)) {
+  const char* course = std::getenv(journal::kCourseNameVariable);
+  const ProgressViews views =
+      read_progress(path, since, course != nullptr ? course : "", kChartRaces);
+  if (!views.error.empty()) {
     screen.begin_page("Your progress");
-    screen.text(4, 4, Look::kFigure, formats::shown_in_cp437(error));
+    screen.text(4, 4, Look::kFigure, formats::shown_in_cp437(views.error));
     screen.wait_key("Press any key ");
     return;
   }
-  const char* course = std::getenv(journal::kCourseNameVariable);
-  show_progress(screen, contents, course != nullptr ? course : "");
+  show_progress(screen, views);
 }
 
 }  // namespace kw::hub

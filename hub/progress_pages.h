@@ -26,11 +26,10 @@ std::vector<std::string> bar_chart(const std::vector<long>& values, long top, in
 /// Draws page `page` (0 to kProgressPages - 1) of `figures`.
 void draw_progress_page(HubScreen& screen, const ProgressFigures& figures, int page);
 
-/// Shows the pages of `contents` from the first, of every course: "+" and "-" turn them, "C"
-/// switches between every course and the course `course` alone (when `course` is not empty),
-/// any other key ends.
-void show_progress(HubScreen& screen, const journal::Contents& contents,
-                   const std::string& course = {});
+/// Shows the pages of `views` from the first, of every course: "+" and "-" turn them, "C"
+/// switches between every course and the one course (when the views have one), any other key
+/// ends.
+void show_progress(HubScreen& screen, const ProgressViews& views);
 
 /// Reads the journal at `path` (the races from `since` on, when not empty) and shows its pages
 /// in the colours of the course of `block` (a journal that cannot be read is a page saying why);

@@ -39,17 +39,18 @@ struct PageRun {
   std::string text() const { return rig.pc.screen().text(); }
 };
 
-journal::Contents fixture_journal() {
-  const journal::Contents contents =
-      journal::parse_journal(read_file(source_dir() / "tests/fixtures/journal/journal.csv"));
-  EXPECT_EQ(contents.records.size(), 14u);
-  EXPECT_EQ(contents.damaged, 2);
-  return contents;
+// The views of the fixture journal in the hub of `course`.
+ProgressViews fixture_journal(const std::string& course = {}) {
+  const ProgressViews views =
+      read_progress(source_dir() / "tests/fixtures/journal/journal.csv", {}, course, kChartRaces);
+  EXPECT_EQ(views.every_course.races, 14);
+  EXPECT_EQ(views.every_course.damaged, 2);
+  EXPECT_EQ(views.error, "");
+  return views;
 }
 
 TEST(ProgressPages, EachPageOfTheFixtureJournal) {
-  const journal::Contents contents = fixture_journal();
-  const ProgressFigures figures = progress_figures(contents, kChartRaces);
+  const ProgressFigures figures = fixture_journal().every_course;
   for (int page = 0; page < kProgressPages; ++page) {
     PageRun run;
     draw_progress_page(run.screen, figures, page);
@@ -62,12 +63,11 @@ TEST(ProgressPages, EachPageOfTheFixtureJournal) {
 
 // The screen `show_progress` shows after `keys`, in the hub of `course`, and whether the
 // pages ended on one of the keys.
-std::pair<std::string, bool> pages_after(const journal::Contents& contents,
-                                         const std::string& course, const std::string& keys) {
+std::pair<std::string, bool> pages_after(const std::string& course, const std::string& keys) {
   PageRun run;
   run.rig.host.type(keys);
   try {
-    show_progress(run.screen, contents, course);
+    show_progress(run.screen, fixture_journal(course));
     return {run.text(), true};
   } catch (const platform::ScriptEnded&) {
     return {run.text(), false};
@@ -75,7 +75,6 @@ std::pair<std::string, bool> pages_after(const journal::Contents& contents,
 }
 
 TEST(ProgressPages, CSwitchesBetweenEveryCourseAndTheCourseOfTheHub) {
-  const journal::Contents contents = fixture_journal();
   struct Case {
     std::string course;  // the course the hub is in
     std::string keys;
@@ -85,12 +84,12 @@ TEST(ProgressPages, CSwitchesBetweenEveryCourseAndTheCourseOfTheHub) {
   for (const Case& c : {Case{"home row", "c", "Course: home row", " 4 races"},
                         Case{"home row", "cc", "All courses", "14 races"},
                         Case{"", "c", "All courses", "14 races"}}) {
-    const auto [first, ended] = pages_after(contents, c.course, c.keys);
+    const auto [first, ended] = pages_after(c.course, c.keys);
     EXPECT_EQ(ended, c.course.empty()) << c.keys;  // without a course, C is any other key
     EXPECT_NE(first.find(c.scope), std::string::npos) << c.keys << ":\n" << first;
     EXPECT_NE(first.find(c.races), std::string::npos) << c.keys << ":\n" << first;
     EXPECT_EQ(first.find("C this course or all") != std::string::npos, !c.course.empty());
-    const std::string levels = pages_after(contents, c.course, "+" + c.keys).first;
+    const std::string levels = pages_after(c.course, "+" + c.keys).first;
     EXPECT_NE(levels.find("home row                        4"), std::string::npos) << levels;
     EXPECT_EQ(levels.find("everyday") == std::string::npos, c.races == " 4 races")
         << c.keys << ":\n"
@@ -98,10 +97,10 @@ TEST(ProgressPages, CSwitchesBetweenEveryCourseAndTheCourseOfTheHub) {
   }
 }
 
-// `count` races, each at 30 words a minute but every fifth at 60 (the newest is race
-// `count` - 1), all at 95 % accuracy.
-journal::Contents races(int count) {
-  journal::Contents contents;
+// The figures of `count` races, each at 30 words a minute but every fifth at 60 (the newest is
+// race `count` - 1), all at 95 % accuracy.
+ProgressFigures races(int count) {
+  ProgressTally tally({}, kChartRaces);
   for (int i = 0; i < count; ++i) {
     journal::Record r;
     r.time = "2026-12-25T10:00:00+00:00";
@@ -110,9 +109,9 @@ journal::Contents races(int count) {
     r.wpm_10 = i % 5 == 0 ? 600 : 300;
     r.cpm_10 = r.wpm_10 * 6;
     r.accuracy_10 = 950;
-    contents.records.push_back(r);
+    tally.add(r);
   }
-  return contents;
+  return tally.figures(0);
 }
 
 TEST(ProgressPages, TheChartShowsTheLastRacesOneColumnEach) {
@@ -122,9 +121,8 @@ TEST(ProgressPages, TheChartShowsTheLastRacesOneColumnEach) {
     int first_tall;  // the race of the first tall column (60 wpm): every fifth from it
   };
   for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 0}, Case{60, 60, 0}, Case{500, 64, 440}}) {
-    const journal::Contents contents = races(c.races);
     PageRun run;
-    draw_progress_page(run.screen, progress_figures(contents, kChartRaces), 0);
+    draw_progress_page(run.screen, races(c.races), 0);
     const platform::ScreenImage s = run.rig.pc.screen();
     int columns = 0;
     for (int col = 8; col < 8 + kChartRaces; ++col) {

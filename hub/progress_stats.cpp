@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace kw::hub {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 // The shifted symbols of a US keyboard and the key that types each.
 constexpr std::string_view kShifted = "~!@#$%^&*()_+{}|:\"<>?";
 constexpr std::string_view kUnshifted = "`1234567890-=[]\\;',./";
+constexpr std::size_t kRecentRaces = 10;  // the races of the average beside the charts
 
 long rounded_mean(long sum, long count) {
   return count == 0 ? 0 : (sum + count / 2) / count;
@@ -46,61 +48,80 @@ std::string key_of(std::string_view ch) {
   return std::string(ch);
 }
 
-journal::Contents races_of_course(const journal::Contents& contents, std::string_view course) {
-  journal::Contents of_course;
-  of_course.damaged = contents.damaged;
-  for (const journal::Record& r : contents.records) {
-    if (r.course == course) of_course.records.push_back(r);
-  }
-  return of_course;
+bool early_stop(const journal::Record& race) {
+  return race.outcome == journal::Outcome::kStopped && race.lines == 0;
 }
 
-ProgressFigures progress_figures(const journal::Contents& contents, int chart_races) {
-  ProgressFigures f;
-  const std::vector<journal::Record>& records = contents.records;
-  f.races = static_cast<long>(records.size());
-  f.damaged = contents.damaged;
-  const std::size_t shown = std::min(records.size(), static_cast<std::size_t>(chart_races));
-  for (std::size_t i = records.size() - shown; i < records.size(); ++i) {
-    f.last.push_back(&records[i]);
+ProgressTally::ProgressTally(std::string course, int chart_races)
+    : course_(std::move(course)),
+      chart_races_(static_cast<std::size_t>(std::max(chart_races, 0))) {}
+
+void ProgressTally::add(const journal::Record& r) {
+  if (!course_.empty() && r.course != course_) return;
+  CourseFigures& course = courses_[r.course];
+  course.course = r.course;
+  ++course.races;
+  course.seconds_10 += r.seconds_10;
+  chars_ += r.chars;
+  for (std::string_view ch : characters(r.missed)) ++missed_[key_of(ch)];
+  if (early_stop(r)) {
+    ++early_stops_;
+    return;
   }
-  f.recent_count = static_cast<int>(std::min<std::size_t>(records.size(), 10));
+  ++races_;
+  last_.push_back(r);
+  if (last_.size() > std::max<std::size_t>(chart_races_, kRecentRaces)) last_.pop_front();
+  auto& [level, sum] = levels_[{r.level, r.speed}];
+  level.level = r.level;
+  level.speed = r.speed;
+  ++level.races;
+  level.best_wpm_10 = std::max(level.best_wpm_10, r.wpm_10);
+  sum += r.wpm_10;
+}
+
+ProgressFigures ProgressTally::figures(long damaged) const {
+  ProgressFigures f;
+  f.course = course_;
+  f.races = races_;
+  f.early_stops = early_stops_;
+  f.damaged = damaged;
+  f.chars = chars_;
+  const std::size_t shown = std::min(last_.size(), chart_races_);
+  f.last.assign(last_.end() - static_cast<std::ptrdiff_t>(shown), last_.end());
+  f.recent_count = static_cast<int>(std::min(last_.size(), kRecentRaces));
   long wpm = 0, cpm = 0, accuracy = 0;
-  for (std::size_t i = records.size() - f.recent_count; i < records.size(); ++i) {
-    wpm += records[i].wpm_10;
-    cpm += records[i].cpm_10;
-    accuracy += records[i].accuracy_10;
+  for (auto r = last_.end() - f.recent_count; r != last_.end(); ++r) {
+    wpm += r->wpm_10;
+    cpm += r->cpm_10;
+    accuracy += r->accuracy_10;
   }
   f.recent_wpm_10 = rounded_mean(wpm, f.recent_count);
   f.recent_cpm_10 = rounded_mean(cpm, f.recent_count);
   f.recent_accuracy_10 = rounded_mean(accuracy, f.recent_count);
-
-  std::map<std::pair<int, int>, std::pair<LevelSpeedFigures, long>> levels;  // and wpm sums
-  std::map<std::string, CourseFigures> courses;
-  std::map<std::string, long> missed;
-  for (const journal::Record& r : records) {
-    auto& [level, sum] = levels[{r.level, r.speed}];
-    level.level = r.level;
-    level.speed = r.speed;
-    ++level.races;
-    level.best_wpm_10 = std::max(level.best_wpm_10, r.wpm_10);
-    sum += r.wpm_10;
-    CourseFigures& course = courses[r.course];
-    course.course = r.course;
-    ++course.races;
-    course.seconds_10 += r.seconds_10;
-    f.chars += r.chars;
-    for (std::string_view ch : characters(r.missed)) ++missed[key_of(ch)];
+  for (const auto& [key, entry] : levels_) {
+    LevelSpeedFigures level = entry.first;
+    level.mean_wpm_10 = rounded_mean(entry.second, level.races);
+    f.by_level.push_back(level);
   }
-  for (auto& [key, entry] : levels) {
-    entry.first.mean_wpm_10 = rounded_mean(entry.second, entry.first.races);
-    f.by_level.push_back(entry.first);
-  }
-  for (auto& [name, course] : courses) f.by_course.push_back(course);
-  for (auto& [key, count] : missed) f.missed.push_back({key, count});
+  for (const auto& [name, course] : courses_) f.by_course.push_back(course);
+  for (const auto& [key, count] : missed_) f.missed.push_back({key, count});
   std::stable_sort(f.missed.begin(), f.missed.end(),
                    [](const MissedKey& a, const MissedKey& b) { return a.misses > b.misses; });
   return f;
+}
+
+ProgressViews read_progress(const std::filesystem::path& path, std::string_view since,
+                            const std::string& course, int chart_races) {
+  ProgressTally every_course({}, chart_races);
+  ProgressTally one_course(course, chart_races);
+  const journal::ReadResult read =
+      journal::read_journal(path, since, [&](const journal::Record& r) {
+        every_course.add(r);
+        if (!course.empty()) one_course.add(r);
+      });
+  ProgressViews views{every_course.figures(read.damaged), one_course.figures(read.damaged),
+                      read.error};
+  return views;
 }
 
 }  // namespace kw::hub

@@ -1,29 +1,12 @@
 #include "journal/journal_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fstream>
-#include <system_error>
+#include <optional>
+
+#include "runtime/append_file.h"
+#include "runtime/line_reader.h"
 
 namespace kw::journal {
-namespace {
-
-std::string cannot_write(const std::filesystem::path& path, const std::string& cause) {
-  return "cannot write " + path.string() + ": " + cause;
-}
-
-// True when the last byte of the open file `fd` of `size` bytes is a line end.
-bool ends_with_line_end(int fd, off_t size) {
-  char last = '\n';
-  return ::pread(fd, &last, 1, size - 1) != 1 || last == '\n';
-}
-
-}  // namespace
 
 std::filesystem::path journal_path(const char* xdg_state_home, const char* home) {
   std::filesystem::path base;
@@ -45,27 +28,9 @@ Destination destination_of(const char* xdg_state_home, const char* home, const c
 }
 
 std::string append_record(const std::filesystem::path& path, const Record& record) {
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  if (ec) return cannot_write(path, ec.message());
-  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return cannot_write(path, std::strerror(errno));
-  struct stat st {};
-  std::string bytes;
-  if (::fstat(fd, &st) == 0 && st.st_size == 0) {
-    bytes.assign(kHeader);
-    bytes += '\n';
-  } else if (!ends_with_line_end(fd, st.st_size)) {
-    bytes += '\n';  // the line a writer left unfinished stays apart from this one
-  }
-  bytes += format_record(record);
-  const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-  const int write_errno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (written < 0) return cannot_write(path, std::strerror(write_errno));
-  if (static_cast<std::size_t>(written) != bytes.size()) return cannot_write(path, "disk full");
-  if (!closed) return cannot_write(path, std::strerror(errno));
-  return {};
+  const std::string header = std::string(kHeader) + '\n';
+  std::string cause = runtime::append_to_file(path, format_record(record), header);
+  return cause.empty() ? cause : "cannot write " + path.string() + ": " + cause;
 }
 
 bool valid_date(std::string_view date) {
@@ -84,42 +49,32 @@ bool valid_date(std::string_view date) {
   return day.ok();  // a day of the calendar: no month 13, no 30 February
 }
 
-Contents parse_journal(std::string_view text, std::string_view since) {
-  Contents contents;
-  contents.records.reserve(text.size() / 90);
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+ReadResult read_journal(const std::filesystem::path& path, std::string_view since,
+                        const std::function<void(const Record&)>& race) {
+  ReadResult result;
+  if (path.empty()) return result;
+  runtime::LineReader in(path);
+  const auto cannot_read = [&] {
+    if (!in.missing()) result.error = "cannot read " + path.string() + ": " + in.fault();
+    return result;
+  };
+  if (!in.opened()) return cannot_read();
+  std::string line;
+  for (runtime::LineReader::Read read; (read = in.next(line)) != runtime::LineReader::Read::kEnd;) {
+    if (read == runtime::LineReader::Read::kFailed) return cannot_read();
+    if (read == runtime::LineReader::Read::kOverlong) {
+      ++result.damaged;
+      continue;
+    }
     if (line.empty() || line == kHeader) continue;
-    std::optional<Record> record = parse_record(line);
+    const std::optional<Record> record = parse_record(line);
     if (!record) {
-      ++contents.damaged;
+      ++result.damaged;
     } else if (since.empty() || std::string_view(record->time).substr(0, 10) >= since) {
-      contents.records.push_back(std::move(*record));
+      race(*record);
     }
   }
-  return contents;
-}
-
-bool read_journal(const std::filesystem::path& path, Contents& contents, std::string& error,
-                  std::string_view since) {
-  contents = {};
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  std::string text(std::filesystem::file_size(path, ec), '\0');
-  if (ec || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-    error = "cannot read " + path.string();
-    return false;
-  }
-  contents = parse_journal(text, since);
-  return true;
+  return result;
 }
 
 }  // namespace kw::journal

@@ -2,9 +2,9 @@
 // The journal file: where it lives, appending one race to it, and reading it back.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "journal/journal_record.h"
 
@@ -30,26 +30,26 @@ struct Destination {
 /// kCourseNameVariable (null when unset): the course "unknown" when no name is given.
 Destination destination_of(const char* xdg_state_home, const char* home, const char* course_name);
 
-/// Appends `record` to the journal at `path` in one write (the header first when the file is
-/// new or empty; a line end first when the file's last line has none), creating its
-/// directory. Returns an empty text, or what went wrong: "cannot write PATH: CAUSE".
+/// Appends `record` to the journal at `path` in one write, whole or not at all, creating the
+/// file with the header and the record at once where it is missing (see runtime/append_file.h:
+/// a link, a FIFO or a device there is refused). Returns an empty text, or what went wrong:
+/// "cannot write PATH: CAUSE".
 std::string append_record(const std::filesystem::path& path, const Record& record);
 
-/// The races of a journal and the lines that could not be read.
-struct Contents {
-  std::vector<Record> records;  ///< in file order
-  long damaged = 0;             ///< lines that are neither a header nor a race
+/// What reading a journal met besides its races.
+struct ReadResult {
+  long damaged = 0;   ///< lines that are neither a header, nor empty, nor a race
+  std::string error;  ///< "cannot read PATH: CAUSE" when the file could not be read (on)
+  bool ok() const { return error.empty(); }
 };
 
-/// The races of journal text `text`: header lines and empty lines are skipped, damaged lines
-/// counted. Only races from `since` on (a date "YYYY-MM-DD" compared with the date of `time`)
-/// are kept when `since` is not empty.
-Contents parse_journal(std::string_view text, std::string_view since = {});
-
-/// `parse_journal` of the file at `path`; a journal that does not exist is empty. Returns false
-/// with `error` set when the file exists and cannot be read.
-bool read_journal(const std::filesystem::path& path, Contents& contents, std::string& error,
-                  std::string_view since = {});
+/// Reads the journal at `path` a line at a time, in memory that does not grow with it, and
+/// hands each race from `since` on (a date "YYYY-MM-DD" compared with the date of its `time`;
+/// every race when empty) to `race`, in file order. Header lines and empty lines are passed,
+/// damaged lines (a line longer than 64 KiB too) counted. A journal that does not exist has no
+/// race; one that cannot be read gives the error, after the races read before it.
+ReadResult read_journal(const std::filesystem::path& path, std::string_view since,
+                        const std::function<void(const Record&)>& race);
 
 /// True for a day of the calendar written YYYY-MM-DD.
 bool valid_date(std::string_view date);

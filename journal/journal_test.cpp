@@ -26,6 +26,14 @@ Record sample() {
   return r;
 }
 
+// The races of the journal at `path` from `since` on, and what reading it met.
+std::pair<std::vector<Record>, ReadResult> read_all(const std::filesystem::path& path,
+                                                    std::string_view since = {}) {
+  std::vector<Record> races;
+  const ReadResult read = read_journal(path, since, [&](const Record& r) { races.push_back(r); });
+  return {races, read};
+}
+
 std::string slurp(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -135,12 +143,9 @@ TEST_F(JournalFile, AnUnfinishedLastLineStaysApart) {
   std::filesystem::create_directories(path_.parent_path());
   std::ofstream(path_) << kHeader << "\n2026-12-25T14:03";
   ASSERT_EQ(append_record(path_, sample()), "");
-  std::string error;
-  Contents c;
-  ASSERT_TRUE(read_journal(path_, c, error));
-  EXPECT_EQ(c.damaged, 1);
-  ASSERT_EQ(c.records.size(), 1u);
-  EXPECT_EQ(c.records[0], sample());
+  const auto [races, read] = read_all(path_);
+  EXPECT_EQ(read.damaged, 1);
+  EXPECT_EQ(races, std::vector<Record>{sample()});
 }
 
 TEST_F(JournalFile, AFailedAppendNamesTheFileAndTheCause) {
@@ -157,29 +162,28 @@ TEST_F(JournalFile, AFailedAppendNamesTheFileAndTheCause) {
   }
 }
 
-TEST(JournalContents, SkipsHeadersAndCountsDamagedLines) {
+TEST_F(JournalFile, SkipsHeadersAndCountsDamagedLines) {
   const std::string a = format_record(sample());
   Record later = sample();
   later.time = "2027-01-02T09:00:00+01:00";
   const std::string b = format_record(later);
-  const std::string text = std::string(kHeader) + "\r\n" + a + "garbage\n\n" +
-                           std::string(kHeader) + "\n" + a.substr(0, 40) + "\n" + b;
-  const Contents all = parse_journal(text);
-  EXPECT_EQ(all.records.size(), 2u);
-  EXPECT_EQ(all.damaged, 2);
-  const Contents since = parse_journal(text, "2027-01-01");
-  ASSERT_EQ(since.records.size(), 1u);
-  EXPECT_EQ(since.records[0], later);
-  EXPECT_EQ(since.damaged, 2);
+  std::filesystem::create_directories(path_.parent_path());
+  std::ofstream(path_, std::ios::binary) << std::string(kHeader) + "\r\n" + a + "garbage\n\n" +
+                                                std::string(kHeader) + "\n" + a.substr(0, 40) +
+                                                "\n" + b;
+  const auto [all, read_all_races] = read_all(path_);
+  EXPECT_EQ(all, (std::vector<Record>{sample(), later}));
+  EXPECT_EQ(read_all_races.damaged, 2);
+  const auto [since, read_since] = read_all(path_, "2027-01-01");
+  EXPECT_EQ(since, std::vector<Record>{later});
+  EXPECT_EQ(read_since.damaged, 2);
 }
 
 TEST(JournalContents, AMissingJournalIsEmpty) {
-  Contents c;
-  c.damaged = 5;
-  std::string error;
-  EXPECT_TRUE(read_journal(testkit::scratch_path("no_journal") / "journal.csv", c, error));
-  EXPECT_TRUE(c.records.empty());
-  EXPECT_EQ(c.damaged, 0);
+  const auto [races, read] = read_all(testkit::scratch_path("no_journal") / "journal.csv");
+  EXPECT_TRUE(races.empty());
+  EXPECT_EQ(read.damaged, 0);
+  EXPECT_TRUE(read.ok());
 }
 
 TEST(JournalDates, OnlyADayOfTheCalendarIsADate) {
