@@ -91,6 +91,47 @@ TEST_F(RaceJournal, ACaughtRaceCountsTheWordsTypedBeforeTheCatch) {
   EXPECT_NE(lines[0].find(",\"   \""), std::string::npos) << "blanks are quoted";
 }
 
+// The "Well done!" or "Caught!" pause after a race may be cut short with a control key: the
+// race has ended all the same and is recorded with the figures its results would have shown.
+TEST_F(RaceJournal, ARaceLeftInThePauseAfterItsEndIsRecorded) {
+  LessonCourse course;
+  put_race_line(course, 2, "go now");
+  put_race_line(course, 3, "forty letters make this line just long enough ok");
+  struct Case {
+    const char* what;
+    RaceChoices choices;
+    std::string keys;
+    char control;
+    std::string record_part;
+  };
+  const Case cases[] = {
+      {"finished, then Ctrl-E", kLevel2At40, kSixLines, kCtrlE,
+       "2,40,finished,6,41,2,2.2,1098.2,183.0,95.6,180,234,o\u21b5"},
+      {"finished, then Ctrl-N", kLevel2At40, kSixLines, kCtrlN,
+       "2,40,finished,6,41,2,2.2,1098.2,183.0,95.6,180,234,o\u21b5"},
+      {"caught, then Ctrl-E",
+       {.level = '3', .speed = 'g'},
+       "fortyx lettersx makex this line just long enough ok\r",
+       kCtrlE,
+       ",caught,1,48,3,"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir_);
+    auto first = rig(course, c.choices, path_);
+    race_keys(*first, c.keys, 0);
+    ASSERT_FALSE(first->run()) << c.what;  // to the results page: the race's end
+    const std::int64_t end_ms = first->p.race.typing.end_ms - kRaceStartMs;
+    std::filesystem::remove_all(dir_);
+    auto run = rig(course, c.choices, path_);
+    race_keys(*run, c.keys, 0);
+    race_keys(*run, std::string(1, c.control), end_ms + 300, 1000);
+    run->run();
+    const auto lines = journal_lines(path_);
+    ASSERT_EQ(lines.size(), 1u) << c.what;
+    EXPECT_NE(lines[0].find(c.record_part), std::string::npos) << c.what << ": " << lines[0];
+  }
+}
+
 TEST_F(RaceJournal, AStoppedRaceIsRecordedOnceAndOneWithoutAKeyNever) {
   struct Case {
     const char* what;
@@ -154,7 +195,8 @@ TEST_F(RaceJournal, AnUnwritableJournalChangesNothingShownAndIsNamedAtTheEnd) {
   EXPECT_TRUE(none_notices.empty());
   EXPECT_EQ(notices,
             std::vector<std::string>{"cannot write " + path_.string() + ": Not a directory"});
-  EXPECT_EQ(journal_lines(dir_ / "journal.csv").size(), 2u);  // the second run's two races
+  // The first run's race, ended before its results, and the second run's two races.
+  EXPECT_EQ(journal_lines(dir_ / "journal.csv").size(), 3u);
 }
 
 }  // namespace

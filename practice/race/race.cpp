@@ -166,10 +166,9 @@ void race(RacePractice& p) {
   for (i16 line = 1; line <= kRaceLines && chase_line(p, line); ++line) {
     r.typing.step_threshold = runtime::to_int16(r.typing.step_threshold / 2.0);
   }
-  if (r.typing.race_outcome == kCaught) return;  // its end was noted at the catch
-  note_race_end(p);
-  // A race left with a control key shows no results: its record is written now.
-  if (r.typing.race_outcome == kControlKey) journal_race(p, r.typing.score, r.typing.score);
+  if (r.typing.race_outcome != kCaught) note_race_end(p);  // a catch noted its end at once
+  // Recorded now: a control key in the pause that follows leaves the results unshown.
+  journal_race(p);
 }
 
 }  // namespace kw::practice

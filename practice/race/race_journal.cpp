@@ -4,6 +4,7 @@
 
 #include "journal/journal_file.h"
 #include "platform/screen_image.h"
+#include "practice/race/results.h"
 
 namespace kw::practice {
 namespace {
@@ -51,10 +52,17 @@ void note_race_end(RacePractice& p) {
   t.end_time = p.rt.pc().host().local_time();
 }
 
-void journal_race(RacePractice& p, long points, long total) {
+void journal_race(RacePractice& p) {
   const RaceState& r = p.race;
   const TypingState& t = r.typing;
   if (p.journal.path.empty() || t.judged_keys == 0) return;
+  long points = t.score;
+  long total = t.score;
+  if (t.race_outcome != kControlKey) {
+    total = clamp16(t.score + race_figures(t.score, r.points_per_char, r.drill_level, t.race_errors,
+                                           t.race_outcome)
+                                  .bonus);
+  }
   journal::Record record;
   record.time = t.end_time;
   record.course = p.journal.course;

@@ -7,7 +7,6 @@
 
 #include "practice/pages/page_presenter.h"
 #include "practice/race/pacing.h"
-#include "practice/race/race_journal.h"
 #include "practice/race/tunes.h"
 #include "runtime/text.h"
 #include "screen/boxes.h"
@@ -140,8 +139,6 @@ void results_hook(RacePractice& p) {
   select_print_attr(p, p.screen.display_flag == 0 ? 14 : 15);
   print_figure(p, 20, 13, "#####", t.score);
   if (p.shared.report_flag == 1) print_speed(p);
-  // A race left with a control key was recorded when it ended.
-  if (t.race_outcome != kControlKey) journal_race(p, t.score - f.bonus, t.score);
   std::shift_right(r.score_history.begin(), r.score_history.end(), 1);
   r.score_history[0] = t.score;
   screen::drain_keys(p);
