@@ -10,8 +10,8 @@ runtime::Field FieldCursor::text(std::string_view what) {
   const int line = files_.line_number(number_);
   try {
     return {files_.read_text(number_), line};
-  } catch (runtime::RuntimeError& e) {
-    if (e.number == runtime::kInputPastEnd) e.message = "the file ends before " + std::string(what);
+  } catch (const runtime::RuntimeError& e) {
+    if (e.number == runtime::kInputPastEnd) throw FieldMissing{e, std::string(what)};
     throw;
   }
 }

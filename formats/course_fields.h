@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/int16.h"
+#include "runtime/errors.h"
 #include "runtime/field_reader.h"
 #include "runtime/file_table.h"
 
@@ -34,9 +35,16 @@ struct FormatFault {
 };
 using FormatFaults = std::vector<FormatFault>;
 
-/// Reads the fields of the file open under `number` in a file table, each named for the
-/// messages. A field missing at the end of the file is error 62, "the file ends before WHAT",
-/// at the line the reader stands on; a number outside 16 bits is error 6 at its line.
+/// Error 62 of a field the file ends before: the run-time's error, which the programs report as
+/// it is, and the name of the field that was due, which the course check reports ("the file
+/// ends before FIELD").
+struct FieldMissing : runtime::RuntimeError {
+  std::string field;
+};
+
+/// Reads the fields of the file open under `number` in a file table, each named. A field missing
+/// at the end of the file is `FieldMissing` at the line the reader stands on; a number outside
+/// 16 bits is error 6 at its line, naming the field.
 class FieldCursor {
  public:
   FieldCursor(runtime::FileTable& files, int number) : files_(files), number_(number) {}

@@ -1,17 +1,81 @@
 #include "formats/machine_list.h"
 
+#include <set>
+
+#include "runtime/text.h"
+
 namespace kw::formats {
 
-MachineRecord read_machine_record(runtime::FileTable& files, int number) {
-  MachineRecord r;
-  r.machine_code = files.read_int(number);
-  r.machine_name = files.read_text(number);
-  r.machine_type = files.read_int(number);
-  r.delay_scale = files.read_int(number);
-  r.colour_table_number = files.read_int(number);
-  r.test_table_number = files.read_int(number);
-  r.tone_length_factor = files.read_int(number);
+MachineRecord MachineFields::record() const {
+  return {code.value,         name.text,        type.value,       delay_scale.value,
+          colour_table.value, test_table.value, tone_length.value};
+}
+
+MachineFields read_machine_fields(runtime::FileTable& files, int number, const std::string& what) {
+  FieldCursor in(files, number);
+  MachineFields r;
+  r.code = in.number(what + " code");
+  r.name = in.text(what + " name");
+  r.type = in.number(what + " screen access type");
+  r.delay_scale = in.number(what + " delay scale (field 4)");
+  r.colour_table = in.number(what + " colour table number");
+  r.test_table = in.number(what + " test table number");
+  r.tone_length = in.number(what + " tone length factor (field 7)");
   return r;
+}
+
+MachineRecord read_machine_record(runtime::FileTable& files, int number) {
+  return read_machine_fields(files, number).record();
+}
+
+void read_machine_list(runtime::FileTable& files, int number, std::vector<MachineFields>& list) {
+  while (!files.at_end(number)) {
+    list.push_back(
+        read_machine_fields(files, number, "machine " + std::to_string(list.size() + 1)));
+  }
+}
+
+bool check_machine_record(const MachineFields& r, int machine, FormatFaults& faults) {
+  const std::string what = "machine " + std::to_string(machine);
+  bool kept = true;
+  auto check = [&](const NumberField& field, const std::string& name, long min, long max) {
+    kept = checked_number(field, what + " " + name, min, max, faults) && kept;
+  };
+  check(r.code, "code", 0, 255);
+  check(r.type, "screen access type", 1, 5);
+  check(r.delay_scale, "delay scale (field 4)", 1, 100);
+  check(r.colour_table, "colour table number", 0, 32767);
+  check(r.test_table, "test table number", 0, 32767);
+  check(r.tone_length, "tone length factor (field 7)", 1, kMostToneFactor);
+  return kept;
+}
+
+FormatFaults machine_list_faults(const std::vector<MachineFields>& list, int end_line) {
+  FormatFaults faults;
+  std::set<long> codes;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const MachineFields& r = list[i];
+    const std::string what = "machine " + std::to_string(i + 1);
+    if (!check_machine_record(r, static_cast<int>(i + 1), faults)) continue;
+    const int line = r.name.line;
+    if (!codes.insert(r.code.value).second) {
+      faults.push_back({line, what + " is never found: an earlier machine has code " +
+                                  std::to_string(r.code.value)});
+    }
+    // The menu shows "N- " and the name from column 26.
+    check_fits(faults, line, what + " name in the menu", 1, 25 + 5,
+               static_cast<long>(r.name.text.size()));
+  }
+  if (list.empty()) faults.push_back({1, "lists no machine"});
+  if (list.size() > kMenuMachines) {
+    faults.push_back({end_line, "lists " + std::to_string(list.size()) +
+                                    " machines; the menu can choose only the first 9"});
+  }
+  return faults;
+}
+
+std::string table_file_name(const std::string& stem, i16 number) {
+  return stem + runtime::right(runtime::str(number), 1) + ".DAT";
 }
 
 }  // namespace kw::formats

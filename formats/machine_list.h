@@ -4,13 +4,25 @@
 // factors from it, the course tool checks it.
 
 #include <string>
+#include <vector>
 
+#include "formats/course_fields.h"
 #include "platform/int16.h"
 #include "runtime/file_table.h"
 
 namespace kw::formats {
 
 inline constexpr char kMachineListName[] = "MACHINE.DAT";
+/// The maker codes the operating system reports for IBM machines and for any other.
+inline constexpr i16 kIbmCode = 0;
+inline constexpr i16 kGenericCode = 255;
+/// The test tables an IBM machine takes by its model byte: the PCjr's and the PC AT class's.
+inline constexpr char kPcjrTestTable[] = "TIME1B.DAT";
+inline constexpr char kAtClassTestTable[] = "TIME1C.DAT";
+/// The machine menu of `setup` is answered with one digit.
+inline constexpr int kMenuMachines = 9;
+/// The most the tone length factor may be: 140 times it still fits in 16 bits.
+inline constexpr long kMostToneFactor = 234;
 
 /// One record of the machine list.
 struct MachineRecord {
@@ -24,8 +36,37 @@ struct MachineRecord {
   bool operator==(const MachineRecord&) const = default;
 };
 
+/// One record as read, each field with its line.
+struct MachineFields {
+  NumberField code;
+  runtime::Field name;
+  NumberField type, delay_scale, colour_table, test_table, tone_length;
+
+  MachineRecord record() const;
+};
+
 /// Reads the next record of the machine list open under `number`, all seven fields, as the
-/// run-time reads fields (error 62 when the list ends inside the record, naming the line).
+/// run-time reads fields (error 62 when the list ends inside the record, naming the field of
+/// `what`, the record, and the line).
+MachineFields read_machine_fields(runtime::FileTable& files, int number,
+                                  const std::string& what = "machine record");
+/// As `read_machine_fields`, the values alone.
 MachineRecord read_machine_record(runtime::FileTable& files, int number);
+
+/// Reads the records of the list open under `number` to its end into `list`: those read before
+/// an error stay there.
+void read_machine_list(runtime::FileTable& files, int number, std::vector<MachineFields>& list);
+
+/// True when record `machine` of a list (from 1) keeps the rules of its fields; else their faults
+/// go to `faults`.
+bool check_machine_record(const MachineFields& fields, int machine, FormatFaults& faults);
+/// What breaks the rules of the list: each record's fields, a code given twice (the later record
+/// is never found), a name too long for the menu, no record, more than the menu can choose.
+/// `end_line` is the line the list ends on.
+FormatFaults machine_list_faults(const std::vector<MachineFields>& list, int end_line);
+
+/// "CTABLE" or "TIME" (`stem`) + the last character of the number's decimal text + ".DAT": the
+/// colour scheme and test table a record names.
+std::string table_file_name(const std::string& stem, i16 number);
 
 }  // namespace kw::formats

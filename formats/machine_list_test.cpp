@@ -32,5 +32,11 @@ TEST(MachineList, RecordsReadFieldByFieldAndACutRecordNamesItsLine) {
   fs::remove_all(dir);
 }
 
+TEST(TableFileName, TakesTheLastCharacterOfTheNumber) {
+  EXPECT_EQ(table_file_name("CTABLE", 12), "CTABLE2.DAT");
+  EXPECT_EQ(table_file_name("TIME", 0), "TIME0.DAT");
+  EXPECT_EQ(table_file_name("TIME", -7), "TIME7.DAT");
+}
+
 }  // namespace
 }  // namespace kw::formats

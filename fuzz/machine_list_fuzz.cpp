@@ -30,7 +30,7 @@ void check_detection(const std::filesystem::path& dir, const ProgramInput& input
     const formats::MachineRecord record = formats::read_machine_record(files, 1);
     if (record.machine_code != st.oem_code) continue;
     require(st.screen.machine_type == record.machine_type, "machine type of another record");
-    require(st.colour_file_name == setup::table_file_name("CTABLE", record.colour_table_number),
+    require(st.colour_file_name == formats::table_file_name("CTABLE", record.colour_table_number),
             "colour table of another record");
     return;
   }

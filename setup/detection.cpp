@@ -13,14 +13,12 @@ constexpr std::uint16_t kSignatureOffset = 0xFFEA;  // six bytes: the maker's si
 constexpr std::uint16_t kModelOffset = 0xFFFE;
 constexpr std::uint16_t kEquipmentOffset = 0x0410;  // in segment 0
 constexpr std::uint8_t kDisplayBits = 0x30;         // both set: monochrome adapter
-constexpr i16 kIbmCode = 0;
-constexpr i16 kGenericCode = 255;
 
 // Statements 110 to 150: searches the list from its first record for `oem_code`.
 bool find_machine(runtime::Runtime& rt, SetupState& st, formats::MachineRecord& found) {
   runtime::FileTable& files = rt.files();
   st.statement = 110;
-  files.open_input(kMachineFile, "MACHINE.DAT");
+  files.open_input(kMachineFile, formats::kMachineListName);
   for (;;) {
     st.statement = 120;
     if (files.at_end(kMachineFile)) return false;
@@ -44,10 +42,6 @@ bool equipment_shows_mono(platform::Pc& pc) {
   return (pc.peek(0, kEquipmentOffset) & kDisplayBits) == kDisplayBits;
 }
 
-std::string table_file_name(const std::string& stem, i16 number) {
-  return stem + runtime::right(runtime::str(number), 1) + ".DAT";
-}
-
 void detect_machine(runtime::Runtime& rt, SetupState& st) {
   st.statement = 100;
   i16 dos_major = 0;
@@ -64,13 +58,13 @@ void detect_machine(runtime::Runtime& rt, SetupState& st) {
     }
     st.statement = 160;
     st.screen.machine_type = record.machine_type;
-    st.colour_file_name = table_file_name("CTABLE", record.colour_table_number);
-    st.test_table_name = table_file_name("TIME", record.test_table_number);
+    st.colour_file_name = formats::table_file_name("CTABLE", record.colour_table_number);
+    st.test_table_name = formats::table_file_name("TIME", record.test_table_number);
     st.statement = 169;
-    if (record.machine_code == kGenericCode && signature_text(rt.pc()) == "COMPAQ") {
+    if (record.machine_code == formats::kGenericCode && signature_text(rt.pc()) == "COMPAQ") {
       // A generic system on a Compaq: the machine is IBM compatible.
       st.statement = 170;
-      st.oem_code = kIbmCode;
+      st.oem_code = formats::kIbmCode;
       continue;
     }
     break;
@@ -81,10 +75,10 @@ void detect_machine(runtime::Runtime& rt, SetupState& st) {
     st.screen.mono_display = 1;
   }
   st.statement = 510;
-  if (st.oem_code == kIbmCode) {
+  if (st.oem_code == formats::kIbmCode) {
     const std::string model = runtime::hex(rt.pc().peek(kFirmwareSegment, kModelOffset));
-    if (model == "FD") st.test_table_name = "TIME1B.DAT";  // the PCjr
-    if (model == "FC") st.test_table_name = "TIME1C.DAT";  // the PC AT class
+    if (model == "FD") st.test_table_name = formats::kPcjrTestTable;     // the PCjr
+    if (model == "FC") st.test_table_name = formats::kAtClassTestTable;  // the PC AT class
   }
   st.statement = 515;
   rt.files().close(kMachineFile);

@@ -17,7 +17,4 @@ void detect_machine(runtime::Runtime& rt, SetupState& st);
 /// True when the equipment byte shows a monochrome adapter.
 bool equipment_shows_mono(platform::Pc& pc);
 
-/// "CTABLE" or "TIME" (`stem`) + the last character of the number's decimal text + ".DAT".
-std::string table_file_name(const std::string& stem, i16 number);
-
 }  // namespace kw::setup

@@ -80,11 +80,5 @@ INSTANTIATE_TEST_SUITE_P(
                       "TIME5.DAT", 0}),
     [](const ::testing::TestParamInfo<DetectionCase>& info) { return info.param.name; });
 
-TEST(TableFileName, TakesTheLastCharacterOfTheNumber) {
-  EXPECT_EQ(table_file_name("CTABLE", 12), "CTABLE2.DAT");
-  EXPECT_EQ(table_file_name("TIME", 0), "TIME0.DAT");
-  EXPECT_EQ(table_file_name("TIME", -7), "TIME7.DAT");
-}
-
 }  // namespace
 }  // namespace kw::setup

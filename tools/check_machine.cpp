@@ -7,8 +7,9 @@
 #include <set>
 
 #include "formats/colour_scheme.h"
+#include "formats/machine_list.h"
 #include "formats/settings_file.h"
-#include "formats/whole_number.h"
+#include "formats/test_table.h"
 #include "runtime/errors.h"
 #include "tools/check_support.h"
 #include "tools/course_check.h"
@@ -16,61 +17,40 @@
 namespace kw::tools {
 namespace {
 
-constexpr long kMaxToneFactor = 234;  // 140 x factor must stay a 16-bit integer
-constexpr int kMenuKeys = 9;          // the machine menu is answered with one digit
-
 /// The files the machine list names, with the line of the first record naming each.
 using Named = std::map<std::string, int>;
 
-std::string last_digit_name(const std::string& stem, long number) {
-  return stem + std::to_string(number % 10) + ".DAT";
-}
-
 std::optional<std::set<long>> check_machine_list(const CourseDir& dir, Named& colours,
                                                  Named& tables, Faults& faults) {
+  const std::string file = formats::kMachineListName;
+  if (!dir.require(file, faults)) return std::nullopt;
+  std::vector<formats::MachineFields> list;
+  auto end = read_as_programs(dir, file, faults, [&](runtime::FileTable& files, int number) {
+    formats::read_machine_list(files, number, list);
+    return files.line_number(number);
+  });
+  add_faults(faults, file, formats::machine_list_faults(list, end.value_or(1)));
   std::set<long> codes;
-  auto bytes = dir.require("MACHINE.DAT", faults);
-  if (!bytes) return std::nullopt;
-  FieldCheck in("MACHINE.DAT", *bytes, faults);
-  int count = 0;
-  while (!in.at_end()) {
-    int line = in.line();
-    std::string what = "machine " + std::to_string(++count);
-    auto code = in.number(what + " code", 0, 255);
-    auto name = in.text(what + " name");
-    auto type = in.number(what + " screen access type", 1, 5);
-    auto delay = in.number(what + " delay scale (field 4)", 1, 100);
-    auto colour = in.number(what + " colour table number", 0, 32767);
-    auto table = in.number(what + " test table number", 0, 32767);
-    auto tone = in.number(what + " tone length factor (field 7)", 1, kMaxToneFactor);
-    if (!code || !name || !type || !delay || !colour || !table || !tone) {
-      if (!name) return codes;
-      continue;
+  formats::FormatFaults ignored;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!formats::check_machine_record(list[i], static_cast<int>(i + 1), ignored)) continue;
+    const formats::MachineRecord r = list[i].record();
+    const int line = list[i].name.line;
+    codes.insert(r.machine_code);
+    colours.try_emplace(formats::table_file_name("CTABLE", r.colour_table_number), line);
+    tables.try_emplace(formats::table_file_name("TIME", r.test_table_number), line);
+    if (r.machine_code == formats::kIbmCode) {  // IBM machines take their test table by model
+      tables.try_emplace(formats::kPcjrTestTable, line);
+      tables.try_emplace(formats::kAtClassTestTable, line);
     }
-    line = name->line;
-    if (!codes.insert(*code).second) {
-      in.fault(line,
-               what + " is never found: an earlier machine has code " + std::to_string(*code));
-    }
-    check_fits(faults, in.file(), line, what + " name in the menu", 1, 25 + 5, name->text.size());
-    colours.try_emplace(last_digit_name("CTABLE", *colour), line);
-    tables.try_emplace(last_digit_name("TIME", *table), line);
-    if (*code == 0) {  // IBM machines take their test table by model byte
-      tables.try_emplace("TIME1B.DAT", line);
-      tables.try_emplace("TIME1C.DAT", line);
-    }
-  }
-  if (count == 0) in.fault(1, "lists no machine");
-  if (count > kMenuKeys) {
-    in.fault(in.line(),
-             "lists " + std::to_string(count) + " machines; the menu can choose only the first 9");
   }
   return codes;
 }
 
 void check_colour_scheme(const CourseDir& dir, const std::string& name, int line, Faults& faults) {
   if (!dir.has(name)) {
-    faults.add("MACHINE.DAT", line, "names the colour scheme " + name + ", which is missing");
+    faults.add(formats::kMachineListName, line,
+               "names the colour scheme " + name + ", which is missing");
     return;
   }
   if (!dir.read(name, faults)) return;
@@ -82,32 +62,15 @@ void check_colour_scheme(const CourseDir& dir, const std::string& name, int line
 std::vector<long> check_test_table(const CourseDir& dir, const std::string& name, int line,
                                    Faults& faults) {
   if (!dir.has(name)) {
-    faults.add("MACHINE.DAT", line, "names the test table " + name + ", which is missing");
+    faults.add(formats::kMachineListName, line,
+               "names the test table " + name + ", which is missing");
     return {};
   }
-  auto bytes = dir.read(name, faults);
-  if (!bytes) return {};
-  FieldCheck in(name, *bytes, faults);
-  std::map<long, int> speeds;  // speed -> line
-  for (int i = 1; i <= 16; ++i) {
-    auto speed = in.number("table speed " + std::to_string(i), 1, 32767);
-    int at = in.line();
-    auto count = in.number("table count " + std::to_string(i), 1, 32767);
-    if (speed && count && !speeds.try_emplace(*speed, at).second) {
-      in.fault(at, "speed " + std::to_string(*speed) + " is in the table twice");
-    }
-  }
   std::vector<long> offered;
-  for (int i = 1; i <= 12; ++i) {
-    std::string what = "offered speed " + std::string(1, static_cast<char>('A' + i - 1));
-    auto speed = in.number(what, 1, 99);  // the results screen prints it in "##"
-    if (!speed) continue;
-    offered.push_back(*speed);
-    if (!speeds.contains(*speed)) {
-      in.fault(in.line(), what + " " + std::to_string(*speed) + " is not in the table");
-    }
+  if (!dir.read(name, faults)) return offered;
+  if (auto table = read_as_programs(dir, name, faults, formats::read_test_table_file)) {
+    add_faults(faults, name, formats::test_table_faults(*table, offered));
   }
-  in.expect_end("the speed list");
   return offered;
 }
 

@@ -45,8 +45,9 @@ class FieldCheck {
 };
 
 /// Reads the course file `name` of `dir` as the programs read it, with `read(files, 1)` on a file
-/// table where it is open as file 1; an error of the reading is a fault at its line, and
-/// nothing is returned. The caller has found the file in `dir`.
+/// table where it is open as file 1; an error of the reading is a fault at its line (a missing
+/// field "the file ends before FIELD"), and nothing is returned. The caller has found the file in
+/// `dir`.
 template <class Read>
 auto read_as_programs(const CourseDir& dir, std::string_view name, Faults& faults, Read read)
     -> std::optional<std::invoke_result_t<Read, runtime::FileTable&, int>> {
@@ -54,6 +55,9 @@ auto read_as_programs(const CourseDir& dir, std::string_view name, Faults& fault
   try {
     files.open_input(1, name);
     return read(files, 1);
+  } catch (const formats::FieldMissing& e) {
+    faults.add(e.file, e.line, "the file ends before " + e.field);
+    return std::nullopt;
   } catch (const runtime::RuntimeError& e) {
     faults.add(e.file, e.line, e.message);
     return std::nullopt;

@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "formats/colour_scheme.h"
+#include "formats/machine_list.h"
+#include "formats/test_table.h"
 #include "runtime/errors.h"
 #include "runtime/file_table.h"
 #include "tests/testkit/course_dir.h"
@@ -38,6 +40,8 @@ std::vector<std::string> reader_faults(const std::filesystem::path& dir, const C
     for (const formats::FormatFault& f : c.read(files, 1)) {
       found.push_back(c.file + ":" + std::to_string(f.line) + ": " + f.message);
     }
+  } catch (const formats::FieldMissing& e) {
+    found.push_back(e.file + ":" + std::to_string(e.line) + ": the file ends before " + e.field);
   } catch (const runtime::RuntimeError& e) {
     found.push_back(e.file + ":" + std::to_string(e.line) + ": " + e.message);
   }
@@ -56,11 +60,27 @@ std::vector<std::string> checker_faults(const std::filesystem::path& dir, const 
 
 TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
   const Reading colours = reading(formats::read_colour_scheme, formats::colour_scheme_faults);
+  const Reading machines = [](runtime::FileTable& files, int number) {
+    std::vector<formats::MachineFields> list;
+    formats::read_machine_list(files, number, list);
+    return formats::machine_list_faults(list, files.line_number(number));
+  };
+  const Reading times = [](runtime::FileTable& files, int number) {
+    std::vector<long> offered;
+    return formats::test_table_faults(formats::read_test_table_file(files, number), offered);
+  };
   const std::vector<Case> cases = {
-      {"CTABLE1.DAT", ",31\r\n", "\r\n", colours},          // ends before value 31
-      {"CTABLE1.DAT", "7,14,15,", "7,14,16,", colours},     // a foreground past 15
-      {"CTABLE1.DAT", "7,14,15,", "7,14,x,", colours},      // not a number
-      {"CTABLE1.DAT", ",31\r\n", ",31\r\n1\r\n", colours},  // data after value 31
+      {"MACHINE.DAT", "(plain)\",1,1,2,1,3", "(plain)\",1,1,2", machines},  // a record cut short
+      {"MACHINE.DAT", "2,\"MS-DOS", "1,\"MS-DOS", machines},                // a code given twice
+      {"MACHINE.DAT", "3,\"Machine", "x,\"Machine", machines},              // not a number
+      {"TIME1C.DAT", ",70,80\r\n", ",70\r\n", times},                       // the file ends early
+      {"TIME1C.DAT", ",70,80\r\n", ",70,400\r\n", times},                   // past what is read
+      {"TIME1C.DAT", ",70,80\r\n", ",70,100\r\n", times},                   // past what is shown
+      {"TIME1C.DAT", "5,2000", "10,2000", times},                           // a speed given twice
+      {"CTABLE1.DAT", ",31\r\n", "\r\n", colours},                          // ends before value 31
+      {"CTABLE1.DAT", "7,14,15,", "7,14,16,", colours},                     // a foreground past 15
+      {"CTABLE1.DAT", "7,14,15,", "7,14,x,", colours},                      // not a number
+      {"CTABLE1.DAT", ",31\r\n", ",31\r\n1\r\n", colours},                  // data after value 31
   };
   for (const Case& c : cases) {
     testkit::CourseDir course("check_reading", testkit::shipped_course());

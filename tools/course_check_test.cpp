@@ -222,7 +222,7 @@ TEST_F(ShippedCourse, NamesTheRulesOfTheHooks) {
        "\"bonus for finishing all six lines, if any, in all the box\"",
        "lsnsec14.dat:60: label covers row 18, columns 65-69, where the results screen prints a "
        "figure"},
-      {"TIME1C.DAT", "80,125", "85,125", "TIME1C.DAT:18: offered speed L 80 is not in the table"},
+      {"TIME1C.DAT", "80,125", "85,125", "TIME1C.DAT:17: offered speed L 80 is not in the table"},
       {"CTABLE1.DAT", ",31\r\n", "\r\n",
        "CTABLE1.DAT:2: the file ends before value 31 (left_erase_attr)"},
       {"MACHINE.DAT", "2,\"MS-DOS", "1,\"MS-DOS",
