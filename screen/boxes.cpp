@@ -18,7 +18,7 @@ struct Box {
   i16 row, col, height, width;
 };
 
-void draw_box(Io& io, const Box& b, const Frame& f, const std::string& margin) {
+void draw_box(Io& io, const Box& b, const Frame& f, const std::string& margin, i16 attr) {
   const long inner = b.width - 2;
   auto row_text = [&](int left, int fill, int right) {
     return margin + runtime::chr(left) + runtime::copies(inner, fill) + runtime::chr(right) +
@@ -27,7 +27,6 @@ void draw_box(Io& io, const Box& b, const Frame& f, const std::string& margin) {
   const std::string top = row_text(f.top_left, f.horizontal, f.top_right);
   const std::string middle = row_text(f.vertical, ' ', f.vertical);
   const std::string bottom = row_text(f.bottom_left, f.horizontal, f.bottom_right);
-  const i16 attr = io.screen.work_attr;
   print_at(io, b.row, b.col, attr, top);
   for (int i = 1; i <= b.height - 2; ++i)
     print_at(io, static_cast<i16>(b.row + i), b.col, attr, middle);
@@ -43,11 +42,11 @@ void erase_area(Io& io, i16 col, int width, i16 attr) {
 
 }  // namespace
 
-void draw_double_box(Io& io, i16 box_row, i16 box_col, i16 box_height, i16 box_width) {
-  draw_box(io, {box_row, box_col, box_height, box_width}, kDouble, " ");
+void draw_double_box(Io& io, i16 box_row, i16 box_col, i16 box_height, i16 box_width, i16 attr) {
+  draw_box(io, {box_row, box_col, box_height, box_width}, kDouble, " ", attr);
 }
-void draw_single_box(Io& io, i16 box_row, i16 box_col, i16 box_height, i16 box_width) {
-  draw_box(io, {box_row, box_col, box_height, box_width}, kSingle, "");
+void draw_single_box(Io& io, i16 box_row, i16 box_col, i16 box_height, i16 box_width, i16 attr) {
+  draw_box(io, {box_row, box_col, box_height, box_width}, kSingle, "", attr);
 }
 
 void erase_rows(Io& io, i16 erase_first_row, i16 erase_last_row) {
@@ -64,8 +63,8 @@ void erase_right_area(Io& io) {
   erase_area(io, 31, 48, io.colours.right_erase_attr);
 }
 
-void print_blanks(Io& io, i16 blank_count) {
-  print(io, io.screen.work_attr, runtime::space(blank_count));
+void print_blanks(Io& io, i16 blank_count, i16 attr) {
+  print(io, attr, runtime::space(blank_count));
 }
 
 i16 centre_column(std::string_view text) {

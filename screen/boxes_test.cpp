@@ -28,8 +28,7 @@ std::vector<int> frame_row(int margin, int left, int fill, int right, int inner)
 
 TEST(DoubleBox, WidthOf78FromColumn1ReachesColumn80) {
   Rig r(kBiosDirect);
-  r.io.screen.work_attr = 0x1F;
-  draw_double_box(r.io, 2, 1, 4, 78);
+  draw_double_box(r.io, 2, 1, 4, 78, 0x1F);
   EXPECT_EQ(codes(r, 2, 1, 80), frame_row(1, 201, 205, 187, 76));
   EXPECT_EQ(codes(r, 3, 1, 80), frame_row(1, 186, ' ', 186, 76));
   EXPECT_EQ(codes(r, 4, 1, 80), frame_row(1, 186, ' ', 186, 76));
@@ -40,7 +39,7 @@ TEST(DoubleBox, WidthOf78FromColumn1ReachesColumn80) {
 TEST(DoubleBox, LowBoxesStillGetTheirBottomLine) {
   for (const i16 height : std::initializer_list<i16>{1, 2}) {
     Rig r(kBiosDirect);
-    draw_double_box(r.io, 10, 5, height, 6);
+    draw_double_box(r.io, 10, 5, height, 6, 7);
     EXPECT_EQ(codes(r, 10, 5, 12), frame_row(1, 201, 205, 187, 4)) << height;
     EXPECT_EQ(codes(r, 11, 5, 12), frame_row(1, 200, 205, 188, 4)) << height;
     EXPECT_EQ(codes(r, 12, 5, 12), std::vector<int>(8, ' ')) << height;
@@ -49,8 +48,7 @@ TEST(DoubleBox, LowBoxesStillGetTheirBottomLine) {
 
 TEST(SingleBox, PanelFrameCoversColumns1To79) {
   Rig r(kBiosDirect);
-  r.io.screen.work_attr = 0x1F;
-  draw_single_box(r.io, 20, 1, 6, 79);
+  draw_single_box(r.io, 20, 1, 6, 79, 0x1F);
   EXPECT_EQ(codes(r, 20, 1, 79), frame_row(0, 218, 196, 191, 77));
   EXPECT_EQ(r.pc.screen().at(platform::Place1{20, 80}).attr, 7);
   for (int row = 21; row <= 24; ++row) {
@@ -85,8 +83,7 @@ TEST(PrintBlanks, PrintsTheCountAtTheCursor) {
   Rig r(kBiosDirect);
   print_at(r.io, 1, 1, 7, "abcdef");
   locate(r.io, 1, 2);
-  r.io.screen.work_attr = 0x40;
-  print_blanks(r.io, 3);
+  print_blanks(r.io, 3, 0x40);
   EXPECT_EQ(r.pc.screen().row_text(0).substr(0, 6), "a   ef");
   EXPECT_EQ(r.pc.screen().at(platform::Place1{1, 4}).attr, 0x40);
 }

@@ -59,16 +59,21 @@ inline constexpr std::string_view kMarker = "\x02";
 
 /// The status message line and the prompt line.
 struct LineState {
-  i16 message_row = 25;        ///< row of the status message line
-  i16 message_col = 1;         ///< column of its marker; the text begins two columns on
-  std::string message_text;    ///< the message; "X" shows none
+  i16 message_row = 25;  ///< row of the status message line
+  i16 message_col = 1;   ///< column of its marker; the text begins two columns on
+  /// The message last shown, or the lesson page's: kept, as the entry field shows the message
+  /// line again (without its text) on each refused key, a lesson page shows its message again
+  /// on each wrong key, and a page's message may be taken from the page before. "X": none.
+  std::string message_text;
   i16 message_shown = 0;       ///< 1 while a status message stands on the screen
   std::string message_prefix;  ///< shown in front of every message
   i16 prompt_row = 0;          ///< row of the prompt line (0 = none)
   i16 prompt_col = 0;          ///< column of its marker; the text stands two columns on
   i16 prompt_keep = 0;         ///< 0 = erase the prompt row first
-  std::string prompt_text;     ///< the prompt
-  i16 marker_mode = 0;         ///< 1 marker before the prompt, 2+ before the message, 0 none
+  /// The lesson page's prompt: kept from the page's loading until it is drawn, and drawn again
+  /// at each choice of the results page.
+  std::string prompt_text;
+  i16 marker_mode = 0;  ///< 1 marker before the prompt, 2+ before the message, 0 none
   bool operator==(const LineState&) const = default;
 };
 

@@ -15,10 +15,10 @@ void restore_cursor(Io& io, bool was_shown) {
   if (was_shown) show_cursor(io);
 }
 
-// The entry field shows the message line with an empty text in place of `message_text`.
-void show_message(Io& io, bool empty_text) {
+// Shows the message line of the message `text` ("X": none) with `shown` in its place.
+void show_message(Io& io, std::string_view text, std::string_view shown) {
   LineState& l = io.lines;
-  if (l.message_text == "X") return;
+  if (text == "X") return;
   const bool was_shown = io.screen.cursor_shown == 1;
   hide_cursor(io);
   print_at(io, l.message_row, 1, io.colours.normal_attr, kBlankLine);
@@ -28,15 +28,15 @@ void show_message(Io& io, bool empty_text) {
     print_at(io, l.message_row, l.message_col, io.colours.normal_attr, kMarker);
   const bool plain = io.screen.display_flag != 0 && l.message_row - l.prompt_row < 4;
   const i16 attr = plain ? io.colours.normal_attr : io.colours.selection_attr;
-  print_at(io, l.message_row, l.message_col + 2, attr,
-           l.message_prefix + (empty_text ? std::string() : l.message_text) + " ");
+  print_at(io, l.message_row, l.message_col + 2, attr, l.message_prefix + std::string(shown) + " ");
   restore_cursor(io, was_shown);
 }
 
 }  // namespace
 
-void status_message(Io& io) {
-  show_message(io, false);
+void status_message(Io& io, std::string_view text) {
+  io.lines.message_text.assign(text);  // a lesson page passes its own, which stays
+  show_message(io, text, text);
 }
 
 void erase_status_message(Io& io) {
@@ -47,7 +47,7 @@ void erase_status_message(Io& io) {
   restore_cursor(io, was_shown);
 }
 
-void prompt_line(Io& io) {
+void prompt_line(Io& io, std::string_view text) {
   LineState& l = io.lines;
   const ColourScheme& c = io.colours;
   hide_cursor(io);
@@ -59,11 +59,11 @@ void prompt_line(Io& io) {
     const i16 attr = display == 0 ? c.selection_attr : display == 1 ? c.normal_attr : c.bright_attr;
     print_at(io, l.prompt_row, l.prompt_col, attr, kMarker);
   }
-  print_at(io, l.prompt_row, l.prompt_col + 2, c.selection_attr, " " + l.prompt_text + " ");
+  print_at(io, l.prompt_row, l.prompt_col + 2, c.selection_attr, " " + std::string(text) + " ");
   l.prompt_keep = 0;
 }
 
-std::optional<std::string> entry_field(Io& io, i16 box_row, i16 box_col, i16 entry_max) {
+std::optional<std::string> entry_field(Io& io, i16 box_row, i16 box_col, i16 entry_max, i16 attr) {
   const int max = entry_max != 0 ? entry_max : 78 - box_col;
   const std::string field = runtime::space(std::max(0, max + 2));
   for (;;) {  // started again after Esc
@@ -72,7 +72,7 @@ std::optional<std::string> entry_field(Io& io, i16 box_row, i16 box_col, i16 ent
     std::string buffer;
     io.keys.key_read_count = 0;
     int col = box_col;
-    print_at(io, box_row, box_col, io.screen.work_attr, field);
+    print_at(io, box_row, box_col, attr, field);
     show_cursor(io);
     for (;;) {
       io.screen.cursor_top = 6;
@@ -88,16 +88,16 @@ std::optional<std::string> entry_field(Io& io, i16 box_row, i16 box_col, i16 ent
       if (k.key_code >= 32 && k.key_code <= 125) {
         if (!overflow && buffer.size() + k.key_text.size() <= static_cast<std::size_t>(max)) {
           buffer += k.key_text;
-          print(io, io.screen.work_attr, k.key_text);
+          print(io, attr, k.key_text);
           col += static_cast<int>(k.key_text.size());
         } else {
           overflow = true;  // every further key only shows the message, until Esc or Enter
-          show_message(io, true);
+          show_message(io, io.lines.message_text, "");
         }
       } else if (k.key_code == 8) {
         if (!buffer.empty()) {
           buffer.pop_back();
-          print_at(io, box_row, static_cast<i16>(col - 1), io.screen.work_attr, " ");
+          print_at(io, box_row, static_cast<i16>(col - 1), attr, " ");
           --col;
         }
       } else if (k.key_code == 27) {

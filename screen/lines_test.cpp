@@ -23,14 +23,13 @@ TEST(StatusMessage, StandsUntilTheNextKeyAndPutsTheCursorBack) {
   l.message_row = 25;
   l.message_col = 1;
   l.marker_mode = 2;
-  l.message_text = "Press a key";
   locate(r.io, 10, 20);
   show_cursor(r.io);
   r.host.key_at(100, "k");
   r.io.keys.key_read_count = 3;
   r.io.keys.saved_row = 10;
   r.io.keys.saved_col = 20;
-  status_message(r.io);
+  status_message(r.io, "Press a key");
   platform::ScreenImage shown = r.pc.screen();
   const std::string message = "\u263B Note: Press a key ";
   EXPECT_EQ(shown.row_text(24).substr(0, message.size()), message);
@@ -50,10 +49,9 @@ TEST(StatusMessage, StandsUntilTheNextKeyAndPutsTheCursorBack) {
 
 TEST(StatusMessage, XShowsNothing) {
   Rig r(kBiosDirect);
-  r.io.lines.message_text = "X";
   r.io.lines.message_shown = 0;
   const platform::ScreenImage before = r.pc.screen();
-  status_message(r.io);
+  status_message(r.io, "X");
   EXPECT_EQ(r.pc.screen(), before);
   EXPECT_EQ(r.io.lines.message_shown, 0);
 }
@@ -66,8 +64,7 @@ TEST(StatusMessage, MonochromeMessageCloseUnderThePromptIsPlain) {
     r.io.lines.prompt_row = 16;
     r.io.lines.message_row = row;
     r.io.lines.message_col = 2;
-    r.io.lines.message_text = "m";
-    status_message(r.io);
+    status_message(r.io, "m");
     EXPECT_EQ(r.pc.screen().at(platform::Place1{row, 4}).attr, attr) << row;
   }
 }
@@ -80,8 +77,7 @@ TEST(PromptLine, MarkerAndTextOnAnErasedRow) {
   l.prompt_row = 16;
   l.prompt_col = 2;
   l.marker_mode = 1;
-  l.prompt_text = "Choose";
-  prompt_line(r.io);
+  prompt_line(r.io, "Choose");
   const platform::ScreenImage shown = r.pc.screen();
   const std::string prompt = " \u263B  Choose  ";
   EXPECT_EQ(shown.row_text(15).substr(0, prompt.size()), prompt);
@@ -93,7 +89,7 @@ TEST(PromptLine, MarkerAndTextOnAnErasedRow) {
   print_at(r.io, 16, 40, 7, "kept");
   l.prompt_keep = 1;
   l.marker_mode = 0;
-  prompt_line(r.io);
+  prompt_line(r.io, "Choose");
   EXPECT_EQ(r.pc.screen().at(platform::Place1{16, 40}).ch, 'k');
   EXPECT_EQ(r.pc.screen().at(platform::Place1{16, 43}).ch, 't');
 }
@@ -104,14 +100,13 @@ struct EntryRig : Rig {
   explicit EntryRig(const std::vector<std::string>& bursts) : Rig(kBiosDirect) {
     set_message_colours(io);
     io.lines.message_text = "too long";
-    io.screen.work_attr = 0x70;
     std::int64_t at = 100;
     for (const std::string& burst : bursts) {
       host.type(burst, 100, at);
       at += 1000 + 100 * static_cast<std::int64_t>(burst.size());
     }
   }
-  std::optional<std::string> take() { return entry_field(io, 5, 10, 3); }
+  std::optional<std::string> take() { return entry_field(io, 5, 10, 3, 0x70); }
   std::string field() const { return pc.screen().row_text(4).substr(9, 5); }
 };
 

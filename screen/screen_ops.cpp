@@ -49,7 +49,6 @@ void clear_to_background(Io& io) {
   const i16 background = io.shared.background_colour;
   s.border_pending = background;
   if (s.display_flag == 1) {
-    s.print_text = std::string(80, ' ');
     screen_clear(io);
     locate(io, 1, 1);
     return;

@@ -25,7 +25,9 @@ std::string ansi_position(i16 row, i16 col) {
   return std::string(1, kEsc) + "[" + digits(row) + ";" + digits(col) + "H";
 }
 
-void screen_locate(runtime::Runtime& rt, ScreenState& s) {
+void locate(runtime::Runtime& rt, ScreenState& s, i16 row, i16 col) {
+  s.screen_row = row;
+  s.screen_col = col;
   switch (s.machine_type) {
     case kBiosDirect:
     case kBiosText:

@@ -39,11 +39,12 @@ inline constexpr i16 kNoBorderDue = 99;
 struct ScreenState {
   i16 machine_type = 0;  ///< 1..5 as `MachineType`; any other value makes every operation idle
   i16 display_flag = 0;  ///< 0 colour, 1 monochrome adapter, 2 monochrome monitor on colour
-  i16 screen_row = 1;    ///< row 1..25 for the next `screen_locate`
-  i16 screen_col = 1;    ///< column 1..80 for the next `screen_locate`
-  i16 text_attr = 7;     ///< attribute of the next `screen_print`
-  std::string print_text = std::string(80, ' ');  ///< what the next `screen_print` prints
-  i16 work_attr = 0;       ///< working colour that drawing code copies into `text_attr`
+  i16 screen_row = 1;    ///< row 1..25 of the cursor, as last placed
+  i16 screen_col = 1;    ///< column 1..80 of the cursor, as last placed
+  // The attribute last printed or cleared with: what type 4's escape text and type 5's splitting
+  // are computed from (they compare it with `last_attr`), and what a clear leaves.
+  i16 text_attr = 7;
+  i16 work_attr = 0;       ///< the working colour of the activity, which callers draw in
   i16 cursor_top = 0;      ///< first scan line of the cursor; 32 hides it
   i16 cursor_bottom = 0;   ///< last scan line of the cursor
   i16 cursor_shown = 0;    ///< 1 while the cursor is meant to be visible
@@ -58,8 +59,8 @@ struct ScreenState {
   bool operator==(const ScreenState&) const = default;
 };
 
-/// Moves the cursor to (`screen_row`, `screen_col`).
-void screen_locate(runtime::Runtime& rt, ScreenState& s);
+/// Moves the cursor to `row`, `col` (kept in `screen_row`, `screen_col`).
+void locate(runtime::Runtime& rt, ScreenState& s, i16 row, i16 col);
 /// Applies the cursor shape (`cursor_top`, `cursor_bottom`).
 void screen_cursor_shape(runtime::Runtime& rt, ScreenState& s);
 /// Applies `video_mode`.

@@ -30,9 +30,7 @@ TEST(AnsiAttribute, SendsTheTabledTextsOnlyWhenTheAttributeChanges) {
 TEST(AnsiAttribute, OutsideTheTableSendsNothingButIsRemembered) {
   Rig r(kAnsi);
   ScreenState& s = r.io.screen;
-  s.screen_row = 12;
-  s.screen_col = 34;
-  screen_locate(r.rt, s);
+  locate(r.rt, s, 12, 34);
   const std::size_t from = r.host.console().size();
   s.text_attr = 30;
   send_ansi_attribute(r.rt, s);
@@ -47,10 +45,8 @@ TEST(ScreenLocate, AnsiHomesEndsTheConsoleLineThenPositions) {
   Rig r(kAnsi);
   r.rt.print("abc");
   ScreenState& s = r.io.screen;
-  s.screen_row = 3;
-  s.screen_col = 5;
   const std::size_t from = r.host.console().size();
-  screen_locate(r.rt, s);
+  locate(r.rt, s, 3, 5);
   const std::string sent = r.console_since(from);
   EXPECT_EQ(sent.substr(0, 3), kEsc + "[H");
   EXPECT_EQ(sent.substr(sent.size() - 6), kEsc + "[3;5H");
@@ -62,17 +58,13 @@ TEST(ScreenLocate, AnsiHomesEndsTheConsoleLineThenPositions) {
 TEST(ScreenLocate, LibraryVariantsMoveTheCursorAndPlainConsoleDoesNot) {
   for (const i16 type : {kBiosDirect, kBiosText, kAltVideo}) {
     Rig r(type);
-    r.io.screen.screen_row = 25;
-    r.io.screen.screen_col = 80;
-    screen_locate(r.rt, r.io.screen);
+    locate(r.rt, r.io.screen, 25, 80);
     EXPECT_EQ(r.pc.screen().cursor(), (platform::Place1{25, 80})) << type;
   }
   for (const i16 type : {i16{kPlainConsole}, i16{0}, i16{6}}) {
     Rig r(type);
     const platform::ScreenImage before = r.pc.screen();
-    r.io.screen.screen_row = 25;
-    r.io.screen.screen_col = 80;
-    screen_locate(r.rt, r.io.screen);
+    locate(r.rt, r.io.screen, 25, 80);
     EXPECT_EQ(r.pc.screen(), before) << type;
     EXPECT_EQ(r.host.console(), "") << type;
   }
@@ -120,9 +112,7 @@ TEST(SetMode, BiosSetsTheModeAltClearsAndTheOthersDoNothing) {
   EXPECT_EQ(ansi.host.console(), "");
 
   Rig alt(kAltVideo);
-  alt.io.screen.screen_row = 2;
-  alt.io.screen.screen_col = 2;
-  screen_locate(alt.rt, alt.io.screen);
+  locate(alt.rt, alt.io.screen, 2, 2);
   screenlib::alt_write_text(alt.pc, 15, "text");
   screen_set_mode(alt.rt, alt.io.screen);
   EXPECT_EQ(alt.pc.screen().text().find("text"), std::string::npos);

@@ -36,37 +36,30 @@ i16 laid_out_type(i16 machine_type, i16 display_flag) {
   return machine_type;
 }
 
-void locate(runtime::Runtime& rt, ScreenState& s, i16 row, i16 col) {
-  s.screen_row = row;
-  s.screen_col = col;
-  screen_locate(rt, s);
-}
-
 void print(runtime::Runtime& rt, ScreenState& s, const Variant& v, i16 attr,
            std::string_view text) {
   s.text_attr = attr;
-  s.print_text = text;
   platform::Pc& pc = rt.pc();
   switch (s.machine_type) {
     case kPlainConsole:
-      rt.print(s.print_text);
+      rt.print(text);
       break;
     case kBiosDirect:
-      screenlib::direct_write_text(pc, s.text_attr, s.print_text);
+      screenlib::direct_write_text(pc, s.text_attr, text);
       break;
     case kBiosText:
-      screenlib::bios_write_text(pc, s.text_attr, s.print_text);
+      screenlib::bios_write_text(pc, s.text_attr, text);
       break;
     case kAnsi:
-      if (s.print_text == v.plain_white_text) s.text_attr = 7;
+      if (text == v.plain_white_text) s.text_attr = 7;
       send_ansi_attribute(rt, s);
-      rt.print(s.print_text);
+      rt.print(text);
       break;
     case kAltVideo: {
       i16 code = 0;
       as_step(v, v.split_step, [&] { split_attribute(s, v); });
       as_step(v, v.colour_code_step, [&] { code = alt_colour_code(s, v); });
-      screenlib::alt_write_text(pc, code, s.print_text);
+      screenlib::alt_write_text(pc, code, text);
       break;
     }
     default:

@@ -49,10 +49,8 @@ struct Variant {
 /// every machine and which hold every monochrome attribute. The other types draw their own way.
 i16 laid_out_type(i16 machine_type, i16 display_flag);
 
-/// Moves the cursor to `row`, `col` (kept in `screen_row`, `screen_col`).
-void locate(runtime::Runtime& rt, ScreenState& s, i16 row, i16 col);
-/// Prints `text` at the cursor in `attr` (kept in `print_text` and `text_attr`); the cursor
-/// ends after the text. Type 1 prints on along the console and shows no colour.
+/// Prints `text` at the cursor in `attr` (kept in `text_attr`); the cursor ends after the
+/// text. Type 1 prints on along the console and shows no colour.
 void print(runtime::Runtime& rt, ScreenState& s, const Variant& v, i16 attr, std::string_view text);
 /// Clears the whole screen; types 1 to 3 set a due border first where they fill.
 void clear_screen(runtime::Runtime& rt, ScreenState& s, const Variant& v);

@@ -19,11 +19,8 @@ inline constexpr int kSettingsFile = 3;    ///< "LOGO1.DAT", once for reading, o
 
 /// The screen state of `setup`: the shared variables plus the two of its own.
 struct SetupScreen : screen::ScreenState {
-  /// The setup program starts with attribute 0 and an empty text, as all its variables.
-  SetupScreen() {
-    text_attr = 0;
-    print_text.clear();
-  }
+  /// The setup program starts with attribute 0, as all its variables.
+  SetupScreen() { text_attr = 0; }
   i16 mono_display = 0;  ///< 1 when a monochrome adapter was found; stands for `display_flag`
   i16 clear_colour = 0;  ///< the attribute `screen_clear` fills the screen with
   bool operator==(const SetupScreen&) const = default;

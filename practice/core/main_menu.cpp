@@ -76,8 +76,7 @@ void show_selection(PracticeCore& p, const MenuLayout& m, int i) {
 
 void draw_panel(PracticeCore& p, const PanelRecord* records, int count) {
   const screen::ColourScheme& c = p.colours;
-  p.screen.work_attr = c.panel_text_attr;
-  screen::draw_single_box(p, 20, 1, 6, 79);
+  screen::draw_single_box(p, 20, 1, 6, 79, c.panel_text_attr);
   screen::select_normal_colour(p);
   print_at(p, records[0].row, records[0].col, c.panel_title_attr, records[0].left);
   print(p, c.panel_equals_attr, records[0].right);
@@ -108,11 +107,10 @@ int main_menu(PracticeCore& p) {
 
   screen::LineState& l = p.lines;
   l.marker_mode = 0;
-  l.prompt_text = p.menu_prompt;
   l.prompt_row = static_cast<i16>(2 * m.first + 8);
   l.prompt_col = 2;
   l.prompt_keep = 0;
-  screen::prompt_line(p);
+  screen::prompt_line(p, p.menu_prompt);
   for (;;) {
     locate(p, l.prompt_row, static_cast<i16>(p.menu_prompt.size() + 7));
     screen::show_cursor(p);
@@ -124,8 +122,7 @@ int main_menu(PracticeCore& p) {
       // Two rows below the prompt, but never below the screen (a menu of 15 items).
       l.message_row = static_cast<i16>(std::min(l.prompt_row + 2, 25));
       l.message_col = 2;
-      l.message_text = p.menu_message;
-      screen::status_message(p);
+      screen::status_message(p, p.menu_message);
       continue;
     }
     show_selection(p, m, item);
@@ -174,7 +171,7 @@ void options_panel(PracticeCore& p) {
   l.message_row = 19;
   l.message_col = 2;
   l.marker_mode = 2;
-  l.message_text = p.options_message;
+  l.message_text = p.options_message;  // the message in force, shown or not (see `message_text`)
   for (;;) {
     locate(p, 21, 55);
     screen::show_cursor(p);
@@ -182,7 +179,7 @@ void options_panel(PracticeCore& p) {
     if (p.keys.activity_result != 0) return;
     const i16 code = p.keys.key_code;
     if (code < '1' || code > '6') {
-      screen::status_message(p);
+      screen::status_message(p, p.options_message);
       continue;
     }
     print_at(p, 21, 55, p.colours.heading_attr, runtime::chr(code));

@@ -58,7 +58,7 @@ void present_page(PagePractice& p) {
 }
 
 void finish_page(PagePractice& p) {
-  if (p.lines.prompt_row != 0) screen::prompt_line(p);
+  if (p.lines.prompt_row != 0) screen::prompt_line(p, p.lines.prompt_text);
   page_key_wait(p);
 }
 
@@ -73,7 +73,7 @@ void page_key_wait(PagePractice& p) {
     screen::wait_fresh_key(p);
     if (h.accepted_keys.empty() || p.keys.activity_result != 0) return;
     if (std::ranges::find(h.accepted_keys, p.keys.key_code) != h.accepted_keys.end()) break;
-    screen::status_message(p);
+    screen::status_message(p, p.lines.message_text);
   }
   if (h.echo_mode != 0) {
     screen::locate(p, h.echo_row, h.echo_col);
@@ -104,7 +104,7 @@ const std::string& message_line(const PagePractice& p, int k) {
 
 bool insist_on_key(PagePractice& p, bool (*valid)(i16 key_code)) {
   while (p.keys.activity_result == 0 && !valid(p.keys.key_code)) {
-    screen::status_message(p);
+    screen::status_message(p, p.lines.message_text);
     p.page.header.wait_flag = 1;
     page_key_wait(p);
   }

@@ -34,7 +34,6 @@ void start_up(Practice& p) {
   if (shared.machine_type == screen::kAnsi) shared.delay_scale = 1;
 
   p.screen.text_attr = 7;
-  p.screen.print_text = std::string(80, ' ');
   screen::screen_clear(p);
   screen::hide_cursor(p);
   screen::locate(p, 1, 1);

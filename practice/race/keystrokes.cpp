@@ -221,7 +221,7 @@ void charge(RacePractice& p, int units) {
 
 void erase_columns(RacePractice& p, int row, int col, int count) {
   screen::locate(p, static_cast<i16>(row), static_cast<i16>(col));
-  screen::print_blanks(p, static_cast<i16>(count));
+  screen::print_blanks(p, static_cast<i16>(count), p.screen.work_attr);
 }
 
 }  // namespace kw::practice

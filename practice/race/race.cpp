@@ -58,8 +58,7 @@ bool wait_first_key(RacePractice& p) {
     l.prompt_row = 23;
     l.prompt_col = 28;
     l.prompt_keep = 1;
-    l.prompt_text = message_line(p, kFirstKeyPrompt);
-    screen::prompt_line(p);
+    screen::prompt_line(p, message_line(p, kFirstKeyPrompt));
     screen::locate(p, 3, 21);
     screen::show_cursor(p);
     screen::wait_key(p);

@@ -115,8 +115,8 @@ void outcome_hook(RacePractice& p) {
   screen::timed_wait(p, 2);
   screen::clear_activity_screen(p);
   p.screen.work_attr = p.colours.highlight_attr;
-  screen::draw_double_box(p, 3, 7, 20, 46);
-  screen::draw_double_box(p, 3, 58, 20, 15);
+  screen::draw_double_box(p, 3, 7, 20, 46, p.screen.work_attr);
+  screen::draw_double_box(p, 3, 58, 20, 15, p.screen.work_attr);
 }
 
 void results_hook(RacePractice& p) {

@@ -66,7 +66,7 @@ constexpr std::array<LegendEntry, 5> kLegend = {{
 
 void draw_box(PracticeCore& p, i16 col, i16 width, i16 attr) {
   p.screen.work_attr = attr;
-  screen::draw_double_box(p, 4, col, 18, width);
+  screen::draw_double_box(p, 4, col, 18, width, attr);
 }
 
 // The frame of the tutorial, drawn once per start: the two boxes, the header and the legend.
@@ -112,8 +112,7 @@ void show_page(PracticeCore& p, TutorialState& tutorial) {
 // Shows a status message on row 25.
 void show_status(PracticeCore& p, const char* text) {
   p.lines.message_row = 25;
-  p.lines.message_text = text;
-  screen::status_message(p);
+  screen::status_message(p, text);
 }
 
 // Waits for keys until one changes `page_number` (true) or a control key sets
@@ -205,7 +204,7 @@ void ask_page_number(PracticeCore& p, TutorialState& tutorial) {
   for (;;) {
     screen::select_normal_colour(p);
     print_at(p, 24, 44, p.screen.work_attr, kPageEntryMark);
-    const std::optional<std::string> entry = screen::entry_field(p, 24, 45, 3);
+    const std::optional<std::string> entry = screen::entry_field(p, 24, 45, 3, p.screen.work_attr);
     if (!entry) return;  // a control key
     page = runtime::to_int16(runtime::val(*entry));
     if (page >= 1 && page < kPageLimit) {
