@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 #include "formats/course_info.h"
 #include "runtime/regular_file.h"
+#include "runtime/whole_file.h"
 #include "tools/course_check.h"
 
 namespace kw::tools {
@@ -38,16 +38,23 @@ CourseFiles build_course(const CourseSources& src, Faults& faults) {
 bool write_course(const CourseFiles& files, const std::filesystem::path& out, Faults& faults) {
   std::error_code error;
   std::filesystem::create_directories(out, error);
+  if (error) {
+    faults.add_file(out.string(), "cannot make the directory: " + error.message());
+    return false;
+  }
   bool kept_other_settings = false;
   for (const auto& [name, built] : files) {
-    if (name == "LOGO1.DAT" && std::filesystem::exists(out / name, error)) {
+    const std::filesystem::path path = out / name;
+    // Only a plain file there is a learner's settings; a link or anything else is no one's.
+    if (name == "LOGO1.DAT" && std::filesystem::symlink_status(path, error).type() ==
+                                   std::filesystem::file_type::regular) {
       std::string why;
-      kept_other_settings = runtime::read_regular_file(out / name, why) != built.bytes;
+      kept_other_settings = runtime::read_regular_file(path, why) != built.bytes;
       continue;
     }
-    std::ofstream file(out / name, std::ios::binary | std::ios::trunc);
-    file << built.bytes;
-    if (!file.flush()) faults.add((out / name).string(), 1, "cannot write the file");
+    if (const auto failure = runtime::write_whole_file(path, built.bytes)) {
+      faults.add_file(path.string(), "cannot be written: " + failure->cause);
+    }
   }
   return kept_other_settings;
 }

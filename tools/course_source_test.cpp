@@ -233,6 +233,46 @@ TEST_F(Sources, ABuildKeepsTheSettingsAlreadyInItsOutput) {
   EXPECT_NE(read_file(root_ / "out/RAND1").find("a small ship"), std::string::npos);
 }
 
+// Links planted in the output are replaced by the built files: what they lead to is neither
+// written nor made, and a link in the settings file's place is no learner's settings.
+TEST_F(Sources, ABuildReplacesLinksInItsOutputNeverWritingThroughThem) {
+  ASSERT_EQ(kwcourse("build everyday fresh").first, 0);
+  fs::create_directories(root_ / "outside");
+  std::ofstream(root_ / "outside/victim") << "precious\n";
+  fs::create_directories(root_ / "out");
+  fs::create_symlink(root_ / "outside/victim", root_ / "out/CTABLE1.DAT");
+  fs::create_symlink(root_ / "outside/settings", root_ / "out/LOGO1.DAT");  // lead nowhere
+  fs::create_symlink(root_ / "outside/text", root_ / "out/TTEXT.DAT");
+  EXPECT_EQ(kwcourse("build everyday out"), std::pair(0, std::vector<std::string>{}));
+  EXPECT_EQ(printed(), "");
+  for (const char* name : {"CTABLE1.DAT", "LOGO1.DAT", "TTEXT.DAT"}) {
+    EXPECT_FALSE(fs::is_symlink(root_ / "out" / name)) << name;
+    EXPECT_EQ(read_file(root_ / "out" / name), read_file(root_ / "fresh" / name)) << name;
+  }
+  std::vector<std::string> outside;
+  for (const auto& entry : fs::directory_iterator(root_ / "outside"))
+    outside.push_back(entry.path().filename().string());
+  EXPECT_EQ(outside, std::vector<std::string>{"victim"});
+  EXPECT_EQ(read_file(root_ / "outside/victim"), "precious\n");
+}
+
+// A FIFO or a directory in the settings file's place is a fault of the build, neither read nor
+// kept as a learner's settings.
+TEST_F(Sources, ASettingsFileThatIsNoPlainFileIsAFaultOfTheBuild) {
+  fs::create_directories(root_ / "out");
+  ASSERT_EQ(::mkfifo((root_ / "out/LOGO1.DAT").c_str(), 0600), 0);
+  EXPECT_EQ(kwcourse("build everyday out"),
+            std::pair(1, std::vector<std::string>{
+                             "out/LOGO1.DAT: cannot be written: is not a regular file"}));
+  EXPECT_EQ(printed(), "");
+  fs::remove(root_ / "out/LOGO1.DAT");
+  fs::create_directories(root_ / "out/LOGO1.DAT");
+  EXPECT_EQ(
+      kwcourse("build everyday out"),
+      std::pair(1, std::vector<std::string>{"out/LOGO1.DAT: cannot be written: is a directory"}));
+  EXPECT_TRUE(fs::is_regular_file(root_ / "out/TTEXT.DAT")) << "the other files are built";
+}
+
 TEST_F(Sources, ACourseThatExtendsABaseIsBuiltWhole) {
   write("short", "course.txt",
         "name: short\ntitle: Short lines\nabout: Few words\nextends: everyday\n");
