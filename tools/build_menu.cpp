@@ -28,9 +28,7 @@ void panel_records(const Source& source, const std::string& key, std::size_t cou
   }
 }
 
-}  // namespace
-
-void build_menu_files(const CourseSources& src, CourseFiles& files, Faults& faults) {
+void build_menu(const CourseSources& src, CourseFiles& files, Faults& faults) {
   // A course that extends a base may hold a menu.txt with only the lines it changes (its title,
   // say): each key it does not give comes from the base's menu.
   std::vector<Source> menus;
@@ -62,7 +60,9 @@ void build_menu_files(const CourseSources& src, CourseFiles& files, Faults& faul
   }
   panel_records(menu_with("keys"), "keys", 6, out);
   panel_records(menu_with("options"), "options", 7, out);
+}
 
+void build_closing(const CourseSources& src, CourseFiles& files, Faults& faults) {
   Source closing(src.file("closing.txt"), faults);
   report_unknown_keys(closing, {"line"});
   BuiltFile& lines = files["ENDKW.DAT"];
@@ -72,6 +72,13 @@ void build_menu_files(const CourseSources& src, CourseFiles& files, Faults& faul
     last = at->line;
   }
   lines.add("X999\r\n", closing, last);
+}
+
+}  // namespace
+
+void build_menu_files(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  if (!take_built(src, "menu.txt", files, faults)) build_menu(src, files, faults);
+  if (!take_built(src, "closing.txt", files, faults)) build_closing(src, files, faults);
 }
 
 }  // namespace kw::tools

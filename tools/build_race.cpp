@@ -30,8 +30,10 @@ std::string allowed_characters(const Source& source, const SourceLine& at) {
 
 void build_race_texts(const CourseSources& src, CourseFiles& files, Faults& faults) {
   for (int level = 1; level <= 3; ++level) {
+    const std::string name = "race" + std::to_string(level) + ".txt";
+    if (take_built(src, name, files, faults)) continue;
     std::size_t length = kRaceRecordLength[level - 1];
-    Source source(src.file("race" + std::to_string(level) + ".txt"), faults);
+    Source source(src.file(name), faults);
     report_unknown_keys(source, {"line", "allow"});
     std::optional<std::string> allowed;
     auto allows = lines_with(source, "allow");
@@ -63,6 +65,7 @@ struct TestTable {
 };
 
 void build_test_tables(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  if (take_built(src, "timing.txt", files, faults)) return;
   Source source(src.file("timing.txt"), faults);
   std::vector<TestTable> tables;
   for (const SourceLine& at : source.lines()) {

@@ -172,6 +172,7 @@ void page_group(const Source& source, PageSource& page, BuiltFile& out) {
 void build_section_files(const CourseSources& src, CourseFiles& files, Faults& faults) {
   for (const SectionSteps& section : kSections) {
     std::string name = "lsnsec" + std::to_string(section.section);
+    if (take_built(src, name + ".txt", files, faults)) continue;
     Source source(src.file(name + ".txt"), faults);
     std::vector<PageSource> pages;
     for (const SourceLine& at : source.lines()) {

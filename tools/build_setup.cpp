@@ -16,6 +16,7 @@ std::string printed(int value) {
 }
 
 void build_machines(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  if (take_built(src, "machines.txt", files, faults)) return;
   Source source(src.file("machines.txt"), faults);
   report_unknown_keys(source, {"machine"});
   BuiltFile& out = files["MACHINE.DAT"];
@@ -33,6 +34,7 @@ void build_machines(const CourseSources& src, CourseFiles& files, Faults& faults
 }
 
 void build_colours(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  if (take_built(src, "colours.txt", files, faults)) return;
   Source source(src.file("colours.txt"), faults);
   std::string name;
   int name_line = 1;
@@ -81,6 +83,7 @@ void placed_text(const Source& source, const SourceLine& at, BuiltFile& out) {
 }
 
 void build_setup_texts(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  if (take_built(src, "setup.txt", files, faults)) return;
   Source source(src.file("setup.txt"), faults);
   BuiltFile& out = files["setup.dat"];
   int page_count = 0, prompt_count = 0, last = 1;
@@ -109,6 +112,7 @@ void build_setup_texts(const CourseSources& src, CourseFiles& files, Faults& fau
 }
 
 void build_settings(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  if (take_built(src, "settings.txt", files, faults)) return;
   Source source(src.file("settings.txt"), faults);
   report_unknown_keys(source, {"values", "machine", "logo"});
   BuiltFile& out = files["LOGO1.DAT"];

@@ -40,6 +40,7 @@ std::string item_record(const Source& source, const SourceLine& at) {
 }  // namespace
 
 void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& faults) {
+  if (take_built(src, "tutorial.txt", files, faults)) return;
   Source source(src.file("tutorial.txt"), faults);
   std::vector<TutorialPage> pages;
   for (const SourceLine& at : source.lines()) {

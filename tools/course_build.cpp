@@ -22,6 +22,68 @@ SourcePlace BuiltFile::origin(int line) const {
   return origins[std::clamp<std::size_t>(line, 1, origins.size()) - 1];
 }
 
+namespace {
+
+// Which data files are built from which source: by name, or by a name's start and ".DAT" for
+// the files a source names itself (the colour schemes, the test tables).
+struct BuiltFrom {
+  std::string_view source;
+  std::string_view file;
+  bool numbered = false;  ///< `file` is the start of "CTABLE1.DAT", "TIME1B.DAT", ...
+};
+constexpr BuiltFrom kBuiltFrom[] = {
+    {"menu.txt", "SRTKW.DAT"},        {"closing.txt", "ENDKW.DAT"},
+    {"lsnsec12.txt", "lsnsec12.dat"}, {"lsnsec13.txt", "lsnsec13.dat"},
+    {"lsnsec14.txt", "lsnsec14.dat"}, {"tutorial.txt", "PWORDSTJ.DAT"},
+    {"tutorial.txt", "TTEXT.DAT"},    {"tutorial.txt", "LTTEXT.DAT"},
+    {"race1.txt", "RAND1"},           {"race2.txt", "RAND2"},
+    {"race3.txt", "RAND3"},           {"timing.txt", "TIME", true},
+    {"machines.txt", "MACHINE.DAT"},  {"colours.txt", "CTABLE", true},
+    {"setup.txt", "setup.dat"},       {"settings.txt", "LOGO1.DAT"},
+};
+
+bool built_from(const BuiltFrom& b, std::string_view name) {
+  if (!b.numbered) return name == b.file;
+  return name.size() > b.file.size() + 4 && name.starts_with(b.file) && name.ends_with(".DAT");
+}
+
+}  // namespace
+
+bool is_built_file_name(std::string_view name) {
+  return std::ranges::any_of(kBuiltFrom, [&](const BuiltFrom& b) { return built_from(b, name); });
+}
+
+bool take_built(const CourseSources& src, std::string_view source, CourseFiles& files,
+                Faults& faults) {
+  if (!src.files(std::string(source)).empty()) return false;
+  bool taken = false;
+  for (const std::filesystem::path& dir : src.chain()) {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      const bool from_source = std::ranges::any_of(kBuiltFrom, [&](const BuiltFrom& b) {
+        return b.source == source && built_from(b, name);
+      });
+      if (!from_source || files.contains(name)) continue;
+      std::string why;
+      const std::optional<std::string> bytes = runtime::read_regular_file(it->path(), why);
+      if (!bytes) {
+        faults.add_file(it->path().string(), why);
+        continue;
+      }
+      BuiltFile& built = files[name];
+      built.bytes = *bytes;
+      const auto lines = std::ranges::count(*bytes, '\n');
+      for (long line = 1; line <= std::max<long>(lines, 1); ++line) {
+        built.origins.push_back({it->path().string(), static_cast<int>(line)});
+      }
+      taken = true;
+    }
+  }
+  return taken;
+}
+
 CourseFiles build_course(const CourseSources& src, Faults& faults) {
   CourseFiles files;
   if (!src.usable()) return files;

@@ -49,6 +49,17 @@ bool write_course(const CourseFiles& files, const std::filesystem::path& out, Fa
 /// reported at the source line it was written from.
 void check_built_course(const CourseFiles& files, Faults& faults);
 
+/// True when `name` is the name of a data file that a build writes from a source (not
+/// "course.txt"): "SRTKW.DAT", "RAND1", "CTABLE2.DAT" and the like.
+bool is_built_file_name(std::string_view name);
+/// A course started from a built one holds data files in place of sources. Where no directory
+/// of the chain holds the source `source`, the data files built from it that the chain holds
+/// (the course's own first) go into `files` as they are, to be checked with the rest: true
+/// when at least one was taken. False, and nothing taken, when the source is there or no such
+/// file is: the builder then builds it, or reports it missing.
+bool take_built(const CourseSources& src, std::string_view source, CourseFiles& files,
+                Faults& faults);
+
 // The builders of each family of files, used by `build_course`.
 /// "SRTKW.DAT" from menu.txt and "ENDKW.DAT" from closing.txt.
 void build_menu_files(const CourseSources& src, CourseFiles& files, Faults& faults);

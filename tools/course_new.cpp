@@ -1,17 +1,131 @@
 #include "tools/course_new.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "formats/course_info.h"
+#include "platform/screen_image.h"
 #include "runtime/regular_file.h"
+#include "tools/course_build.h"
+#include "tools/course_rules.h"
 #include "tools/course_sources.h"
 
 namespace kw::tools {
+namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> new_course(const fs::path& dir, const std::string& base, Faults& faults) {
+using NewFiles = std::vector<std::pair<std::string, std::string>>;
+
+// A directory of built course files: its "course.txt" is the built form and it has settings.
+bool holds_built_course(const fs::path& dir) {
+  std::error_code ec;
+  std::string error;
+  return fs::is_regular_file(dir / "LOGO1.DAT", ec) && formats::read_course_info(dir, error);
+}
+
+// The course's "course.txt": its name, a title and an about line to rewrite, and the base.
+std::string course_source(const std::string& name, const std::string& base, bool extends) {
+  const std::string how =
+      extends ? "It extends " + base + ": every source\n# not in this directory is taken from " +
+                    base + "."
+              : "It was started from the built\n# course " + base +
+                    ": its data files here are taken as they are until a source of the\n"
+                    "# same family is written beside them (see course.md; lsnsec12.txt for the "
+                    "welcome page).";
+  return "# The course " + name +
+         ": its name (what a learner types to choose it), its title and one line of\n"
+         "# what it trains, as the list of courses shows them. " +
+         how + "\nname: " + name + "\ntitle: " + name + "\nabout: Write here what " + name +
+         " trains, in one line\n" + (extends ? "extends: " + base + "\n" : "");
+}
+
+// The race lines of a built race text file as a source: each record trimmed, in UTF-8, and
+// what a source would read otherwise written as a code ("{123}" for a brace before digits).
+std::string race_source(const std::string& records, std::size_t length) {
+  std::string text;
+  for (std::size_t at = 0; at + length <= records.size(); at += length) {
+    std::string line = records.substr(at, length);
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (line.empty()) continue;
+    std::string written;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const auto code = static_cast<unsigned char>(line[i]);
+      const std::size_t close = line.find('}', i);
+      const bool reads_as_code = code == '{' && close != std::string::npos && close > i + 1 &&
+                                 line.find_first_not_of("0123456789", i + 1) == close;
+      if (code < 32 || code == 127 || code == 255 || reads_as_code) {
+        written += "{" + std::to_string(code) + "}";
+      } else {
+        written += platform::cp437_to_utf8(code);
+      }
+    }
+    text += "line: " + (written.front() == ' ' ? "\"" + written + "\"" : written) + "\n";
+  }
+  return text;
+}
+
+// The sources of a course that extends the course `base` of the sources in `base_dir`.
+std::optional<NewFiles> files_extending(const std::string& name, const std::string& base,
+                                        const fs::path& base_dir, Faults& faults) {
+  CourseSources sources(base_dir, faults);
+  if (!sources.usable()) return std::nullopt;
+  NewFiles files{{kCourseSourceFile, course_source(name, base, true)}};
+  for (const std::string& file : kNewCourseSources) {
+    std::string why;
+    const std::optional<std::string> text = runtime::read_regular_file(sources.file(file), why);
+    if (!text) {
+      faults.add_file(sources.file(file).string(), why);
+      return std::nullopt;
+    }
+    files.emplace_back(file, "# Copied from " + base + " by \"kwcourse new\": write " + name +
+                                 "'s own in its place.\n" + *text);
+  }
+  return files;
+}
+
+// The files of a course started from the built course in `built`: its data files and, as
+// sources, its race lines.
+std::optional<NewFiles> files_from_built(const std::string& name, const std::string& base,
+                                         const fs::path& built, Faults& faults) {
+  NewFiles files{{kCourseSourceFile, course_source(name, base, false)}};
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(built, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (!is_built_file_name(file) || file.starts_with("RAND")) continue;
+    std::string why;
+    const std::optional<std::string> bytes = runtime::read_regular_file(it->path(), why);
+    if (!bytes) {
+      faults.add_file(it->path().string(), why);
+      return std::nullopt;
+    }
+    files.emplace_back(file, *bytes);
+  }
+  std::sort(files.begin() + 1, files.end());
+  for (int level = 1; level <= 3; ++level) {
+    const fs::path rand = built / ("RAND" + std::to_string(level));
+    std::string why;
+    const std::optional<std::string> records = runtime::read_regular_file(rand, why);
+    if (!records) {
+      faults.add_file(rand.string(), why);
+      return std::nullopt;
+    }
+    files.emplace_back("race" + std::to_string(level) + ".txt",
+                       "# The race lines of level " + std::to_string(level) + ", taken from " +
+                           base + " by \"kwcourse new\":\n# write " + name +
+                           "'s own in their place.\n" +
+                           race_source(*records, kRaceRecordLength[level - 1]));
+  }
+  return files;
+}
+
+}  // namespace
+
+std::vector<fs::path> new_course(const fs::path& dir, const std::string& base, Faults& faults,
+                                 const std::vector<fs::path>& installed_roots) {
   fs::path at = dir.lexically_normal();
   if (at.filename().empty()) at = at.parent_path();
   const std::string name = at.filename().string();
@@ -20,51 +134,42 @@ std::vector<fs::path> new_course(const fs::path& dir, const std::string& base, F
     faults.add_file(dir.string(), "cannot be a course's directory: the course's " + fault);
     return {};
   }
-  if (std::string fault = formats::course_value_fault("name", base); !fault.empty()) {
-    faults.add_file(dir.string(), "the base's " + fault);
-    return {};
-  }
   if (fs::exists(at, ec)) {
     faults.add_file(dir.string(), "already exists: a new course needs a directory of its own");
     return {};
   }
-  if (!fs::is_directory(at.parent_path() / base, ec)) {
-    faults.add_file(dir.string(), "extends \"" + base + "\", but " +
-                                      (at.parent_path() / base).string() +
-                                      " is no directory beside it");
-    return {};
+  // A name is looked for beside the new course, then among the installed courses; anything
+  // else is the path of a built course.
+  const bool named = formats::course_value_fault("name", base).empty();
+  std::vector<fs::path> places;
+  if (named) {
+    places.push_back(at.parent_path() / base);
+    for (const fs::path& root : installed_roots) places.push_back(root / base);
+  } else {
+    places.push_back(base);
   }
-  CourseSources sources(at.parent_path() / base, faults);
-  if (!sources.usable()) return {};
-
-  std::vector<std::pair<std::string, std::string>> files;
-  files.emplace_back(
-      kCourseSourceFile,
-      "# The course " + name +
-          ": its name (what a learner types to choose it), its title and one line of\n"
-          "# what it trains, as the list of courses shows them. It extends " +
-          base +
-          ": every source\n"
-          "# not in this directory is taken from " +
-          base +
-          ".\n"
-          "name: " +
-          name + "\ntitle: " + name + "\nabout: Write here what " + name +
-          " trains, in one line\nextends: " + base + "\n");
-  for (const std::string& file : kNewCourseSources) {
-    std::string why;
-    const std::optional<std::string> text = runtime::read_regular_file(sources.file(file), why);
-    if (!text) {
-      faults.add_file(sources.file(file).string(), why);
-      return {};
+  std::optional<NewFiles> files;
+  for (const fs::path& place : places) {
+    if (holds_built_course(place)) {
+      files = files_from_built(name, base, place, faults);
+    } else if (named && place == places.front() && fs::is_directory(place, ec)) {
+      files = files_extending(name, base, place, faults);
+    } else {
+      continue;
     }
-    files.emplace_back(file, "# Copied from " + base + " by \"kwcourse new\": write " + name +
-                                 "'s own in its place.\n" + *text);
+    if (!files) return {};
+    break;
+  }
+  if (!files) {
+    faults.add_file(dir.string(), "extends \"" + base + "\", but " +
+                                      (named ? "no course of that name is beside it or installed"
+                                             : base + " holds no built course"));
+    return {};
   }
 
   fs::create_directories(at, ec);
   std::vector<fs::path> written;
-  for (const auto& [file, text] : files) {
+  for (const auto& [file, text] : *files) {
     std::ofstream out(at / file, std::ios::binary);
     out << text;
     if (!out.flush()) {

@@ -330,9 +330,51 @@ TEST_F(Sources, ANewCourseBuildsAtOnceAndIsNamedForItsDirectory) {
             std::pair(1, std::vector<std::string>{
                              "mine: already exists: a new course needs a directory of its own"}));
   EXPECT_EQ(kwcourse("new other --extends nowhere"),
+            std::pair(1, std::vector<std::string>{"other: extends \"nowhere\", but no course of "
+                                                  "that name is beside it or installed"}));
+  EXPECT_EQ(kwcourse("new other --extends ./mine"),
             std::pair(1, std::vector<std::string>{
-                             "other: extends \"nowhere\", but nowhere is no directory beside it"}));
+                             "other: extends \"./mine\", but ./mine holds no built course"}));
   EXPECT_FALSE(fs::exists(root_ / "other"));
+}
+
+// Away from any sources, a new course starts from an installed course (here the build's) or
+// from a built course's directory: it copies the data files, gets the race lines as sources,
+// and builds into the same course until a source replaces a file.
+TEST_F(Sources, ANewCourseStartsFromAnInstalledOrBuiltCourse) {
+  const fs::path installed = fs::path(KWCOURSE_PATH).parent_path().parent_path() / "courses";
+  ASSERT_EQ(kwcourse("build everyday built").first, 0);
+  fs::create_directories(root_ / "away");
+  for (const auto& [base, course] :
+       {std::pair{"everyday", "away/mine"}, std::pair{"francais", "away/fr"},
+        std::pair{"./built", "away/copy"}}) {
+    auto [status, report] = kwcourse("new " + std::string(course) + " --extends " + base);
+    ASSERT_EQ(status, 0) << base << testing::PrintToString(report);
+    const fs::path from = std::string(base) == "./built" ? root_ / "built" : installed / base;
+    EXPECT_EQ(read_file(root_ / course / "course.txt").find("extends:"), std::string::npos);
+    EXPECT_EQ(kwcourse("check " + std::string(course)), std::pair(0, std::vector<std::string>{}));
+    ASSERT_EQ(
+        kwcourse("build " + std::string(course) + " out_" + fs::path(course).filename().string())
+            .first,
+        0)
+        << base;
+    for (const auto& entry : fs::directory_iterator(from)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "course.txt" || name.starts_with(".")) continue;
+      EXPECT_EQ(read_file(entry.path()),
+                read_file(root_ / ("out_" + fs::path(course).filename().string()) / name))
+          << base << " " << name;
+    }
+  }
+  // The French race lines are sources in UTF-8; a source written replaces the file built from it.
+  EXPECT_NE(read_file(root_ / "away/fr/race3.txt").find("\xc3"), std::string::npos);
+  std::string lines;
+  for (int i = 0; i < 24; ++i) lines += "line: my own words " + std::to_string(i) + "\n";
+  write("away/mine", "race1.txt", lines);
+  ASSERT_EQ(kwcourse("build away/mine out_mine").first, 0);
+  EXPECT_EQ(read_file(root_ / "out_mine/RAND1").substr(0, 45),
+            "my own words 0                               ");
+  EXPECT_EQ(read_file(root_ / "out_mine/RAND2"), read_file(installed / "everyday/RAND2"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tools/course_build.h"
 #include "tools/course_check.h"
@@ -19,7 +20,9 @@ constexpr const char* kUsage =
     "       kwcourse check DIR       check a built course, or the sources of one\n"
     "       kwcourse new DIR --extends BASE\n"
     "                                start the sources of a new course in DIR (named for\n"
-    "                                it) that extends the course BASE beside it\n"
+    "                                it) from BASE: the sources of a course beside DIR,\n"
+    "                                an installed course's name or a built course's\n"
+    "                                directory\n"
     "       kwcourse --help          show this text\n"
     "\n"
     "Each fault is reported as FILE:LINE: message (LINE is the record number in a\n"
@@ -31,6 +34,16 @@ int report(const kw::tools::Faults& faults) {
   for (const kw::tools::Fault& fault : faults.list)
     std::fprintf(stderr, "%s\n", fault.text().c_str());
   return faults.errors() == 0 ? 0 : 1;
+}
+
+/// Where installed courses are looked for: beside the tool in a build tree (bin/ and
+/// courses/), and in share/keywise/courses of the installation it belongs to.
+std::vector<fs::path> installed_roots() {
+  std::error_code ec;
+  const fs::path tool = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const fs::path bin = tool.parent_path();
+  return {bin.parent_path() / "courses", bin.parent_path() / "share" / "keywise" / "courses"};
 }
 
 /// Builds the course of the sources in `src` in memory and checks what it built.
@@ -49,9 +62,10 @@ void check(const fs::path& dir, kw::tools::Faults& faults) {
   } else if (fs::directory_iterator(dir, ec); ec) {
     // A directory that may not be read holds a course or not: it cannot be told.
     faults.add_file(dir.string(), "cannot be read: " + ec.message());
-  } else if (holds("LOGO1.DAT") || holds("SRTKW.DAT")) {
+  } else if ((holds("LOGO1.DAT") || holds("SRTKW.DAT")) && !holds("race1.txt")) {
     kw::tools::check_course(dir, faults);
-  } else if (holds(kw::tools::kCourseSourceFile)) {
+  } else if (holds(
+                 kw::tools::kCourseSourceFile)) {  // sources, or a course started from a built one
     build_checked(dir, faults);
   } else {
     faults.add_file(dir.string(),
@@ -82,7 +96,8 @@ int main(int argc, char** argv) {
     return report(faults);
   }
   if (command == "new" && argc == 5 && std::string(argv[3]) == "--extends") {
-    for (const fs::path& file : kw::tools::new_course(argv[2], argv[4], faults)) {
+    for (const fs::path& file :
+         kw::tools::new_course(argv[2], argv[4], faults, installed_roots())) {
       std::printf("wrote %s\n", file.string().c_str());
     }
     if (faults.empty()) {

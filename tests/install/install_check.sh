@@ -25,6 +25,15 @@ for course in "$prefix"/share/keywise/courses/*/; do
     pass "kwcourse check: the installed course $(basename "$course") is whole" ||
     fail "kwcourse check $(basename "$course"): $(cat "$work/check")"
 done
+# The example of kwcourse(1), as written, in a directory away from any sources.
+mkdir "$work/author"
+if (cd "$work/author" && "$prefix/bin/kwcourse" new mycourse --extends everyday &&
+  "$prefix/bin/kwcourse" check mycourse && "$prefix/bin/kwcourse" build mycourse "$work/mycourse") \
+  > "$work/author.log" 2>&1; then
+  pass "kwcourse new mycourse --extends everyday starts a course that builds"
+else
+  fail "the example of kwcourse(1) fails: $(cat "$work/author.log")"
+fi
 sums() { (cd "$prefix" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 sums > "$work/sums.before"
 
