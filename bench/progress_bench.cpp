@@ -52,9 +52,8 @@ runtime::SharedBlock ansi_block() {
 
 void BM_ProgressPageOf100000Races(benchmark::State& state) {
   const std::filesystem::path path = long_journal();
-  testkit::Rig rig;
-  runtime::Runtime rt(rig.pc, std::filesystem::temp_directory_path());
-  hub::HubScreen screen(rt, ansi_block());
+  testkit::Rig rig(std::filesystem::temp_directory_path());
+  hub::HubScreen screen(rig.rt, ansi_block());
   for (auto _ : state) {
     const hub::ProgressViews views = hub::read_progress(path, {}, "everyday", hub::kChartRaces);
     if (!views.error.empty()) state.SkipWithError(views.error.c_str());

@@ -7,8 +7,8 @@
 #include "practice/lessons/lesson_sequence.h"
 #include "practice/program/practice.h"
 #include "runtime/runtime.h"
-#include "tests/testkit/headless_host.h"
 #include "tests/testkit/hub_block.h"
+#include "tests/testkit/rig.h"
 
 namespace kw::bench {
 namespace {
@@ -29,10 +29,10 @@ constexpr std::int64_t kFirstKeyMs = 6 * kKeyGapMs;
 // `watch` sees the practice state at every pass of machine time.
 template <typename Watch>
 void walk(const std::string& course, std::optional<char> first_key, Watch watch) {
-  testkit::HeadlessHost host;
-  platform::Pc pc(platform::MachineSettings{}, host);
-  runtime::Runtime rt(pc, course);
-  practice::Practice p(rt, block());
+  testkit::Rig rig(course);
+  testkit::HeadlessHost& host = rig.host;
+  platform::Pc& pc = rig.pc;
+  practice::Practice p(rig.rt, block());
   practice::start_up(p);
   host.type(kSetUpKeys, kKeyGapMs, kKeyGapMs);
   if (first_key) host.key_at(kFirstKeyMs, std::string(1, *first_key));

@@ -24,8 +24,8 @@ void set_mode(platform::Pc& pc, int mode) {
 platform::ScreenImage play(const std::vector<Piece>& pieces, bool mono, bool whole) {
   platform::MachineSettings settings;
   settings.mono_adapter = mono;
-  testkit::HeadlessHost host;
-  platform::Pc pc(settings, host);
+  Rig rig(settings);
+  platform::Pc& pc = rig.pc;
   std::string pending;
   for (const Piece& piece : pieces) {
     if (piece.mode >= 0) {

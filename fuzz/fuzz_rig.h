@@ -8,10 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc.h"
+#include "platform/screen_image.h"
 #include "runtime/errors.h"
-#include "runtime/runtime.h"
-#include "tests/testkit/headless_host.h"
+#include "tests/testkit/rig.h"
 
 namespace kw::fuzz {
 
@@ -44,13 +43,7 @@ void require_screen_in_bounds(const platform::ScreenImage& image);
 /// keys included), or for byte 0 the extended key F1.
 void script_keys(testkit::HeadlessHost& host, std::string_view keys, std::int64_t gap_ms);
 
-/// An emulated PC on the headless host with a run-time whose files are in `dir`.
-struct Rig {
-  explicit Rig(const std::filesystem::path& dir, const platform::MachineSettings& settings = {})
-      : pc(settings, host), rt(pc, dir) {}
-  testkit::HeadlessHost host;
-  platform::Pc pc;
-  runtime::Runtime rt;
-};
+/// An emulated PC on the headless host with a run-time whose files are in a directory.
+using testkit::Rig;
 
 }  // namespace kw::fuzz

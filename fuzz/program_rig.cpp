@@ -14,15 +14,6 @@ namespace {
 constexpr std::int64_t kMachineTimeLimitMs = 3 * 60 * 1000;
 constexpr char kFileSeparator = 0x1E;
 
-// Checks every screen the program shows.
-class CheckingHost : public testkit::HeadlessHost {
- public:
-  void show(const platform::ScreenImage& image) override {
-    require_screen_in_bounds(image);
-    HeadlessHost::show(image);
-  }
-};
-
 struct CheckedRun {
   runtime::RunOutcome outcome;
   std::string console;  // every byte the console received
@@ -32,19 +23,18 @@ template <typename Body>
 CheckedRun run_checked(const std::filesystem::path& dir, const platform::MachineSettings& settings,
                        std::string_view keys, std::int64_t gap_ms, const std::string& name,
                        Body body) {
-  CheckingHost host;
-  script_keys(host, keys, gap_ms);
-  host.set_time_limit(kMachineTimeLimitMs);
-  platform::Pc pc(settings, host);
-  runtime::Runtime rt(pc, dir);
+  testkit::Rig rig(dir, settings);
+  rig.host.set_on_show(require_screen_in_bounds);
+  script_keys(rig.host, keys, gap_ms);
+  rig.host.set_time_limit(kMachineTimeLimitMs);
   runtime::RunOutcome outcome = runtime::run_program(name, [&] {
     try {
-      body(rt);
+      body(rig.rt);
     } catch (const platform::ScriptEnded&) {
     }
   });
-  require_screen_in_bounds(pc.screen());
-  return {outcome, host.console()};
+  require_screen_in_bounds(rig.pc.screen());
+  return {outcome, rig.host.console()};
 }
 
 }  // namespace

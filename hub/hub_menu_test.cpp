@@ -14,9 +14,9 @@ namespace {
 
 struct HubRun {
   explicit HubRun(std::filesystem::path course = std::filesystem::temp_directory_path())
-      : rt{rig.pc, std::move(course)} {}
+      : rig{course} {}
   testkit::Rig rig;
-  runtime::Runtime rt;
+  runtime::Runtime& rt = rig.rt;
   std::filesystem::path journal = testkit::scratch_path("hub_journal") / "journal.csv";
   bool script_ended = false;
 

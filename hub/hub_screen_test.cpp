@@ -60,11 +60,10 @@ platform::MachineSettings machine(i16 display_flag) {
 // What `draw` leaves on the screen after `keys`, in the hub of the lessons' fixture course.
 platform::ScreenImage drawn(i16 display_flag, const std::string& keys,
                             const std::function<void(runtime::Runtime&)>& draw) {
-  testkit::Rig rig(machine(display_flag));
-  runtime::Runtime rt(rig.pc, source_dir() / "tests/fixtures/lessons/course");
+  testkit::Rig rig(source_dir() / "tests/fixtures/lessons/course", machine(display_flag));
   rig.host.type(keys);
   try {
-    draw(rt);
+    draw(rig.rt);
   } catch (const platform::ScriptEnded&) {
   }
   return rig.pc.screen();

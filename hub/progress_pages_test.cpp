@@ -26,9 +26,8 @@ std::string read_file(const std::filesystem::path& path) {
 
 // A page drawn headless on an ANSI machine in the colours of the lesson fixture's scheme.
 struct PageRun {
-  testkit::Rig rig;
-  runtime::Runtime rt{rig.pc, source_dir() / "tests/fixtures/lessons/course"};
-  HubScreen screen{rt, block()};
+  testkit::Rig rig{source_dir() / "tests/fixtures/lessons/course"};
+  HubScreen screen{rig.rt, block()};
 
   static runtime::SharedBlock block() {
     runtime::SharedBlock b;

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <optional>
 
 #include "hub/hub_menu.h"
 #include "runtime/program.h"
@@ -49,18 +48,16 @@ TEST_F(SettingsPage, TheReportFlagSwitchesInTheSettingsFileAlone) {
   }
 }
 
-// The hub menu run from the settings page with `keys`, for the course in `dir` and the
-// settings of `user_dir` where there is one.
+// The hub menu run from the settings page with `keys`, on a rig for the course in `dir` (and
+// the settings of a user directory where the rig has one).
 runtime::RunOutcome settings_then(testkit::Rig& rig, const std::filesystem::path& dir,
-                                  std::string_view keys, runtime::SharedBlock block = {},
-                                  std::optional<std::filesystem::path> user_dir = std::nullopt) {
-  runtime::Runtime rt(rig.pc, dir, user_dir);
+                                  std::string_view keys, runtime::SharedBlock block = {}) {
   block.menu_choice = runtime::kShowSettings;
   if (block.machine_type == 0) block.machine_type = 2;
   rig.host.type(keys);
   return runtime::run_program("keywise", [&] {
     try {
-      run_hub_menu(rt, block, dir / "journal.csv");
+      run_hub_menu(rig.rt, block, dir / "journal.csv");
     } catch (const platform::ScriptEnded&) {
     }
   });
@@ -99,8 +96,8 @@ TEST_F(SettingsPage, NamesTheSettingsAsALearnerKnowsThem) {
              "grey and white", "10 to 65 words a minute, timed for this machine"},
         Case{block(5, "CTABLE3.DAT", "TIME1B.DAT"), "screen through the 49h video service",
              "eight colours", "TIME1B.DAT cannot be read (error 53)"}}) {
-    testkit::Rig rig;
-    settings_then(rig, course.path(), "", c.block, user.path());
+    testkit::Rig rig(course.path(), {}, user.path());
+    settings_then(rig, course.path(), "", c.block);
     const std::string path = (user.path() / "LOGO1.DAT").string();
     // The path in lines of 54 columns: this one takes two.
     ASSERT_GT(path.size(), 54u) << path;
@@ -142,12 +139,13 @@ TEST_F(SettingsPage, NamesTheSettingsAsALearnerKnowsThem) {
 }
 
 TEST_F(SettingsPage, WOnTheSettingsPageSwitchesItForTheNextRaces) {
-  testkit::Rig shown;
+  testkit::Rig shown(dir_.path());
   settings_then(shown, dir_.path(), "w");
   const std::string screen = shown.pc.screen().text();
   EXPECT_NE(screen.find("Speed on the results screen: on"), std::string::npos) << screen;
   EXPECT_EQ(settings().substr(0, 21), " 0  1  1  7  1  2  0 ");
-  testkit::Rig lessons;  // switched off again, then on, and the lessons start with it on
+  // Switched off again, then on, and the lessons start with it on.
+  testkit::Rig lessons(dir_.path());
   const runtime::RunOutcome outcome = settings_then(lessons, dir_.path(), "wwxl");
   EXPECT_EQ(outcome.next_program, "practice");
   EXPECT_EQ(outcome.block.report_flag, 1);

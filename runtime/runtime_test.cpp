@@ -6,18 +6,17 @@
 #include <functional>
 #include <set>
 
-#include "tests/testkit/headless_host.h"
+#include "tests/testkit/rig.h"
 
 namespace kw::runtime {
 namespace {
 
 class RuntimeTest : public ::testing::Test {
  protected:
-  RuntimeTest() : pc_(platform::MachineSettings{}, host_), rt_(pc_, ".") {}
-
-  testkit::HeadlessHost host_;
-  platform::Pc pc_;
-  Runtime rt_;
+  testkit::Rig rig_;
+  testkit::HeadlessHost& host_ = rig_.host;
+  platform::Pc& pc_ = rig_.pc;
+  Runtime& rt_ = rig_.rt;
 };
 
 TEST_F(RuntimeTest, PrintFollowsItsOutputColumn) {
@@ -47,9 +46,9 @@ TEST_F(RuntimeTest, AnItemThatDoesNotFitStartsOnANewLine) {
       {1, 80, true, 1},
   };
   for (const Case& c : cases) {
-    testkit::HeadlessHost host;
-    platform::Pc pc(platform::MachineSettings{}, host);
-    Runtime rt(pc, ".");
+    testkit::Rig rig;
+    testkit::HeadlessHost& host = rig.host;
+    Runtime& rt = rig.rt;
     rt.print(std::string(c.used, '-'));
     std::string item(c.length, 'x');
     rt.print(item);
@@ -116,9 +115,8 @@ TEST(RuntimeEnd, ChainAndEndCloseTheFilesFirst) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("kw_chain_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  testkit::HeadlessHost host;
-  platform::Pc pc(platform::MachineSettings{}, host);
-  Runtime rt(pc, dir);
+  testkit::Rig rig(dir);
+  Runtime& rt = rig.rt;
   SharedBlock block;
   block.menu_choice = kAboutCourse;
 

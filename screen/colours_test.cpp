@@ -6,8 +6,8 @@
 
 #include "formats/colour_scheme.h"
 #include "screen/screen_ops.h"
-#include "screen/test_rig.h"
 #include "tests/testkit/course_dir.h"
+#include "tests/testkit/screen_rig.h"
 
 namespace kw::screen {
 namespace {

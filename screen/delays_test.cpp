@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/test_rig.h"
+#include "tests/testkit/screen_rig.h"
 
 namespace kw::screen {
 namespace {

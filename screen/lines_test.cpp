@@ -4,7 +4,7 @@
 
 #include "screen/keys.h"
 #include "screen/screen_ops.h"
-#include "screen/test_rig.h"
+#include "tests/testkit/screen_rig.h"
 
 namespace kw::screen {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/colours.h"
-#include "screen/test_rig.h"
+#include "tests/testkit/screen_rig.h"
 
 namespace kw::screen {
 namespace {

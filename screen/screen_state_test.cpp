@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/test_rig.h"
 #include "screenlib/screenlib.h"
+#include "tests/testkit/screen_rig.h"
 
 namespace kw::screen {
 namespace {

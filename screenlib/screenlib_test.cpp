@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/testkit/headless_host.h"
+#include "tests/testkit/rig.h"
 
 namespace kw::screenlib {
 namespace {
@@ -13,7 +13,7 @@ using platform::ScreenImage;
 
 class ScreenlibTest : public ::testing::Test {
  protected:
-  explicit ScreenlibTest(MachineSettings settings = {}) : pc_(settings, host_) {}
+  explicit ScreenlibTest(MachineSettings settings = {}) : rig_(settings) {}
 
   ScreenImage screen() const { return pc_.screen(); }
   Place1 cursor() const { return screen().cursor(); }
@@ -23,8 +23,9 @@ class ScreenlibTest : public ::testing::Test {
   }
   std::string row_text(int row) const { return screen().row_text(row); }
 
-  testkit::HeadlessHost host_;
-  platform::Pc pc_;
+  testkit::Rig rig_;
+  testkit::HeadlessHost& host_ = rig_.host;
+  platform::Pc& pc_ = rig_.pc;
 };
 
 TEST_F(ScreenlibTest, BiosCursorTakesRowsAndColumnsFromOne) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "setup/test_rig.h"
 #include "tests/testkit/rig.h"
+#include "tests/testkit/setup_run.h"
 
 namespace kw::setup {
 namespace {
@@ -42,9 +42,9 @@ TEST_P(Detection, FindsTheMachineRecordAndTheDisplay) {
   course.remove("MACHINE.DAT");
   course.write("machine.dat", kMachineList);
   std::string error;
-  testkit::Rig rig(platform::parse_machine_settings(c.machine, error).value());
+  testkit::Rig rig(course.path(), platform::parse_machine_settings(c.machine, error).value());
   if (*c.menu_key) rig.host.key_at(100, c.menu_key);
-  runtime::Runtime rt(rig.pc, course.path());
+  runtime::Runtime& rt = rig.rt;
   SetupState st;
   detect_machine(rt, st);
 

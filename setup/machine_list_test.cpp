@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "setup/test_rig.h"
 #include "tests/testkit/rig.h"
+#include "tests/testkit/setup_run.h"
 
 namespace kw::setup {
 namespace {
@@ -17,8 +17,7 @@ class MachineMenu : public ::testing::Test {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       rig.host.key_at(100 * static_cast<std::int64_t>(i + 1), keys[i]);
     }
-    runtime::Runtime rt(rig.pc, course.path());
-    choose_machine(rt, st);
+    choose_machine(rig.rt, st);
     return rig.host.console();
   }
 
@@ -30,7 +29,7 @@ class MachineMenu : public ::testing::Test {
   }
 
   setup_tests::Course course;
-  testkit::Rig rig;
+  testkit::Rig rig{course.path()};
   SetupState st;
 };
 

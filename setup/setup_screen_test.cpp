@@ -54,7 +54,7 @@ TEST(SplitAttribute, SplitsOnceForTheSameAttribute) {
 class SetupScreenOps : public ::testing::TestWithParam<i16> {
  protected:
   testkit::Rig rig;
-  runtime::Runtime rt{rig.pc, "."};
+  runtime::Runtime& rt = rig.rt;
   SetupState st;
 };
 
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(ConsoleAndBios, SetupScreenOps, ::testing::Values(1, 2,
 
 TEST(SetupScreenAnsi, EmptyTextPrintsInAttributeSeven) {
   testkit::Rig rig;
-  runtime::Runtime rt(rig.pc, ".");
+  runtime::Runtime& rt = rig.rt;
   SetupState st;
   st.screen.machine_type = screen::kAnsi;
   st.screen.last_attr = 30;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/race_rig.h"
+#include "tests/testkit/race_rig.h"
 
 namespace kw::testkit {
 namespace {

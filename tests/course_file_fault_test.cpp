@@ -17,8 +17,8 @@
 #include "setup/setup_flow.h"
 #include "tests/testkit/course_dir.h"
 #include "tests/testkit/course_files.h"
-#include "tests/testkit/headless_host.h"
 #include "tests/testkit/hub_block.h"
+#include "tests/testkit/rig.h"
 
 namespace kw {
 namespace {
@@ -118,12 +118,10 @@ struct Ending {
 
 Ending run(Program program, const fs::path& dir) {
   const Walk walk = walk_of(program);
-  testkit::HeadlessHost host;
-  host.type(walk.keys, walk.gap_ms);
-  host.set_time_limit(4 * 3600 * 1000);  // hours of machine time: a program that never ends
-  platform::MachineSettings settings;
-  platform::Pc pc(settings, host);
-  runtime::Runtime rt(pc, dir);
+  testkit::Rig rig(dir);
+  rig.host.type(walk.keys, walk.gap_ms);
+  rig.host.set_time_limit(4 * 3600 * 1000);  // hours of machine time: a program that never ends
+  runtime::Runtime& rt = rig.rt;
   const runtime::SharedBlock block =
       testkit::hub_block({.menu_choice = walk.menu_choice, .machine_type = 2});
   Ending ending;

@@ -7,10 +7,10 @@
 #include "formats/settings_file.h"
 #include "platform/screen_image.h"
 #include "platform/terminal/key_decoder.h"
-#include "tests/lesson_rig.h"
-#include "tests/race_rig.h"
 #include "tests/testkit/course_files.h"
 #include "tests/testkit/hub_block.h"
+#include "tests/testkit/lesson_rig.h"
+#include "tests/testkit/race_rig.h"
 
 namespace kw::testkit {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/errors.h"
-#include "tests/lesson_rig.h"
+#include "tests/testkit/lesson_rig.h"
 
 namespace kw::testkit {
 namespace {

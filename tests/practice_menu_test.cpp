@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "practice/core/leaving.h"
-#include "tests/practice_run.h"
+#include "tests/testkit/practice_run.h"
 
 namespace kw::practice {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "journal/journal_file.h"
-#include "tests/practice_run.h"
-#include "tests/race_rig.h"
+#include "tests/testkit/practice_run.h"
+#include "tests/testkit/race_rig.h"
 #include "tests/testkit/scratch.h"
 
 namespace kw::testkit {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/race_rig.h"
+#include "tests/testkit/race_rig.h"
 
 namespace kw::testkit {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "practice/core/main_menu.h"
 #include "runtime/errors.h"
-#include "tests/race_rig.h"
+#include "tests/testkit/race_rig.h"
 
 namespace kw::testkit {
 namespace {

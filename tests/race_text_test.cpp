@@ -7,7 +7,7 @@
 #include <set>
 
 #include "runtime/errors.h"
-#include "tests/lesson_rig.h"
+#include "tests/testkit/lesson_rig.h"
 
 namespace kw::testkit {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "setup/test_rig.h"
+#include "tests/testkit/setup_run.h"
 
 namespace kw::setup_tests {
 namespace {

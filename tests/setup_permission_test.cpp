@@ -9,7 +9,7 @@
 
 #include <set>
 
-#include "setup/test_rig.h"
+#include "tests/testkit/setup_run.h"
 #include "tests/testkit/unprivileged.h"
 
 namespace kw::setup_tests {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <set>
 
-#include "setup/test_rig.h"
+#include "tests/testkit/setup_run.h"
 
 namespace kw::setup_tests {
 namespace {

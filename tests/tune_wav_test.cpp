@@ -7,7 +7,7 @@
 
 #include "platform/terminal/square_wave.h"
 #include "practice/race/tunes.h"
-#include "tests/lesson_rig.h"
+#include "tests/testkit/lesson_rig.h"
 
 namespace kw::testkit {
 namespace {

@@ -76,9 +76,9 @@ class TutorialTest : public ::testing::Test {
 
   // Runs `practice` from the start with `keys` typed 100 ms apart.
   TutorialRun run(const std::string& keys) {
-    testkit::Rig rig;
+    testkit::Rig rig(dir_);
     if (!keys.empty()) rig.host.type(keys, 100);
-    runtime::Runtime rt(rig.pc, dir_);
+    runtime::Runtime& rt = rig.rt;
     TutorialRun result;
     try {
       result.outcome =
@@ -329,8 +329,8 @@ TEST_F(TutorialTest, MenuChoiceEightRunsTheTutorial) {
 }
 
 TEST_F(TutorialTest, EachStartReadsTheFilesAgain) {
-  testkit::Rig rig;
-  runtime::Runtime rt(rig.pc, dir_);
+  testkit::Rig rig(dir_);
+  runtime::Runtime& rt = rig.rt;
   practice::Practice p(rt, block_);
   practice::open_tutorial_files(p, p.tutorial);
   EXPECT_EQ(p.index_file_name, "PWORDSTJ.DAT");

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/terminal/pty_rig.h"
 #include "platform/terminal/square_wave.h"
+#include "tests/testkit/pty_rig.h"
 
 namespace kw::platform {
 namespace {

@@ -17,9 +17,8 @@ struct CourseDir : testkit::CourseDir {
 
 /// The shared state of `practice` in `dir`, on the headless host.
 struct Loaded {
-  explicit Loaded(const CourseDir& dir) : rt(rig.pc, dir.path()), p(rt, testkit::hub_block()) {}
+  explicit Loaded(const CourseDir& dir) : rig(dir.path()), p(rig.rt, testkit::hub_block()) {}
   testkit::Rig rig;
-  runtime::Runtime rt;
   PracticeCore p;
 };
 

@@ -46,8 +46,32 @@ a folder includes one beside it|screen/io.h|#include "journal/journal_file.h"|jo
 lessons below race inside practice|practice/race/race.h|#include "practice/lessons/lesson_sequence.h"|practice/lessons/lesson_sequence.h: practice/race may not use practice/lessons
 the program entry outside a main|hub/hub_menu.cpp|#include "runtime/entry/program_entry.h"|runtime/entry/program_entry.h: hub may not use runtime/entry
 the test kit outside a test|runtime/runtime.cpp|#include "tests/testkit/rig.h"|tests/testkit/rig.h: runtime may not use tests/testkit
-a test of a layer includes a rig from tests|journal/journal_test.cpp|#include "tests/race_rig.h"|tests/race_rig.h: journal may not use tests
+a test of a layer includes a helper beside the kit|journal/journal_test.cpp|#include "tests/soak/soak_keys.h"|tests/soak/soak_keys.h: journal may not use tests/soak
+a header named test_NAME.h is no test|formats/test_table.h|#include "tests/testkit/rig.h"|tests/testkit/rig.h: formats may not use tests/testkit
 CASES
+
+# A file that uses the test kit takes the PC and the run-time from its rigs.
+while IFS='|' read -r name file line what; do
+  fresh
+  echo "$line" >> "$scratch/tree/$file"
+  n=$(wc -l < "$scratch/tree/$file")
+  expect "$name" 1 \
+    "check_layers: $file:$n: puts a $what together itself: take it from a rig of tests/testkit"
+done <<'CASES'
+a test builds its own PC|hub/hub_menu_test.cpp|  platform::Pc pc(settings, host);|PC
+a test builds its own run-time|tests/race_test.cpp|  runtime::Runtime rt{rig.pc, dir};|run-time
+a fuzz target builds its own PC|fuzz/console_driver_fuzz.cpp|  Pc pc(settings, host);|PC
+CASES
+
+# A PC of its own is no rig where the test kit is not used (a benchmark's own typing host).
+fresh
+echo '  platform::Pc pc(settings, host);' >> "$scratch/tree/runtime/entry/program_entry.cpp"
+expect "a program's own PC" 0 ""
+
+fresh
+echo '#include "tests/testkit/rig.h"' > "$scratch/tree/tests/race_rig.h"
+expect "a rig beside the whole-program tests" 1 \
+  "check_layers: tests/race_rig.h: a header beside the whole-program tests: what tests share belongs in tests/testkit"
 
 # An include spelled with blanks is an include too.
 fresh

@@ -21,14 +21,13 @@
 #include <thread>
 
 #include "formats/settings_file.h"
-#include "platform/pc.h"
 #include "practice/program/practice.h"
 #include "runtime/program.h"
 #include "setup/setup_flow.h"
 #include "tests/soak/soak_keys.h"
 #include "tests/testkit/course_files.h"
-#include "tests/testkit/headless_host.h"
 #include "tests/testkit/hub_block.h"
+#include "tests/testkit/rig.h"
 
 namespace kw::soak {
 namespace {
@@ -87,13 +86,12 @@ class Watchdog {
   std::thread thread_;
 };
 
-// A headless host that checks every screen shown, and notes which of `marks` (texts that say
-// how far a run got) a screen showed.
-class CheckingHost : public testkit::HeadlessHost {
+// Checks every screen a run shows, and notes which of `marks` (texts that say how far a run
+// got) a screen showed.
+class ScreenCheck {
  public:
-  explicit CheckingHost(const std::vector<std::string>& marks)
-      : marks_(marks), seen(marks.size()) {}
-  void show(const platform::ScreenImage& image) override {
+  explicit ScreenCheck(const std::vector<std::string>& marks) : marks_(marks), seen(marks.size()) {}
+  void show(const platform::ScreenImage& image) {
     if ((image.cols != 40 && image.cols != 80) ||
         image.cells.size() != static_cast<std::size_t>(platform::ScreenImage::kRows * image.cols)) {
       fail("a screen of " + std::to_string(image.cells.size()) + " cells in " +
@@ -105,7 +103,6 @@ class CheckingHost : public testkit::HeadlessHost {
     for (std::size_t i = 0; i < marks_.size(); ++i) {
       seen[i] = seen[i] || chars.find(marks_[i]) != std::string::npos;
     }
-    HeadlessHost::show(image);
   }
   long screens = 0;
 
@@ -169,16 +166,15 @@ struct Machine {
   std::string label() const { return std::to_string(type) + "/" + std::to_string(display_flag); }
 };
 
-// One run of a program on `host`; returns how it ended.
+// One run of a program on `rig`, whose screens `check` saw; returns how it ended.
 template <typename Body>
-runtime::RunOutcome run_once(CheckingHost& host, const platform::MachineSettings& settings,
-                             const fs::path& dir, const char* name, Figures& figures, Body body) {
-  platform::Pc pc(settings, host);
-  runtime::Runtime rt(pc, dir);
+runtime::RunOutcome run_once(testkit::Rig& rig, const ScreenCheck& check, const char* name,
+                             Figures& figures, Body body) {
+  const testkit::HeadlessHost& host = rig.host;
   bool script_ended = false;
   runtime::RunOutcome outcome = runtime::run_program(name, [&] {
     try {
-      body(rt);
+      body(rig.rt);
     } catch (const platform::ScriptEnded& ended) {
       script_ended = true;
       ++(ended.time_limit ? figures.time_limits : figures.script_ends);
@@ -187,10 +183,10 @@ runtime::RunOutcome run_once(CheckingHost& host, const platform::MachineSettings
   ++figures.runs;
   figures.keys += static_cast<long>(host.keys_delivered());
   figures.dropped += host.dropped_keys();
-  figures.screens += host.screens;
+  figures.screens += check.screens;
   figures.machine_ms += host.now_ms();
   figures.runs_reaching.resize(figures.marks.size());
-  for (std::size_t i = 0; i < figures.marks.size(); ++i) figures.runs_reaching[i] += host.seen[i];
+  for (std::size_t i = 0; i < figures.marks.size(); ++i) figures.runs_reaching[i] += check.seen[i];
   if (!outcome.error_report.empty()) fail(std::string(name) + ": " + outcome.error_report);
   if (!outcome.next_program.empty()) {
     ++figures.hand_overs;
@@ -206,7 +202,7 @@ Style style_of(long run, bool races) {
   return turn == 0 ? Style::kWild : turn == 1 ? Style::kSteady : Style::kRacer;
 }
 
-void queue(CheckingHost& host, const std::vector<TimedKey>& keys) {
+void queue(testkit::HeadlessHost& host, const std::vector<TimedKey>& keys) {
   for (const TimedKey& k : keys) host.key_at(k.at_ms, k.key);
   host.set_time_limit((keys.empty() ? 0 : keys.back().at_ms) + kIdleAfterLastKeyMs);
 }
@@ -255,13 +251,15 @@ void soak_practice(const fs::path& dir, long keys_wanted, std::mt19937& rng, Wat
     }
     const Style style = style_of(run, true);
     if (style == Style::kRacer) block.menu_choice = runtime::kLessons;
-    CheckingHost host(figures.marks);
-    queue(host, random_keys(rng, style, std::uniform_int_distribution<int>(100, 3000)(rng), 0));
     platform::MachineSettings settings;
     settings.mono_adapter = m.display_flag == 1;
+    testkit::Rig rig(dir, settings);
+    ScreenCheck check(figures.marks);
+    rig.host.set_on_show([&](const platform::ScreenImage& image) { check.show(image); });
+    queue(rig.host, random_keys(rng, style, std::uniform_int_distribution<int>(100, 3000)(rng), 0));
     ++figures.runs_by_machine[m.label()];
     const runtime::RunOutcome outcome =
-        run_once(host, settings, dir, "practice", figures,
+        run_once(rig, check, "practice", figures,
                  [&](runtime::Runtime& rt) { practice::run_practice(rt, block); });
     if (!outcome.next_program.empty() && outcome.next_program != "KWHUB") {
       fail("practice handed over to " + outcome.next_program);
@@ -289,13 +287,15 @@ void soak_setup(const fs::path& dir, long keys_wanted, std::mt19937& rng, Watchd
     settings.model = std::array<std::uint8_t, 3>{0xFC, 0xFD, 0xFF}[rng() % 3];
     if (rng() % 10 == 0) settings.dos_major = 1;  // no version query: the machine menu
     if (rng() % 10 == 0) settings.signature = "COMPAQ";
-    CheckingHost host(figures.marks);
-    queue(host, random_keys(rng, style_of(run, false),
-                            std::uniform_int_distribution<int>(5, 60)(rng), kSetupKeyGapMs));
+    testkit::Rig rig(dir, settings);
+    ScreenCheck check(figures.marks);
+    rig.host.set_on_show([&](const platform::ScreenImage& image) { check.show(image); });
+    queue(rig.host, random_keys(rng, style_of(run, false),
+                                std::uniform_int_distribution<int>(5, 60)(rng), kSetupKeyGapMs));
     ++figures.runs_by_machine[(m.type == 6 ? std::string("menu") : std::to_string(m.type)) +
                               (m.display_flag ? "/mono" : "/colour")];
-    const runtime::RunOutcome outcome = run_once(
-        host, settings, dir, "setup", figures, [](runtime::Runtime& rt) { setup::run_setup(rt); });
+    const runtime::RunOutcome outcome =
+        run_once(rig, check, "setup", figures, [](runtime::Runtime& rt) { setup::run_setup(rt); });
     if (outcome.status != 0) fail("setup ended with status " + std::to_string(outcome.status));
     if (!outcome.next_program.empty() && outcome.next_program != "KWHUB.EXE") {
       fail("setup handed over to " + outcome.next_program);

@@ -67,6 +67,7 @@ void HeadlessHost::wait_for_key(platform::Keyboard& keys) {
 }
 
 void HeadlessHost::show(const platform::ScreenImage& image) {
+  if (on_show_) on_show_(image);
   ++shows_;
   shown_ = image;
 }

@@ -40,6 +40,11 @@ class HeadlessHost : public platform::Host {
   /// `watch` is called with the machine time at every pass of time and every wait for a key,
   /// before time moves on: a test sees there the program's state at that machine time.
   void set_watch(std::function<void(std::int64_t now_ms)> watch) { watch_ = std::move(watch); }
+  /// `on_show` is called with every screen shown, before it becomes `shown()`: a test checks or
+  /// keeps each screen there.
+  void set_on_show(std::function<void(const platform::ScreenImage&)> on_show) {
+    on_show_ = std::move(on_show);
+  }
   /// The clock text starts at `seconds` after midnight.
   void set_clock_start(long seconds) { clock_start_s_ = seconds; }
   /// `local_time` is `date` ("2026-12-25"), the time of `clock_text` and `offset` ("+01:00");
@@ -79,6 +84,7 @@ class HeadlessHost : public platform::Host {
 
   std::vector<ScriptedKey> script_;
   std::function<void(std::int64_t)> watch_;
+  std::function<void(const platform::ScreenImage&)> on_show_;
   std::size_t next_ = 0;
   std::int64_t now_ms_ = 0;
   std::int64_t limit_ms_ = 24LL * 3600 * 1000;

@@ -1,17 +1,31 @@
 #pragma once
-// An emulated PC on the headless host, ready for a test to run a program or a routine on.
+// The one way the tests put a program's world together: the headless host, the emulated PC on
+// it and a run-time whose course files are in a directory of the test's choosing.
+
+#include <filesystem>
+#include <optional>
 
 #include "platform/machine_settings.h"
 #include "platform/pc.h"
+#include "runtime/runtime.h"
 #include "tests/testkit/headless_host.h"
 
 namespace kw::testkit {
 
-/// The headless host and the PC that runs on it (the host is built first, as the PC needs it).
+/// The headless host, the PC that runs on it and a run-time on that PC (built in this order, as
+/// each needs the one before).
 struct Rig {
-  explicit Rig(const platform::MachineSettings& settings = {}) : pc(settings, host) {}
+  /// A run-time whose course files are in the current directory.
+  Rig();
+  explicit Rig(const platform::MachineSettings& settings);
+  /// A run-time whose course files are in `dir`, and the user's settings in `user_dir` where
+  /// one is given.
+  explicit Rig(const std::filesystem::path& dir, const platform::MachineSettings& settings = {},
+               std::optional<std::filesystem::path> user_dir = std::nullopt);
+
   HeadlessHost host;
   platform::Pc pc;
+  runtime::Runtime rt;
 };
 
 }  // namespace kw::testkit
