@@ -45,7 +45,10 @@ enum ActivityResult : i16 {
 
 /// The keyboard state.
 struct KeyState {
-  std::string key_text;     ///< text of the last key read (empty when none)
+  // The last key read, as `read_key` returns it: kept, as a page's key is judged by the steps
+  // after the page (the level, speed and line-end choices, the results' choice), and the race
+  // judges the first key its start waited for.
+  std::string key_text;     ///< its text (empty when none)
   i16 key_code = 0;         ///< code of its first character; 0 for none or an extended key
   i16 key_read_count = 0;   ///< counts `wait_key`; at 1 `read_key` discards pending keys
   i16 activity_result = 0;  ///< return code of the control keys and the activities

@@ -25,14 +25,14 @@ i16 control_key_result(i16 code) {
   }
 }
 
-void read_key(Io& io, i16 key_wait_mode) {
+Key read_key(Io& io, i16 key_wait_mode) {
   KeyState& k = io.keys;
   k.key_code = 0;
   if (k.key_read_count == 1) drain_keys(io);
   for (;;) {
     k.key_text = io.rt.inkey();
     if (!k.key_text.empty()) break;
-    if (key_wait_mode != kWaitForKey) return;
+    if (key_wait_mode != kWaitForKey) return {};
     io.rt.pc().wait_for_key();  // sleeps until a key comes, without polling
   }
   k.key_code = static_cast<unsigned char>(k.key_text[0]);
@@ -40,6 +40,7 @@ void read_key(Io& io, i16 key_wait_mode) {
     const i16 result = control_key_result(k.key_code);
     if (result >= 0) k.activity_result = result;
   }
+  return {k.key_text, k.key_code};
 }
 
 void drain_keys(Io& io) {
@@ -47,9 +48,9 @@ void drain_keys(Io& io) {
   }
 }
 
-void poll_key(Io& io) {
+Key poll_key(Io& io) {
   io.keys.key_read_count = 2;
-  read_key(io, kLookOnce);
+  return read_key(io, kLookOnce);
 }
 
 std::int64_t poll_key_up_to(Io& io, std::int64_t most) {
@@ -67,18 +68,19 @@ std::int64_t poll_key_up_to(Io& io, std::int64_t most) {
   return empty;
 }
 
-void wait_key(Io& io) {
+Key wait_key(Io& io) {
   KeyState& k = io.keys;
   ++k.key_read_count;
   k.saved_row = io.screen.screen_row;
   k.saved_col = io.screen.screen_col;
-  read_key(io);
+  Key key = read_key(io);
   if (io.lines.message_shown == 1) erase_status_message(io);
+  return key;
 }
 
-void wait_fresh_key(Io& io) {
+Key wait_fresh_key(Io& io) {
   io.keys.key_read_count = 0;
-  wait_key(io);
+  return wait_key(io);
 }
 
 bool key_matches(const Io& io, char c) {

@@ -79,31 +79,30 @@ std::optional<std::string> entry_field(Io& io, i16 box_row, i16 box_col, i16 ent
       io.screen.cursor_bottom = 7;
       screen_cursor_shape(io);
       locate(io, box_row, static_cast<i16>(col));
-      wait_key(io);
-      const KeyState& k = io.keys;
-      if (k.activity_result != 0) {
+      const Key key = wait_key(io);
+      if (io.keys.activity_result != 0) {
         hide_cursor(io);
         return std::nullopt;
       }
-      if (k.key_code >= 32 && k.key_code <= 125) {
-        if (!overflow && buffer.size() + k.key_text.size() <= static_cast<std::size_t>(max)) {
-          buffer += k.key_text;
-          print(io, attr, k.key_text);
-          col += static_cast<int>(k.key_text.size());
+      if (key.code >= 32 && key.code <= 125) {
+        if (!overflow && buffer.size() + key.text.size() <= static_cast<std::size_t>(max)) {
+          buffer += key.text;
+          print(io, attr, key.text);
+          col += static_cast<int>(key.text.size());
         } else {
           overflow = true;  // every further key only shows the message, until Esc or Enter
           show_message(io, io.lines.message_text, "");
         }
-      } else if (k.key_code == 8) {
+      } else if (key.code == 8) {
         if (!buffer.empty()) {
           buffer.pop_back();
           print_at(io, box_row, static_cast<i16>(col - 1), attr, " ");
           --col;
         }
-      } else if (k.key_code == 27) {
+      } else if (key.code == 27) {
         short_pause(io);
         break;
-      } else if (k.key_code == 13) {
+      } else if (key.code == 13) {
         hide_cursor(io);
         return buffer;
       }

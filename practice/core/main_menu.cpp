@@ -175,9 +175,8 @@ void options_panel(PracticeCore& p) {
   for (;;) {
     locate(p, 21, 55);
     screen::show_cursor(p);
-    screen::wait_key(p);
+    const i16 code = screen::wait_key(p).code;
     if (p.keys.activity_result != 0) return;
-    const i16 code = p.keys.key_code;
     if (code < '1' || code > '6') {
       screen::status_message(p, p.options_message);
       continue;

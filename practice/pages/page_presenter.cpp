@@ -64,20 +64,21 @@ void finish_page(PagePractice& p) {
 
 void page_key_wait(PagePractice& p) {
   const PageHeader& h = p.page.header;
+  screen::Key key;
   for (;;) {
     if (h.show_cursor_flag == 1) {
       screen::locate(p, h.wait_row, h.wait_col);
       screen::show_cursor(p);
     }
     if (h.wait_flag != 1) return;
-    screen::wait_fresh_key(p);
+    key = screen::wait_fresh_key(p);
     if (h.accepted_keys.empty() || p.keys.activity_result != 0) return;
-    if (std::ranges::find(h.accepted_keys, p.keys.key_code) != h.accepted_keys.end()) break;
+    if (std::ranges::find(h.accepted_keys, key.code) != h.accepted_keys.end()) break;
     screen::status_message(p, p.lines.message_text);
   }
   if (h.echo_mode != 0) {
     screen::locate(p, h.echo_row, h.echo_col);
-    if (h.echo_mode == 1) screen::print(p, p.colours.normal_attr, p.keys.key_text);
+    if (h.echo_mode == 1) screen::print(p, p.colours.normal_attr, key.text);
   }
 }
 

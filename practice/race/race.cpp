@@ -34,7 +34,7 @@ void build_text_model(RacePractice& p) {
   }
 }
 
-void wrong_first_key(RacePractice& p) {
+void wrong_first_key(RacePractice& p, const screen::Key& key) {
   const i16 expected = p.race.text.code(1, 1, 1);
   screen::hide_cursor(p);
   erase_columns(p, 4, 19, 60);
@@ -42,9 +42,9 @@ void wrong_first_key(RacePractice& p) {
   screen::print_at(p, 4, 21, p.colours.chaser_attr, message_line(p, kExpectedKeyText));
   screen::print(p, p.colours.normal_attr, runtime::chr(expected));
   sound_tune(p, Tune::kFirstKey);
-  if (p.keys.key_code > 31 && p.keys.key_code < 255) {
+  if (key.code > 31 && key.code < 255) {
     screen::print_at(p, 5, 37, p.colours.chaser_attr, message_line(p, kTypedKeyText));
-    screen::print(p, p.colours.highlight_attr, " " + p.keys.key_text);
+    screen::print(p, p.colours.highlight_attr, " " + key.text);
   }
 }
 
@@ -61,18 +61,18 @@ bool wait_first_key(RacePractice& p) {
     screen::prompt_line(p, message_line(p, kFirstKeyPrompt));
     screen::locate(p, 3, 21);
     screen::show_cursor(p);
-    screen::wait_key(p);
+    const screen::Key key = screen::wait_key(p);
     if (p.keys.activity_result != 0) return false;
     screen::hide_cursor(p);
     erase_columns(p, 23, 27, 42);
     p.race.typing.first_key_done = 0;
     take_start_time(p);
-    if (p.keys.key_code == p.race.text.code(1, 1, 1)) {
+    if (key.code == p.race.text.code(1, 1, 1)) {
       erase_columns(p, 4, 17, 60);
       erase_columns(p, 5, 17, 60);
       return true;
     }
-    wrong_first_key(p);
+    wrong_first_key(p, key);
   }
 }
 

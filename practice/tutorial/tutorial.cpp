@@ -120,9 +120,9 @@ void show_status(PracticeCore& p, const char* text) {
 bool wait_for_page_command(PracticeCore& p, TutorialState& tutorial) {
   i16& page = tutorial.page_number;
   for (;;) {
-    screen::wait_fresh_key(p);
+    const screen::Key key = screen::wait_fresh_key(p);
     if (p.keys.activity_result != 0) return false;
-    switch (p.keys.key_code) {
+    switch (key.code) {
       case '+':
         ++page;
         return true;
