@@ -36,7 +36,8 @@ bool SoundOutput::finish(std::int64_t now_ms, std::string& error) {
   if (current_.freq_hz > 0) end_note(now_ms);
   if (device_) device_->close();
   if (wav_path_.empty()) return true;
-  switch (record_wav(wav_path_, wav_appends_, changes_, now_ms)) {
+  std::string cause;
+  switch (record_wav(wav_path_, wav_appends_, changes_, now_ms, cause)) {
     case WavRecord::kWritten:
       return true;
     case WavRecord::kFull:
@@ -47,7 +48,8 @@ bool SoundOutput::finish(std::int64_t now_ms, std::string& error) {
     case WavRecord::kFailed:
       break;
   }
-  error = "cannot write the sound file " + wav_path_;
+  wav_failed_ = true;
+  error = "KEYWISE_WAV: cannot write the sound file " + wav_path_ + ": " + cause;
   return false;
 }
 

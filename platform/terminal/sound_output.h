@@ -47,6 +47,8 @@ class SoundOutput {
   bool finish(std::int64_t now_ms, std::string& error);
   /// The WAV file has reached the format's limit: nothing more can be recorded in it.
   bool wav_full() const { return wav_full_; }
+  /// The WAV file could not be written: nothing more is recorded in it.
+  bool wav_failed() const { return wav_failed_; }
 
  private:
   SoundDevice& device();
@@ -56,6 +58,7 @@ class SoundOutput {
   std::string wav_path_;
   bool wav_appends_ = false;
   bool wav_full_ = false;
+  bool wav_failed_ = false;
   std::vector<ToneChange> changes_;  ///< every change, for the WAV file
   ToneChange current_;               ///< what sounds now and since when
   bool played_ = false;              ///< a note has sounded

@@ -1,7 +1,9 @@
 #include "platform/terminal/sound_output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -50,13 +52,37 @@ TEST_F(SoundOutputTest, WritesTheWavFileOfWhatSoundedAtTheEnd) {
   EXPECT_EQ(contents(wav), expected.str());
 }
 
+// A file that cannot be written, or is no regular file, is one line naming it and why; a FIFO
+// is never waited on.
 TEST_F(SoundOutputTest, AFileThatCannotBeWrittenIsReported) {
-  const fs::path wav = dir_ / "missing" / "run.wav";
-  SoundOutput sound(wav.string());
-  sound.tone(0, 440);
-  std::string error;
-  EXPECT_FALSE(sound.finish(50, error));
-  EXPECT_EQ(error, "cannot write the sound file " + wav.string());
+  fs::create_directories(dir_ / "directory");
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  // Should the FIFO be waited on, a reader ends the wait after a while, holding it open.
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const int fd = ::open((dir_ / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (fd >= 0) ::close(fd);
+  });
+  struct Case {
+    fs::path wav;
+    std::string cause;
+  };
+  const Case cases[] = {{dir_ / "missing" / "run.wav", "No such file or directory"},
+                        {dir_ / "directory", "Is a directory"},
+                        {dir_ / "fifo", "is not a regular file"}};
+  for (const Case& c : cases) {
+    SoundOutput sound(c.wav.string());
+    sound.tone(0, 440);
+    std::string error;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(sound.finish(50, error));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << c.cause;
+    EXPECT_EQ(error, "KEYWISE_WAV: cannot write the sound file " + c.wav.string() + ": " + c.cause);
+    EXPECT_TRUE(sound.wav_failed());
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+  reader.join();
 }
 
 /// Waits up to three seconds for `path` to appear.

@@ -37,7 +37,8 @@ constexpr std::size_t kMostWaiting = 4096;
 // and the one right after a key's read would delay its update for nothing.
 constexpr auto kFreshLook = std::chrono::milliseconds(1);
 /// Tells a program started by another whether the KEYWISE_WAV file holds the chain's sound so
-/// far ("more": add to it) or has reached its limit ("full": record nothing). A program that
+/// far ("more": add to it), has reached its limit ("full") or could not be written ("failed"):
+/// record nothing, and say nothing more of it. A program that
 /// the user starts has no such variable and begins the file anew.
 constexpr const char* kWavChainVariable = "KEYWISE_WAV_CHAIN";
 /// Tells a program started by another which sound output the chain found (a word of
@@ -122,9 +123,17 @@ struct TerminalHost::Impl {
     ::close(signal_fd);
     sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
     std::string error;
-    if (!sound.finish(clock.now_ms(), error)) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!sound.finish(clock.now_ms(), error)) {
+      std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());
+    }
     // The next program of the chain goes on with the file.
-    if (recording) setenv(kWavChainVariable, sound.wav_full() ? "full" : "more", 1);
+    if (recording) {
+      setenv(kWavChainVariable,
+             sound.wav_failed() ? "failed"
+             : sound.wav_full() ? "full"
+                                : "more",
+             1);
+    }
     if (const auto found = sound.found()) {
       setenv(kSoundChainVariable, SoundDevice::chain_word(*found), 1);
     }
@@ -399,8 +408,9 @@ std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error,
   const char* sound_chain = std::getenv(kSoundChainVariable);
   const auto first_sound = SoundDevice::from_chain_word(sound_chain ? sound_chain : "")
                                .value_or(SoundDevice::Kind::kPulseAudio);
-  auto impl = std::make_unique<Impl>(wav_path && wav_chain != "full" ? wav_path : "",
-                                     wav_chain == "more", sound_places, first_sound);
+  auto impl = std::make_unique<Impl>(
+      wav_path && wav_chain != "full" && wav_chain != "failed" ? wav_path : "", wav_chain == "more",
+      sound_places, first_sound);
   Impl& m = *impl;
   m.saved = saved;
   m.signal_fd = signal_fd;

@@ -1,10 +1,13 @@
 #include "platform/terminal/terminal_host.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -235,6 +238,41 @@ TEST(TerminalHost, TheWavFileHoldsTheSoundOfEveryProgramOfTheChain) {
   EXPECT_EQ(after_full.status(), 0);
   EXPECT_EQ(file_contents(wav), full);
   std::filesystem::remove(wav);
+}
+
+// A WAV file that cannot be written is said once, with the program's name, and the rest of the
+// chain records nothing.
+TEST(TerminalHost, AWavFileThatCannotBeWrittenIsSaidOnceForTheChain) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kw_wav_fifo_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "sound.wav").string();
+  const std::string said = (dir / "stderr.txt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  PtyRig::Options options;
+  options.env = {{"KEYWISE_WAV", fifo}, {"KEYWISE_WAV_CHAIN", ""}};
+  PtyRig rig(options, [&](TerminalHost& host, const Reporter& report) {
+    if (!std::freopen(said.c_str(), "w", stderr)) return;
+    Keyboard keys;
+    host.tone(440);
+    host.pass(50, keys);
+    host.stop();
+    report.line(std::getenv("KEYWISE_WAV_CHAIN"));
+    std::string error;
+    const std::unique_ptr<TerminalHost> next = TerminalHost::start(error);
+    next->tone(880);
+    next->pass(50, keys);
+    next->stop();
+    std::fflush(stderr);  // the child ends without flushing
+    report.line(std::getenv("KEYWISE_WAV_CHAIN"));
+  });
+  EXPECT_EQ(rig.report(), "failed");
+  EXPECT_EQ(rig.report(), "failed");
+  EXPECT_EQ(rig.status(), 0);
+  EXPECT_EQ(file_contents(said), std::string(program_invocation_short_name) +
+                                     ": KEYWISE_WAV: cannot write the sound file " + fifo +
+                                     ": is not a regular file\n");
+  std::filesystem::remove_all(dir);
 }
 
 /// Whether the process has `file` mapped, as a loaded library is.

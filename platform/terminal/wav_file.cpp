@@ -1,6 +1,12 @@
 #include "platform/terminal/wav_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -27,7 +33,15 @@ std::optional<std::uint32_t> recorded_bytes(const std::string& path) {
 }  // namespace
 
 WavRecord record_wav(const std::string& path, bool append, const std::vector<ToneChange>& changes,
-                     std::int64_t end_ms) {
+                     std::int64_t end_ms, std::string& cause) {
+  // Looked at without waiting before it is read or written: a FIFO opens at once for reading
+  // and writing, and is refused.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  struct stat st {};
+  const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  cause = fd < 0 ? std::strerror(errno) : regular ? "" : "is not a regular file";
+  if (fd >= 0) ::close(fd);
+  if (!regular) return WavRecord::kFailed;
   const std::optional<std::uint32_t> before = append ? recorded_bytes(path) : std::nullopt;
   const std::uint64_t held = before.value_or(0);
   const auto wanted = std::uint64_t(sample_at(std::max<std::int64_t>(end_ms, 0)));
@@ -38,7 +52,10 @@ WavRecord record_wav(const std::string& path, bool append, const std::vector<Ton
     // Whatever a broken write left after the recorded sound goes.
     std::error_code ec;
     std::filesystem::resize_file(path, kWavHeaderBytes + held, ec);
-    if (ec) return WavRecord::kFailed;
+    if (ec) {
+      cause = ec.message();
+      return WavRecord::kFailed;
+    }
     file.open(path, std::ios::binary | std::ios::in | std::ios::out);
     file.seekp(std::streamoff(kWavHeaderBytes + held));
   } else {
@@ -49,7 +66,10 @@ WavRecord record_wav(const std::string& path, bool append, const std::vector<Ton
   // The sizes last: until then the file tells only of the sound it held.
   file.seekp(0);
   file << wav_header(data);
-  if (!file.flush()) return WavRecord::kFailed;
+  if (!file.flush()) {
+    cause = "the file could not be written whole";
+    return WavRecord::kFailed;
+  }
   return samples < wanted ? WavRecord::kFull : WavRecord::kWritten;
 }
 

@@ -22,8 +22,9 @@ enum class WavRecord {
 
 /// Records what the speaker played from machine time 0 to `end_ms` (following `changes`) in the
 /// WAV file `path`: a new file, or with `append` after the sound the file holds already (a file
-/// that is not such a WAV file is begun anew).
+/// that is not such a WAV file is begun anew). Only a regular file is written, and nothing is
+/// waited for: a FIFO or a device under the name fails at once. On a failure `cause` says why.
 WavRecord record_wav(const std::string& path, bool append, const std::vector<ToneChange>& changes,
-                     std::int64_t end_ms);
+                     std::int64_t end_ms, std::string& cause);
 
 }  // namespace kw::platform

@@ -30,6 +30,7 @@ class WavFileTest : public testing::Test {
 
   fs::path dir_;
   std::string path_;
+  std::string cause_;
 };
 
 /// The samples of `ms` of machine time following `changes`, as the file holds them.
@@ -42,23 +43,24 @@ std::string samples(const std::vector<ToneChange>& changes, std::int64_t ms) {
 TEST_F(WavFileTest, EachProgramOfAChainAddsItsSoundAfterTheOnesBefore) {
   const std::vector<ToneChange> first = {{0, 440}, {100, 0}}, second = {{50, 880}}, third = {};
   std::ofstream(path_) << "yesterday's run, longer than what follows";
-  ASSERT_EQ(record_wav(path_, false, first, 200), WavRecord::kWritten);  // begun anew
-  ASSERT_EQ(record_wav(path_, true, second, 150), WavRecord::kWritten);
-  ASSERT_EQ(record_wav(path_, true, third, 30), WavRecord::kWritten);
+  ASSERT_EQ(record_wav(path_, false, first, 200, cause_), WavRecord::kWritten);  // begun anew
+  ASSERT_EQ(record_wav(path_, true, second, 150, cause_), WavRecord::kWritten);
+  ASSERT_EQ(record_wav(path_, true, third, 30, cause_), WavRecord::kWritten);
   const std::string sound = samples(first, 200) + samples(second, 150) + samples(third, 30);
   EXPECT_EQ(contents(), wav_header(std::uint32_t(sound.size())) + sound);
 
   // Bytes that a broken write left after the recorded sound go; a file that is not a WAV file
   // of this kind is begun anew.
   std::ofstream(path_, std::ios::app) << "xyz";
-  ASSERT_EQ(record_wav(path_, true, third, 10), WavRecord::kWritten);
+  ASSERT_EQ(record_wav(path_, true, third, 10, cause_), WavRecord::kWritten);
   EXPECT_EQ(contents(), wav_header(std::uint32_t(sound.size() + 882)) + sound + samples({}, 10));
   for (const std::string& other : {std::string("RIFF"), wav_header(1000) + "short"}) {
     std::ofstream(path_, std::ios::trunc) << other;
-    ASSERT_EQ(record_wav(path_, true, first, 20), WavRecord::kWritten);
+    ASSERT_EQ(record_wav(path_, true, first, 20, cause_), WavRecord::kWritten);
     EXPECT_EQ(contents(), wav_header(1764) + samples(first, 20));
   }
-  EXPECT_EQ(record_wav((dir_ / "none" / "x.wav").string(), false, first, 20), WavRecord::kFailed);
+  EXPECT_EQ(record_wav((dir_ / "none" / "x.wav").string(), false, first, 20, cause_),
+            WavRecord::kFailed);
 }
 
 TEST_F(WavFileTest, RecordingStopsAtTheFormatsLimit) {
@@ -66,12 +68,12 @@ TEST_F(WavFileTest, RecordingStopsAtTheFormatsLimit) {
   const std::uint64_t held = kWavMostDataBytes - 8820;
   { std::ofstream(path_, std::ios::binary) << wav_header(std::uint32_t(held)); }
   fs::resize_file(path_, kWavHeaderBytes + held);
-  EXPECT_EQ(record_wav(path_, true, {{0, 440}}, 250), WavRecord::kFull);
+  EXPECT_EQ(record_wav(path_, true, {{0, 440}}, 250, cause_), WavRecord::kFull);
   EXPECT_EQ(fs::file_size(path_), kWavHeaderBytes + kWavMostDataBytes);
   std::string header(kWavHeaderBytes, '\0');
   std::ifstream(path_, std::ios::binary).read(header.data(), std::streamsize(header.size()));
   EXPECT_EQ(header, wav_header(std::uint32_t(kWavMostDataBytes)));
-  EXPECT_EQ(record_wav(path_, true, {{0, 440}}, 10), WavRecord::kFull);
+  EXPECT_EQ(record_wav(path_, true, {{0, 440}}, 10, cause_), WavRecord::kFull);
   EXPECT_EQ(fs::file_size(path_), kWavHeaderBytes + kWavMostDataBytes);
 }
 
