@@ -10,6 +10,7 @@
 
 #include "hub/progress_pages.h"
 #include "journal/journal_file.h"
+#include "keyboard/layout_files.h"
 #include "tests/testkit/rig.h"
 
 namespace kw {
@@ -54,10 +55,13 @@ void BM_ProgressPageOf100000Races(benchmark::State& state) {
   const std::filesystem::path path = long_journal();
   testkit::Rig rig(std::filesystem::temp_directory_path());
   hub::HubScreen screen(rig.rt, ansi_block());
+  const keyboard::Layout layout =
+      *keyboard::layout_named(keyboard::shipped_layouts(), keyboard::kDefaultLayout);
   for (auto _ : state) {
-    const hub::ProgressViews views = hub::read_progress(path, {}, "everyday", hub::kChartRaces);
+    const hub::ProgressViews views =
+        hub::read_progress(path, {}, "everyday", hub::kChartRaces, layout);
     if (!views.error.empty()) state.SkipWithError(views.error.c_str());
-    hub::draw_progress_page(screen, views.every_course, 0);
+    hub::draw_progress_page(screen, views.every_course, 0, layout);
     rig.pc.refresh();
     benchmark::DoNotOptimize(views.every_course.races);
   }

@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!typing || !typing->dead) continue;
     const keyboard::KeyPlace place = typing->dead->key;
     const keyboard::Symbol accent =
-        layout->rows[static_cast<std::size_t>(place.row)][static_cast<std::size_t>(place.index)]
-            .gives[static_cast<std::size_t>(typing->dead->level)];
+        keyboard::key_at(*layout, place).gives[static_cast<std::size_t>(typing->dead->level)];
     require(accent.dead, "a dead key that is no dead key");
     require(std::any_of(layout->dead.begin(), layout->dead.end(),
                         [&](const keyboard::DeadCombination& c) {

@@ -9,14 +9,17 @@
 namespace kw::hub {
 
 const char* const kKeywiseUsage =
-    "usage: keywise [--course NAME|DIR]\n"
+    "usage: keywise [--course NAME|DIR] [--layout NAME]\n"
     "       keywise courses\n"
+    "       keywise layouts\n"
     "       keywise progress [--csv] [--since DATE]\n"
 
     "Starts the Keywise typing course in this terminal (80 by 25 or larger).\n"
     "  --course NAME  an installed course by its name (see `keywise courses`)\n"
     "  --course DIR   a course directory, used in place with its own settings\n"
+    "  --layout NAME  the layout of your keyboard (see `keywise layouts`), kept\n"
     "  courses        lists the installed courses\n"
+    "  layouts        lists the keyboard layouts\n"
     "  progress       your speed, accuracy and missed keys, from the journal of races\n"
     "    --csv        the journal as CSV on standard output instead\n"
     "    --since DATE only the races from DATE (YYYY-MM-DD) on\n"
@@ -27,10 +30,11 @@ const char* const kKeywiseUsage =
     "NO_COLOR (no colours). See keywise(6).\n";
 
 CommandLine read_command_line(int argc, char** argv) {
-  enum : int { kCourse = 1000, kCsv, kSince };
+  enum : int { kCourse = 1000, kLayout, kCsv, kSince };
   static const option kOptions[] = {{"help", no_argument, nullptr, 'h'},
                                     {"version", no_argument, nullptr, 'V'},
                                     {"course", required_argument, nullptr, kCourse},
+                                    {"layout", required_argument, nullptr, kLayout},
                                     {"csv", no_argument, nullptr, kCsv},
                                     {"since", required_argument, nullptr, kSince},
                                     {nullptr, 0, nullptr, 0}};
@@ -47,6 +51,9 @@ CommandLine read_command_line(int argc, char** argv) {
         return line;
       case kCourse:
         line.course = ::optarg;
+        break;
+      case kLayout:
+        line.layout = ::optarg;
         break;
       case kCsv:
         line.csv = true;
@@ -70,6 +77,8 @@ CommandLine read_command_line(int argc, char** argv) {
     const std::string command = argv[::optind];
     if (command == "courses") {
       line.action = CommandLine::Action::kCourses;
+    } else if (command == "layouts") {
+      line.action = CommandLine::Action::kLayouts;
     } else if (command == "progress") {
       line.action = CommandLine::Action::kProgress;
     } else {

@@ -7,12 +7,13 @@
 namespace kw::hub {
 
 /// The command line of `keywise`, read with the usual option rules (getopt_long): `-h/--help`,
-/// `-V/--version`, `--course NAME|DIR` (also `--course=NAME|DIR`), and the commands `courses`
-/// and `progress` (with `--csv` and `--since DATE`).
+/// `-V/--version`, `--course NAME|DIR` (also `--course=NAME|DIR`), `--layout NAME`, and the
+/// commands `courses`, `layouts` and `progress` (with `--csv` and `--since DATE`).
 struct CommandLine {
-  enum class Action { kStart, kHelp, kVersion, kCourses, kProgress };
+  enum class Action { kStart, kHelp, kVersion, kCourses, kLayouts, kProgress };
   Action action = Action::kStart;
   std::optional<std::string> course;  ///< --course: a course's name or directory
+  std::optional<std::string> layout;  ///< --layout: the keyboard layout's name
   bool csv = false;                   ///< progress --csv: the journal to standard output
   std::string since;                  ///< progress --since DATE: races from DATE on
   std::string error;                  ///< a bad command line: the line to print (exit 2)

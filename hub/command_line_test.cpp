@@ -43,6 +43,13 @@ TEST(CommandLine, ReadsEachFormOfTheOptions) {
   }
 }
 
+TEST(CommandLine, TakesTheKeyboardLayout) {
+  EXPECT_EQ(read({"--layout", "fr"}).layout, "fr");
+  EXPECT_EQ(read({"--layout=dvorak", "--course", "code"}).layout, "dvorak");
+  EXPECT_EQ(read({"layouts"}).action, CommandLine::Action::kLayouts);
+  EXPECT_EQ(read({"--layout"}).error, "option '--layout' needs a value");
+}
+
 TEST(CommandLine, AFaultIsNamedInOneLine) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--colour"}, "unknown option '--colour'"},

@@ -61,7 +61,8 @@ fs::path xdg_directory(const char* variable, const char* fallback) {
   return home_directory() / fallback;
 }
 
-// Writes `bytes` as `target` whole (`runtime::write_whole_file`), making its directory first.
+}  // namespace
+
 bool write_whole(const fs::path& target, const std::string& bytes, std::string& error) {
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
@@ -75,8 +76,6 @@ bool write_whole(const fs::path& target, const std::string& bytes, std::string& 
   }
   return true;
 }
-
-}  // namespace
 
 std::vector<InstalledCourse> installed_courses(const fs::path& executable_dir,
                                                std::vector<std::string>& problems) {

@@ -61,6 +61,15 @@ std::optional<CoursePlace> find_course(const CourseSearch& search, std::string& 
 bool remember_course(const std::filesystem::path& config_dir, const std::string& name,
                      std::string& error);
 
+/// Writes `bytes` as `target`, whole or not at all: into a new file of a unique name beside it
+/// (created exclusively, so nothing planted under that name is followed), synced, then renamed
+/// over it. False, with the first cause in `error`, when it fails.
+bool write_whole(const std::filesystem::path& target, const std::string& bytes, std::string& error);
+
+/// Writes `bytes` as `target` whole (`runtime::write_whole_file`), making its directory first.
+/// False, with the cause in `error`, when it fails.
+bool write_whole(const std::filesystem::path& target, const std::string& bytes, std::string& error);
+
 /// Moves the settings file of the course copy that earlier versions kept in the user's data
 /// directory (`old_copy`, such as ~/.local/share/keywise/course) to `config_dir`, once: only
 /// when `config_dir` holds none yet. False, with the cause in `error`, when the move fails.

@@ -12,6 +12,7 @@
 #include "formats/cp437_text.h"
 #include "hub/course_directory.h"
 #include "hub/hub_screen.h"
+#include "hub/keyboard_page.h"
 #include "hub/progress_pages.h"
 #include "hub/settings_page.h"
 #include "runtime/handover.h"
@@ -133,8 +134,9 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
         show_page(rt, block, "Keywise",
                   {"L   Lessons and the typing race", "T   Word-processing tutorial",
                    "S   Setup: screen, sound and pace", "V   View my settings",
-                   "C   Choose a course", "P   Progress: your speed, accuracy and missed keys",
-                   "A   About this course", "H   Help with the keys", "Q   Quit"},
+                   "C   Choose a course", "K   Your keyboard: its layout, the guide",
+                   "P   Progress: your speed, accuracy and missed keys", "A   About this course",
+                   "H   Help with the keys", "Q   Quit"},
                   "Your choice > ");
     switch (key[0] | 0x20) {
       case 'l':
@@ -151,6 +153,10 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
         break;
       case 'c':
         choose_course(rt, block);
+        block.menu_choice = runtime::kHubMenu;
+        break;
+      case 'k':
+        choose_keyboard_page(rt, block, user_config_directory());
         block.menu_choice = runtime::kHubMenu;
         break;
       case 'a':

@@ -15,6 +15,7 @@
 #include "hub/course_settings.h"
 #include "hub/course_start.h"
 #include "hub/hub_menu.h"
+#include "hub/keyboard_choice.h"
 #include "hub/progress_export.h"
 #include "hub/progress_pages.h"
 #include "journal/journal_file.h"
@@ -107,6 +108,54 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
                                    });
 }
 
+// The layouts to choose from; a file that cannot be read is a line on standard error.
+kw::keyboard::LayoutList layouts_of_user(const std::filesystem::path& config_dir) {
+  kw::keyboard::LayoutList layouts =
+      kw::keyboard::available_layouts(kw::hub::user_layout_directory(config_dir));
+  for (const std::string& fault : layouts.faults)
+    std::fprintf(stderr, "keywise: %s\n", fault.c_str());
+  return layouts;
+}
+
+// The keyboard chosen before, or with --layout (then kept for the next start), handed on to
+// the programs for the guide under the screen. False for a name that no layout has.
+bool choose_keyboard(const std::filesystem::path& config_dir,
+                     const std::optional<std::string>& asked) {
+  const kw::keyboard::LayoutList layouts = layouts_of_user(config_dir);
+  std::vector<std::string> problems;
+  kw::hub::KeyboardChoice choice =
+      kw::hub::remembered_keyboard(config_dir, layouts, kw::hub::locale_of_environment(), problems);
+  for (const std::string& problem : problems)
+    std::fprintf(stderr, "keywise: %s\n", problem.c_str());
+  if (asked) {
+    if (!kw::keyboard::layout_named(layouts, *asked)) {
+      fail("no keyboard layout is named '" + *asked + "' (keywise layouts lists them)");
+      return false;
+    }
+    choice.layout = *asked;
+    std::string error;
+    if (!kw::hub::remember_keyboard(config_dir, choice, error))
+      std::fprintf(stderr, "keywise: %s\n", error.c_str());
+  }
+  kw::hub::pass_keyboard(choice, layouts);
+  return true;
+}
+
+// `keywise layouts`: the layouts, a line each, the one chosen marked.
+int list_layouts() {
+  const std::filesystem::path config_dir = kw::hub::user_config_directory();
+  const kw::keyboard::LayoutList layouts = layouts_of_user(config_dir);
+  std::vector<std::string> problems;
+  const kw::hub::KeyboardChoice choice =
+      kw::hub::remembered_keyboard(config_dir, layouts, kw::hub::locale_of_environment(), problems);
+  for (const kw::keyboard::Layout& layout : layouts.layouts) {
+    const bool own = std::filesystem::path(layout.file).is_absolute();
+    std::printf("%s %-12s %s%s\n", layout.name == choice.layout ? "*" : " ", layout.name.c_str(),
+                layout.title.c_str(), own ? ("   (" + layout.file + ")").c_str() : "");
+  }
+  return 0;
+}
+
 // `keywise courses`: the installed courses, a line each.
 int list_courses() {
   std::vector<std::string> problems;
@@ -144,6 +193,8 @@ int main(int argc, char** argv) {
       break;
     case kw::hub::CommandLine::Action::kCourses:
       return list_courses();
+    case kw::hub::CommandLine::Action::kLayouts:
+      return list_layouts();
     case kw::hub::CommandLine::Action::kStart:
       break;
   }
@@ -157,6 +208,7 @@ int main(int argc, char** argv) {
     search.current = std::filesystem::current_path();
     search.executable_dir = kw::runtime::executable_directory();
     search.config_dir = kw::hub::user_config_directory();
+    if (!choose_keyboard(search.config_dir, line.layout)) return 1;
     return start_course(search, line, argc, argv);
   }
   return kw::runtime::program_main(

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "formats/cp437_text.h"
+#include "hub/course_directory.h"
+#include "hub/keyboard_choice.h"
 
 namespace kw::hub {
 namespace {
@@ -148,13 +150,33 @@ void levels_page(HubScreen& screen, const ProgressFigures& f) {
   if (f.races == 0) screen.text(8, 20, Look::kFigure, "No races yet.");
 }
 
-// The rows of the keyboard map: the keys of each row and the column of the first.
-struct KeyRow {
-  std::string_view keys;
-  int col;
-};
-constexpr std::array<KeyRow, 4> kKeyRows = {
-    {{"`1234567890-=", 8}, {"qwertyuiop[]\\", 10}, {"asdfghjkl;'", 11}, {"zxcvbnm,./", 13}}};
+// The column of the first key of each row of the keyboard map: the rows stand staggered as
+// on a keyboard, an extra key beside the left Shift (a row of 11 keys) one key further left.
+int first_key_column(std::size_t row, std::size_t keys) {
+  constexpr std::array<int, keyboard::kRows> kColumns = {8, 10, 11, 13};
+  return kColumns[row] - (row == 3 && keys > 10 ? 4 : 0);
+}
+
+// The misses of each finger, the left hand's and the right's side by side.
+void finger_table(HubScreen& screen, const ProgressFigures& f) {
+  using enum keyboard::Finger;
+  static constexpr std::array<std::pair<const char*, std::pair<keyboard::Finger, keyboard::Finger>>,
+                              4>
+      kPairs = {{{"little", {left_little, right_little}},
+                 {"ring", {left_ring, right_ring}},
+                 {"middle", {left_middle, right_middle}},
+                 {"index", {left_index, right_index}}}};
+  const auto misses = [&](keyboard::Finger finger) {
+    return std::to_string(f.finger_misses[static_cast<std::size_t>(finger)]);
+  };
+  screen.text(16, 57, Look::kTitle, "By finger   left right");
+  for (std::size_t i = 0; i < kPairs.size(); ++i) {
+    screen.text(static_cast<int>(17 + i), 57, Look::kFigure,
+                left(kPairs[i].first, 10) + right(misses(kPairs[i].second.first), 6) +
+                    right(misses(kPairs[i].second.second), 6));
+  }
+  screen.text(21, 57, Look::kFigure, left("thumbs", 10) + right(misses(thumb), 6));
+}
 
 std::string key_name(const std::string& key) {
   if (key == " ") return "space";
@@ -162,7 +184,7 @@ std::string key_name(const std::string& key) {
   return formats::shown_in_cp437(key);
 }
 
-void keys_page(HubScreen& screen, const ProgressFigures& f) {
+void keys_page(HubScreen& screen, const ProgressFigures& f, const keyboard::Layout& layout) {
   const long most = f.missed.empty() ? 0 : f.missed.front().misses;
   auto shade = [&](const std::string& key) {
     const auto it = std::find_if(f.missed.begin(), f.missed.end(),
@@ -171,16 +193,19 @@ void keys_page(HubScreen& screen, const ProgressFigures& f) {
     return kShades[std::min<std::size_t>(3, 1 + (it->misses - 1) * 3 / most)];
   };
   screen.text(4, 4, Look::kNormal, "The keys you miss: the darker, the more often");
-  for (std::size_t r = 0; r < kKeyRows.size(); ++r) {
+  const std::string title = formats::shown_in_cp437(layout.title);
+  screen.text(4, 76 - static_cast<int>(title.size()), Look::kNormal, title);
+  for (std::size_t r = 0; r < layout.rows.size(); ++r) {
     const int row = static_cast<int>(6 + 2 * r);
-    int col = kKeyRows[r].col;
-    for (char key : kKeyRows[r].keys) {
-      const std::string k(1, key);
-      const char s = shade(k);
-      screen.text(row, col, s == ' ' ? Look::kNormal : Look::kFigure, std::string{s, key, s});
+    int col = first_key_column(r, layout.rows[r].size());
+    for (const keyboard::Key& key : layout.rows[r]) {
+      const std::string label = keyboard::key_label(key);
+      const char s = shade(label);
+      screen.text(row, col, s == ' ' ? Look::kNormal : Look::kFigure,
+                  std::string(1, s) + formats::shown_in_cp437(label) + std::string(1, s));
       col += 4;
     }
-    if (r == 2) {
+    if (r == keyboard::kHomeRow) {
       const char s = shade(std::string(journal::kEnterMark));
       screen.text(row, col, s == ' ' ? Look::kNormal : Look::kFigure,
                   std::string(1, s) + "Enter" + std::string(1, s));
@@ -189,6 +214,7 @@ void keys_page(HubScreen& screen, const ProgressFigures& f) {
   const char space = shade(" ");
   screen.text(14, 24, space == ' ' ? Look::kNormal : Look::kFigure,
               std::string(8, space) + "space" + std::string(8, space));
+  finger_table(screen, f);
   screen.text(16, 4, Look::kTitle, "Missed most     Misses   In 1000 characters typed");
   for (std::size_t i = 0; i < std::min<std::size_t>(5, f.missed.size()); ++i) {
     const MissedKey& m = f.missed[i];
@@ -221,7 +247,8 @@ std::vector<std::string> bar_chart(const std::vector<long>& values, long top, in
   return out;
 }
 
-void draw_progress_page(HubScreen& screen, const ProgressFigures& f, int page) {
+void draw_progress_page(HubScreen& screen, const ProgressFigures& f, int page,
+                        const keyboard::Layout& layout) {
   static constexpr std::array<std::string_view, kProgressPages> kTitles = {
       "Your progress: speed and accuracy", "Your progress: levels, speeds and courses",
       "Your progress: the keys you miss"};
@@ -236,7 +263,7 @@ void draw_progress_page(HubScreen& screen, const ProgressFigures& f, int page) {
       levels_page(screen, f);
       break;
     default:
-      keys_page(screen, f);
+      keys_page(screen, f, layout);
       break;
   }
   const std::string scope = f.course.empty() ? "All courses" : "Course: " + f.course;
@@ -256,7 +283,7 @@ void show_progress(HubScreen& screen, const ProgressViews& views) {
                 : "+ next page   - page before   other keys: back ";
   bool all = true;
   for (int page = 0;;) {
-    draw_progress_page(screen, all ? views.every_course : views.one_course, page);
+    draw_progress_page(screen, all ? views.every_course : views.one_course, page, views.layout);
     const std::string key = screen.wait_key(prompt);
     if (key == "+") {
       page = std::min(page + 1, kProgressPages - 1);
@@ -274,8 +301,8 @@ void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& blo
                            const std::filesystem::path& path, const std::string& since) {
   HubScreen screen(rt, block);
   const char* course = std::getenv(journal::kCourseNameVariable);
-  const ProgressViews views =
-      read_progress(path, since, course != nullptr ? course : "", kChartRaces);
+  const ProgressViews views = read_progress(path, since, course != nullptr ? course : "",
+                                            kChartRaces, chosen_layout(user_config_directory()));
   if (!views.error.empty()) {
     screen.begin_page("Your progress");
     screen.text(4, 4, Look::kFigure, formats::shown_in_cp437(views.error));

@@ -23,8 +23,9 @@ inline constexpr int kProgressPages = 3;
 /// half block; one at or above `top` fills the column.
 std::vector<std::string> bar_chart(const std::vector<long>& values, long top, int rows, int width);
 
-/// Draws page `page` (0 to kProgressPages - 1) of `figures`.
-void draw_progress_page(HubScreen& screen, const ProgressFigures& figures, int page);
+/// Draws page `page` (0 to kProgressPages - 1) of `figures`, the keyboard map as `layout` lies.
+void draw_progress_page(HubScreen& screen, const ProgressFigures& figures, int page,
+                        const keyboard::Layout& layout);
 
 /// Shows the pages of `views` from the first, of every course: "+" and "-" turn them, "C"
 /// switches between every course and the one course (when the views have one), any other key
@@ -32,9 +33,9 @@ void draw_progress_page(HubScreen& screen, const ProgressFigures& figures, int p
 void show_progress(HubScreen& screen, const ProgressViews& views);
 
 /// Reads the journal at `path` (the races from `since` on, when not empty) and shows its pages
-/// in the colours of the course of `block` (a journal that cannot be read is a page saying why);
-/// "C" there switches to the races of the course the hub is in (the name that `keywise` hands
-/// to `practice`) and back.
+/// in the colours of the course of `block`, the missed keys on the layout chosen (a journal that
+/// cannot be read is a page saying why); "C" there switches to the races of the course the hub is
+/// in (the name that `keywise` hands to `practice`) and back.
 void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& block,
                            const std::filesystem::path& path, const std::string& since = {});
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "keyboard/layout_files.h"
 #include "tests/testkit/rig.h"
 
 namespace kw::hub {
@@ -38,10 +39,15 @@ struct PageRun {
   std::string text() const { return rig.pc.screen().text(); }
 };
 
+const keyboard::Layout& layout(const std::string& name) {
+  static const keyboard::LayoutList shipped = keyboard::shipped_layouts();
+  return *keyboard::layout_named(shipped, name);
+}
+
 // The views of the fixture journal in the hub of `course`.
 ProgressViews fixture_journal(const std::string& course = {}) {
-  const ProgressViews views =
-      read_progress(source_dir() / "tests/fixtures/journal/journal.csv", {}, course, kChartRaces);
+  const ProgressViews views = read_progress(source_dir() / "tests/fixtures/journal/journal.csv", {},
+                                            course, kChartRaces, layout("us"));
   EXPECT_EQ(views.every_course.races, 14);
   EXPECT_EQ(views.every_course.damaged, 2);
   EXPECT_EQ(views.error, "");
@@ -52,7 +58,7 @@ TEST(ProgressPages, EachPageOfTheFixtureJournal) {
   const ProgressFigures figures = fixture_journal().every_course;
   for (int page = 0; page < kProgressPages; ++page) {
     PageRun run;
-    draw_progress_page(run.screen, figures, page);
+    draw_progress_page(run.screen, figures, page, layout("us"));
     const std::string name = "page" + std::to_string(page + 1) + ".txt";
     EXPECT_EQ(run.text() + "\n", read_file(source_dir() / "tests/fixtures/journal" / name))
         << name << ":\n"
@@ -99,7 +105,7 @@ TEST(ProgressPages, CSwitchesBetweenEveryCourseAndTheCourseOfTheHub) {
 // The figures of `count` races, each at 30 words a minute but every fifth at 60 (the newest is
 // race `count` - 1), all at 95 % accuracy.
 ProgressFigures races(int count) {
-  ProgressTally tally({}, kChartRaces);
+  ProgressTally tally({}, kChartRaces, layout("us"));
   for (int i = 0; i < count; ++i) {
     journal::Record r;
     r.time = "2026-12-25T10:00:00+00:00";
@@ -121,7 +127,7 @@ TEST(ProgressPages, TheChartShowsTheLastRacesOneColumnEach) {
   };
   for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 0}, Case{60, 60, 0}, Case{500, 64, 440}}) {
     PageRun run;
-    draw_progress_page(run.screen, races(c.races), 0);
+    draw_progress_page(run.screen, races(c.races), 0, layout("us"));
     const platform::ScreenImage s = run.rig.pc.screen();
     int columns = 0;
     for (int col = 8; col < 8 + kChartRaces; ++col) {
@@ -140,6 +146,44 @@ TEST(ProgressPages, TheChartShowsTheLastRacesOneColumnEach) {
           << run.text();
     }
   }
+}
+
+TEST(ProgressPages, AMissCountsForTheKeysOfTheLayoutChosen) {
+  using enum keyboard::Finger;
+  struct Case {
+    const char* layout;
+    const char* due;
+    std::vector<KeyOf> keys;
+  };
+  const Case cases[] = {
+      {"us", "A", {{"a", left_little}}},
+      {"us", "@", {{"2", left_ring}}},
+      {"fr", "ê", {{"^", right_little}, {"e", left_middle}}},
+      {"de", "?", {{"ß", right_little}}},
+      {"dvorak", " ", {{" ", thumb}}},
+      {"us", "ê", {{"ê", std::nullopt}}},
+      {"fr", "\u21b5", {{"\u21b5", std::nullopt}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keys_of(c.due, layout(c.layout)), c.keys) << c.due;
+}
+
+TEST(ProgressPages, TheKeyboardMapLiesAsTheLayoutDoes) {
+  // On AZERTY "a" stands where US has "q", and "q" where US has "a".
+  ProgressTally tally({}, kChartRaces, layout("fr"));
+  journal::Record r;
+  r.time = "2026-12-25T10:00:00+00:00";
+  r.chars = 100;
+  r.missed = "aAq";
+  tally.add(r);
+  PageRun run;
+  draw_progress_page(run.screen, tally.figures(0), 2, layout("fr"));
+  const platform::ScreenImage s = run.rig.pc.screen();
+  EXPECT_EQ(s.at(platform::Place1{8, 10}).ch, 0xB1) << run.text();  // the darker shade
+  EXPECT_EQ(s.at(platform::Place1{8, 11}).ch, 'a');
+  EXPECT_EQ(s.at(platform::Place1{10, 11}).ch, 0xB0);  // the lighter
+  EXPECT_EQ(s.at(platform::Place1{10, 12}).ch, 'q');
+  EXPECT_NE(run.text().find("French (AZERTY)"), std::string::npos);
+  EXPECT_NE(run.text().find("little         3     0"), std::string::npos) << run.text();
 }
 
 }  // namespace

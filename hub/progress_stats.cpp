@@ -4,12 +4,11 @@
 #include <map>
 #include <utility>
 
+#include "formats/cp437_text.h"
+
 namespace kw::hub {
 namespace {
 
-// The shifted symbols of a US keyboard and the key that types each.
-constexpr std::string_view kShifted = "~!@#$%^&*()_+{}|:\"<>?";
-constexpr std::string_view kUnshifted = "`1234567890-=[]\\;',./";
 constexpr std::size_t kRecentRaces = 10;  // the races of the average beside the charts
 
 long rounded_mean(long sum, long count) {
@@ -38,23 +37,30 @@ std::vector<std::string_view> characters(std::string_view text) {
 
 }  // namespace
 
-std::string key_of(std::string_view ch) {
-  if (ch.size() != 1) return std::string(ch);
-  const char c = ch[0];
-  if (c >= 'A' && c <= 'Z') return std::string(1, static_cast<char>(c - 'A' + 'a'));
-  if (const std::size_t at = kShifted.find(c); at != std::string_view::npos) {
-    return std::string(1, kUnshifted[at]);
+std::vector<KeyOf> keys_of(std::string_view ch, const keyboard::Layout& layout) {
+  const auto points = formats::utf8_code_points(ch);
+  if (ch == journal::kEnterMark || !points || points->size() != 1) return {{std::string(ch), {}}};
+  const auto typing = keyboard::find_typing(layout, points->front());
+  if (!typing) return {{std::string(ch), {}}};
+  std::vector<KeyOf> keys;
+  for (const auto& stroke : {typing->dead, std::optional(typing->key)}) {
+    if (!stroke) continue;
+    keys.push_back({stroke->key.row == keyboard::kSpaceRow
+                        ? std::string(" ")
+                        : keyboard::key_label(keyboard::key_at(layout, stroke->key)),
+                    stroke->finger});
   }
-  return std::string(ch);
+  return keys;
 }
 
 bool early_stop(const journal::Record& race) {
   return race.outcome == journal::Outcome::kStopped && race.lines == 0;
 }
 
-ProgressTally::ProgressTally(std::string course, int chart_races)
+ProgressTally::ProgressTally(std::string course, int chart_races, keyboard::Layout layout)
     : course_(std::move(course)),
-      chart_races_(static_cast<std::size_t>(std::max(chart_races, 0))) {}
+      chart_races_(static_cast<std::size_t>(std::max(chart_races, 0))),
+      layout_(std::move(layout)) {}
 
 void ProgressTally::add(const journal::Record& r) {
   if (!course_.empty() && r.course != course_) return;
@@ -63,7 +69,12 @@ void ProgressTally::add(const journal::Record& r) {
   ++course.races;
   course.seconds_10 += r.seconds_10;
   chars_ += r.chars;
-  for (std::string_view ch : characters(r.missed)) ++missed_[key_of(ch)];
+  for (std::string_view ch : characters(r.missed)) {
+    for (const KeyOf& key : keys_of(ch, layout_)) {
+      ++missed_[key.key];
+      if (key.finger) ++finger_misses_[static_cast<std::size_t>(*key.finger)];
+    }
+  }
   if (early_stop(r)) {
     ++early_stops_;
     return;
@@ -86,6 +97,7 @@ ProgressFigures ProgressTally::figures(long damaged) const {
   f.early_stops = early_stops_;
   f.damaged = damaged;
   f.chars = chars_;
+  f.finger_misses = finger_misses_;
   const std::size_t shown = std::min(last_.size(), chart_races_);
   f.last.assign(last_.end() - static_cast<std::ptrdiff_t>(shown), last_.end());
   f.recent_count = static_cast<int>(std::min(last_.size(), kRecentRaces));
@@ -111,16 +123,17 @@ ProgressFigures ProgressTally::figures(long damaged) const {
 }
 
 ProgressViews read_progress(const std::filesystem::path& path, std::string_view since,
-                            const std::string& course, int chart_races) {
-  ProgressTally every_course({}, chart_races);
-  ProgressTally one_course(course, chart_races);
+                            const std::string& course, int chart_races,
+                            const keyboard::Layout& layout) {
+  ProgressTally every_course({}, chart_races, layout);
+  ProgressTally one_course(course, chart_races, layout);
   const journal::ReadResult read =
       journal::read_journal(path, since, [&](const journal::Record& r) {
         every_course.add(r);
         if (!course.empty()) one_course.add(r);
       });
   ProgressViews views{every_course.figures(read.damaged), one_course.figures(read.damaged),
-                      read.error};
+                      read.error, layout};
   return views;
 }
 

@@ -3,14 +3,17 @@
 // speed and accuracy, the best and average speed of each level and speed, the races and the
 // time of each course, and the keys missed most.
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "journal/journal_file.h"
+#include "keyboard/layout.h"
 
 namespace kw::hub {
 
@@ -32,8 +35,9 @@ struct CourseFigures {
   bool operator==(const CourseFigures&) const = default;
 };
 
-/// A key missed, by the character due (capitals and the shifted symbols of a US keyboard
-/// count for their key, Enter as kEnterMark, the space bar as " ").
+/// A key missed, by its keycap on the learner's layout (a character typed with Shift or AltGr
+/// counts for its key, one made with a dead key for both keys, Enter as kEnterMark, the space
+/// bar as " "; a character the layout cannot type as itself).
 struct MissedKey {
   std::string key;
   long misses = 0;
@@ -54,6 +58,7 @@ struct ProgressFigures {
   std::vector<CourseFigures> by_course;     ///< by name: every race, early stops too
   std::vector<MissedKey> missed;            ///< most missed first (ties by key); every race
   long chars = 0;                           ///< characters typed in all races
+  std::array<long, 9> finger_misses{};      ///< misses by `keyboard::Finger`; every race
 };
 
 /// A race stopped before its first line was typed (one key, say): it says nothing of a speed.
@@ -64,8 +69,8 @@ bool early_stop(const journal::Record& race);
 class ProgressTally {
  public:
   /// The figures of the races of `course`, or of every course when it is empty, with up to
-  /// `chart_races` races for the charts.
-  ProgressTally(std::string course, int chart_races);
+  /// `chart_races` races for the charts and the keys missed on `layout`.
+  ProgressTally(std::string course, int chart_races, keyboard::Layout layout);
 
   /// Counts `race` when it is of the tally's course.
   void add(const journal::Record& race);
@@ -75,6 +80,7 @@ class ProgressTally {
  private:
   std::string course_;
   std::size_t chart_races_;
+  keyboard::Layout layout_;
   long races_ = 0;
   long early_stops_ = 0;
   long chars_ = 0;
@@ -82,22 +88,31 @@ class ProgressTally {
   std::map<std::pair<int, int>, std::pair<LevelSpeedFigures, long>> levels_;  ///< and wpm sums
   std::map<std::string, CourseFigures> courses_;
   std::map<std::string, long> missed_;
+  std::array<long, 9> finger_misses_{};
 };
 
-/// The figures of a journal, read once: of every course, and of one course.
+/// The figures of a journal, read once: of every course, and of one course, on one layout.
 struct ProgressViews {
   ProgressFigures every_course;
   ProgressFigures one_course;  ///< its `course` empty when the hub is in no course
   std::string error;           ///< why the journal could not be read, when it could not
+  keyboard::Layout layout;     ///< the keyboard the missed keys are counted on
 };
 
 /// The views of the journal at `path` (its races from `since` on, when not empty) for the hub
-/// in `course`, with up to `chart_races` races for the charts.
+/// in `course`, with up to `chart_races` races for the charts, the missed keys on `layout`.
 ProgressViews read_progress(const std::filesystem::path& path, std::string_view since,
-                            const std::string& course, int chart_races);
+                            const std::string& course, int chart_races,
+                            const keyboard::Layout& layout);
 
-/// The key of the US keyboard that types the UTF-8 character `ch` (lower case letters and the
-/// unshifted symbols; Enter and the space bar as themselves); `ch` itself when there is none.
-std::string key_of(std::string_view ch);
+/// The keycaps of `layout` that type the UTF-8 character `ch` (with its finger), the dead key
+/// first where one is needed; Enter and the space bar as themselves; `ch` itself (no finger)
+/// when the layout cannot type it.
+struct KeyOf {
+  std::string key;
+  std::optional<keyboard::Finger> finger;
+  bool operator==(const KeyOf&) const = default;
+};
+std::vector<KeyOf> keys_of(std::string_view ch, const keyboard::Layout& layout);
 
 }  // namespace kw::hub

@@ -62,6 +62,35 @@ const char* finger_name(Finger finger) {
   return "";
 }
 
+std::string key_label(const Key& key) {
+  return utf8(key.gives[0].ch != 0 ? key.gives[0].ch : key.gives[1].ch);
+}
+
+const Key& key_at(const Layout& layout, KeyPlace place) {
+  return layout.rows[static_cast<std::size_t>(place.row)][static_cast<std::size_t>(place.index)];
+}
+
+std::string utf8(char32_t ch) {
+  std::string out;
+  const auto byte = [&](char32_t b) { out += static_cast<char>(b); };
+  if (ch < 0x80) {
+    byte(ch);
+  } else if (ch < 0x800) {
+    byte(0xC0 | (ch >> 6));
+    byte(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    byte(0xE0 | (ch >> 12));
+    byte(0x80 | ((ch >> 6) & 0x3F));
+    byte(0x80 | (ch & 0x3F));
+  } else {
+    byte(0xF0 | (ch >> 18));
+    byte(0x80 | ((ch >> 12) & 0x3F));
+    byte(0x80 | ((ch >> 6) & 0x3F));
+    byte(0x80 | (ch & 0x3F));
+  }
+  return out;
+}
+
 std::u32string home_keys(const Layout& layout) {
   std::u32string keys;
   for (const Key& key : layout.rows[kHomeRow]) {

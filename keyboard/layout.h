@@ -53,6 +53,7 @@ struct DeadCombination {
 };
 
 struct Layout {
+  std::string file;                  ///< the file it was read from ("layouts/fr.layout" shipped)
   std::string name;                  ///< as listed and chosen ("fr")
   std::string title;                 ///< as shown ("French (AZERTY)")
   std::vector<std::string> locales;  ///< the locales it is the first choice for ("fr", "en_GB")
@@ -90,6 +91,16 @@ bool right_hand(Finger finger);
 
 /// The short name of a finger ("left little"), as a per-finger line shows it.
 const char* finger_name(Finger finger);
+
+/// What a keycap shows, in UTF-8: what the key gives alone (a dead key its accent), else with
+/// Shift.
+std::string key_label(const Key& key);
+
+/// The key at `place` (not the space bar).
+const Key& key_at(const Layout& layout, KeyPlace place);
+
+/// `ch` in UTF-8.
+std::string utf8(char32_t ch);
 
 /// The home keys of the layout: what the first ten keys of the home row give alone, left to right.
 std::u32string home_keys(const Layout& layout);

@@ -46,6 +46,7 @@ class Reader {
   Reader(std::string_view file, std::string& fault) : file_(file), fault_(fault) {}
 
   std::optional<Layout> read(std::string_view text) {
+    layout_.file = file_;
     std::size_t at = 0;
     while (at < text.size() && ok_) {
       ++line_;

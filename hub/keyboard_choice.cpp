@@ -1,0 +1,94 @@
+#include "hub/keyboard_choice.h"
+
+#include <cstdlib>
+
+#include "hub/course_directory.h"
+#include "runtime/regular_file.h"
+
+namespace kw::hub {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr char kChoiceName[] = "keyboard";  ///< in the user's directory
+constexpr std::size_t kLongestChoiceFile = 4096;
+
+}  // namespace
+
+fs::path user_layout_directory(const fs::path& config_dir) {
+  return config_dir / "layouts";
+}
+
+KeyboardChoice remembered_keyboard(const fs::path& config_dir, const keyboard::LayoutList& layouts,
+                                   const std::string& locale, std::vector<std::string>& problems) {
+  KeyboardChoice choice;
+  if (auto by_locale = keyboard::layout_for_locale(layouts, locale)) choice.layout = *by_locale;
+  const fs::path file = config_dir / kChoiceName;
+  std::error_code missing;
+  if (!fs::exists(fs::symlink_status(file, missing))) return choice;
+  std::string fault;
+  const auto text = runtime::read_regular_file(file, fault);
+  if (!text || text->size() > kLongestChoiceFile) {
+    problems.push_back(file.string() + ": " + (text ? "is too large to be a choice" : fault));
+    return choice;
+  }
+  int number = 0;
+  for (std::size_t at = 0; at < text->size();) {
+    const std::size_t end = std::min(text->find('\n', at), text->size());
+    const std::string line = text->substr(at, end - at);
+    at = end + 1;
+    ++number;
+    const auto fail = [&](const std::string& message) {
+      problems.push_back(file.string() + ":" + std::to_string(number) + ": " + message);
+    };
+    if (line.starts_with("layout ")) {
+      const std::string name = line.substr(7);
+      if (keyboard::layout_named(layouts, name))
+        choice.layout = name;
+      else
+        fail("no layout is named \"" + name + "\" (keywise layouts lists them)");
+    } else if (line == "guide on" || line == "guide off") {
+      choice.guide = line == "guide on";
+    } else if (!line.empty()) {
+      fail("neither \"layout NAME\" nor \"guide on\" or \"guide off\"");
+    }
+  }
+  return choice;
+}
+
+bool remember_keyboard(const fs::path& config_dir, const KeyboardChoice& choice,
+                       std::string& error) {
+  return write_whole(config_dir / kChoiceName,
+                     "layout " + choice.layout + "\nguide " + (choice.guide ? "on" : "off") + "\n",
+                     error);
+}
+
+std::string locale_of_environment() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    if (const char* value = std::getenv(variable); value && *value) return value;
+  }
+  return "";
+}
+
+keyboard::Layout chosen_layout(const fs::path& config_dir) {
+  const keyboard::LayoutList layouts =
+      keyboard::available_layouts(user_layout_directory(config_dir));
+  std::vector<std::string> problems;
+  const KeyboardChoice choice =
+      remembered_keyboard(config_dir, layouts, locale_of_environment(), problems);
+  if (const keyboard::Layout* layout = keyboard::layout_named(layouts, choice.layout))
+    return *layout;
+  return *keyboard::layout_named(keyboard::shipped_layouts(), keyboard::kDefaultLayout);
+}
+
+void pass_keyboard(const KeyboardChoice& choice, const keyboard::LayoutList& layouts) {
+  const keyboard::Layout* layout = keyboard::layout_named(layouts, choice.layout);
+  if (!choice.guide || layout == nullptr) {
+    ::unsetenv(kGuideVariable);
+    return;
+  }
+  // A user's layout is handed on as its file, a shipped one by its name.
+  const std::string value = fs::path(layout->file).is_absolute() ? layout->file : layout->name;
+  ::setenv(kGuideVariable, value.c_str(), 1);
+}
+
+}  // namespace kw::hub

@@ -1,0 +1,50 @@
+#pragma once
+// The keyboard the learner types on: the layout chosen ("Your keyboard" in the Keywise menu,
+// `keywise --layout NAME`) and whether the keyboard guide is drawn under the screen, kept in the
+// user's directory ("keyboard") for the next start. Before any choice the layout follows the
+// locale where that is plain (fr -> French, de -> German, en_GB -> UK), else it is US.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "keyboard/layout_files.h"
+
+namespace kw::hub {
+
+/// The environment variable telling `practice` and `setup` which keyboard the guide under the
+/// screen draws: a shipped layout's name or the whole path of a user's layout file. Unset: no
+/// guide.
+inline constexpr const char* kGuideVariable = "KEYWISE_GUIDE";
+
+struct KeyboardChoice {
+  std::string layout = keyboard::kDefaultLayout;  ///< a layout's name
+  bool guide = true;                              ///< the keyboard guide under the screen
+  bool operator==(const KeyboardChoice&) const = default;
+};
+
+/// The user's layouts: "layouts" in `config_dir`.
+std::filesystem::path user_layout_directory(const std::filesystem::path& config_dir);
+
+/// The choice kept in `config_dir` ("layout NAME" and "guide on" or "guide off", a line each);
+/// where there is none, or it names a layout not in `layouts`, the layout of `locale` (see
+/// `keyboard::layout_for_locale`) or US. A line it cannot take is a "FILE:LINE: message" in
+/// `problems` and changes nothing.
+KeyboardChoice remembered_keyboard(const std::filesystem::path& config_dir,
+                                   const keyboard::LayoutList& layouts, const std::string& locale,
+                                   std::vector<std::string>& problems);
+
+/// Keeps `choice` in `config_dir` for the next start. False, with the cause in `error`.
+bool remember_keyboard(const std::filesystem::path& config_dir, const KeyboardChoice& choice,
+                       std::string& error);
+
+/// The locale that names the keyboard by default: LC_ALL, else LC_CTYPE, else LANG.
+std::string locale_of_environment();
+
+/// The layout chosen in `config_dir` (see `remembered_keyboard`), with the user's layouts.
+keyboard::Layout chosen_layout(const std::filesystem::path& config_dir);
+
+/// Sets or removes `kGuideVariable` for the programs started from now on.
+void pass_keyboard(const KeyboardChoice& choice, const keyboard::LayoutList& layouts);
+
+}  // namespace kw::hub

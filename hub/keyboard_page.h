@@ -1,0 +1,17 @@
+#pragma once
+// "Your keyboard" in the Keywise menu: the layouts to choose from and the keyboard guide under
+// the screen turned on or off, kept for the next start and handed to the programs started next.
+
+#include <filesystem>
+
+#include "runtime/runtime.h"
+#include "runtime/shared_block.h"
+
+namespace kw::hub {
+
+/// Shows the layouts (the shipped ones and those in `config_dir`'s "layouts"), the one chosen
+/// marked: a number chooses one, "G" turns the guide on or off, any other key goes back.
+void choose_keyboard_page(runtime::Runtime& rt, const runtime::SharedBlock& block,
+                          const std::filesystem::path& config_dir);
+
+}  // namespace kw::hub

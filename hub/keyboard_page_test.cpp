@@ -1,0 +1,62 @@
+#include "hub/keyboard_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "hub/keyboard_choice.h"
+#include "tests/testkit/rig.h"
+#include "tests/testkit/scratch.h"
+
+namespace kw::hub {
+namespace {
+
+struct PageRun {
+  testkit::Rig rig{std::filesystem::temp_directory_path()};
+  std::filesystem::path config = testkit::scratch_path("keyboard_page");
+  PageRun() { std::filesystem::create_directories(config); }
+  ~PageRun() { std::filesystem::remove_all(config); }
+
+  static runtime::SharedBlock block() {
+    runtime::SharedBlock b;
+    b.machine_type = 2;
+    b.display_flag = 2;
+    return b;
+  }
+  // The page after `keys`, whose last one leaves it.
+  std::string after(const std::string& keys) {
+    rig.host.type(keys);
+    choose_keyboard_page(rig.rt, block(), config);
+    return rig.pc.screen().text();
+  }
+  std::string kept() const {
+    std::ifstream in(config / "keyboard");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+TEST(KeyboardPage, ANumberChoosesALayoutAndGTurnsTheGuideOff) {
+  PageRun run;
+  // The layouts by name: colemak, de, dvorak, fr, gb, us.
+  const std::string page = run.after("3gx");
+  EXPECT_NE(page.find("3 \u25ba English (Dvorak)"), std::string::npos) << page;
+  EXPECT_NE(page.find("The keyboard guide under the screen: off"), std::string::npos) << page;
+  EXPECT_EQ(run.kept(), "layout dvorak\nguide off\n");
+  EXPECT_EQ(std::getenv(kGuideVariable), nullptr);
+  run.after("g4x");  // the page starts from the choice kept
+  EXPECT_STREQ(std::getenv(kGuideVariable), "fr");
+  EXPECT_EQ(run.kept(), "layout fr\nguide on\n");
+}
+
+TEST(KeyboardPage, AnyOtherKeyLeavesTheChoiceAsItWas) {
+  PageRun run;
+  run.after("9");
+  EXPECT_FALSE(std::filesystem::exists(run.config / "keyboard"));
+}
+
+}  // namespace
+}  // namespace kw::hub
