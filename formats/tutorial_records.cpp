@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/whole_number.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 
@@ -28,19 +29,110 @@ std::vector<std::string> page_text_lines(runtime::FileTable& files, int file_num
   return lines;
 }
 
-std::vector<PageItem> page_items(runtime::FileTable& files, int file_number, long first_record) {
-  std::vector<PageItem> items;
+PageItem ItemRecord::item() const {
+  auto value = [](const std::string& field) { return runtime::to_int16(runtime::val(field)); };
+  // The format has no negative lengths; one shows nothing, like a length of 0.
+  const long shown = std::max<long>(0, value(length));
+  return {value(row), value(col), flag != "0", runtime::left(text, shown)};
+}
+
+ItemRun read_item_run(runtime::FileTable& files, int file_number, long first_record) {
+  ItemRun run;
   const long records = files.records_begun(file_number);
   for (long r = first_record; r >= 1 && r <= records; ++r) {
     const std::string buffer = files.get(file_number, r);
-    if (runtime::mid(buffer, 1, 2) == "88") break;
-    auto value = [&](int start) {
-      return runtime::to_int16(runtime::val(runtime::mid(buffer, start, 2)));
-    };
-    // The format has no negative lengths; one shows nothing, like a length of 0.
-    const long length = std::max<long>(0, value(6));
-    items.push_back({value(1), value(3), runtime::mid(buffer, 5, 1) != "0",
-                     runtime::left(runtime::mid(buffer, 8, 23), length)});
+    if (runtime::mid(buffer, 1, 2) == "88") {
+      run.end_record = r;
+      break;
+    }
+    run.items.push_back({r, runtime::mid(buffer, 1, 2), runtime::mid(buffer, 3, 2),
+                         runtime::mid(buffer, 5, 1), runtime::mid(buffer, 6, 2),
+                         runtime::mid(buffer, 8, kItemTextLength)});
+  }
+  return run;
+}
+
+FormatFaults item_faults(const ItemRecord& r, int page) {
+  FormatFaults faults;
+  const auto row = whole_number(r.row);
+  const auto col = whole_number(r.col);
+  const auto length = whole_number(r.length);
+  const std::string what = "item of page " + std::to_string(page);
+  const int line = static_cast<int>(r.record);  // the file is read whole: its records fit an int
+  if (!row || !col || !length || *length < 0) {
+    faults.push_back({line, what + " has no row, column or length: \"" + r.row + r.col + r.flag +
+                                r.length + "\""});
+    return faults;
+  }
+  const std::string text = r.text.substr(0, std::min<std::size_t>(*length, r.text.size()));
+  const long last = *col + static_cast<long>(text.size()) - 1;
+  const std::string place = " at row " + std::to_string(*row) + ", column " + std::to_string(*col);
+  if (*row < 5 || *row > 20 || *col < 3 || last > 25) {
+    faults.push_back({line, what + place + " leaves the left box (rows 5-20, columns 3-25)"});
+  } else if (*col == 3 || last == 25) {
+    faults.push_back(
+        {line, what + place + " touches the border of the left box (columns 4-24 keep clear of it)",
+         true});
+  }
+  if (auto code = control_character(text)) {
+    faults.push_back({line, what + " holds the control character " + std::to_string(*code)});
+  }
+  return faults;
+}
+
+FormatFaults item_file_faults(runtime::FileTable& files, int file_number) {
+  FormatFaults faults;
+  const long records = files.records_begun(file_number);
+  const auto pages = kPageItemStart.begin() + kTutorialPages;
+  for (int p = 1; p <= kTutorialPages; ++p) {
+    const i16 first = kPageItemStart[p - 1];
+    if (first == 0) continue;
+    const auto later =
+        std::find_if(kPageItemStart.begin() + p, pages, [](i16 f) { return f != 0; });
+    const long next = later != pages ? *later : records + 1;
+    const ItemRun run = read_item_run(files, file_number, first);
+    for (const ItemRecord& item : run.items) {
+      if (item.record >= next) break;
+      const FormatFaults found = item_faults(item, p);
+      faults.insert(faults.end(), found.begin(), found.end());
+    }
+    const long end = run.end_record != 0 ? run.end_record : records + 1;
+    if (end >= next || end > records) {
+      faults.push_back(
+          {static_cast<int>(std::min(std::min(end, next), records)),
+           "items of page " + std::to_string(p) + " have no \"88\" end before " +
+               (next <= records ? "record " + std::to_string(next) + ", the first of the next page"
+                                : std::string("the end of the file"))});
+    }
+  }
+  return faults;
+}
+
+FormatFaults text_record_faults(const std::vector<std::string>& records) {
+  FormatFaults faults;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    const int line = static_cast<int>(r + 1);
+    const std::string lines = records[r].substr(0, kLinesPerRecord * kTextLineLength);
+    if (auto code = control_character(lines)) {
+      faults.push_back({line, "record holds the control character " + std::to_string(*code)});
+    }
+    // Column 78 is the last inside the right box; a line that fills it touches the border.
+    for (int k = 1; k <= kLinesPerRecord; ++k) {
+      if (lines[k * kTextLineLength - 1] != ' ') {
+        faults.push_back({line,
+                          "line " + std::to_string(k) +
+                              " has 48 characters and touches the right border of the box",
+                          true});
+      }
+    }
+  }
+  return faults;
+}
+
+std::vector<PageItem> page_items(runtime::FileTable& files, int file_number, long first_record) {
+  std::vector<PageItem> items;
+  for (const ItemRecord& record : read_item_run(files, file_number, first_record).items) {
+    items.push_back(record.item());
   }
   return items;
 }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <sstream>
 
+#include "formats/race_text.h"
 #include "tools/course_build.h"
-#include "tools/course_rules.h"
 
 namespace kw::tools {
 namespace {
@@ -32,14 +32,15 @@ void build_race_texts(const CourseSources& src, CourseFiles& files, Faults& faul
   for (int level = 1; level <= 3; ++level) {
     const std::string name = "race" + std::to_string(level) + ".txt";
     if (take_built(src, name, files, faults)) continue;
-    std::size_t length = kRaceRecordLength[level - 1];
+    const formats::RaceTextFile race = formats::race_text_file(static_cast<i16>(level));
+    const auto length = static_cast<std::size_t>(race.record_length);
     Source source(src.file(name), faults);
     report_unknown_keys(source, {"line", "allow"});
     std::optional<std::string> allowed;
     auto allows = lines_with(source, "allow");
     if (allows.size() > 1) source.fault(allows[1]->line, "\"allow:\" is given twice");
     if (!allows.empty()) allowed = allowed_characters(source, *allows[0]);
-    BuiltFile& out = files["RAND" + std::to_string(level)];
+    BuiltFile& out = files[race.name];
     for (const SourceLine* at : lines_with(source, "line")) {
       std::string text = source.text(*at, at->value);
       if (text.size() > length) {

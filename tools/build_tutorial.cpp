@@ -1,8 +1,8 @@
 // The tutorial's files: the index "PWORDSTJ.DAT", the explanations "TTEXT.DAT" (records of five
 // 48-character lines) and the items "LTTEXT.DAT" (30-character records), from tutorial.txt.
 
+#include "formats/tutorial_records.h"
 #include "tools/course_build.h"
-#include "tools/course_rules.h"
 
 namespace kw::tools {
 namespace {
@@ -29,12 +29,12 @@ std::string item_record(const Source& source, const SourceLine& at) {
   std::string text = source.text(at, parts[1]);
   source.report_unused(at, n);
   if (row < 0 || row > 99 || col < 0 || col > 99) source.fault(at.line, "row or column past 99");
-  if (text.size() > kItemTextWidth) {
+  if (text.size() > formats::kItemTextLength) {
     source.fault(at.line, "item has " + std::to_string(text.size()) + " characters, at most 23");
   }
   return two_digits(row) + two_digits(col) + (mark ? "1" : "0") +
          two_digits(static_cast<int>(std::min<std::size_t>(text.size(), 99))) +
-         padded(text, kItemTextWidth);
+         padded(text, formats::kItemTextLength);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& 
       source.fault(at.line, "\"" + at.key + ":\" stands before the first \"page:\"");
     } else if (at.key == "text") {
       std::string text = source.text(at, at.value);
-      if (text.size() > kTextLineWidth) {
+      if (text.size() > formats::kTextLineLength) {
         source.fault(at.line,
                      "line has " + std::to_string(text.size()) + " characters, at most 48");
       }
@@ -66,7 +66,7 @@ void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& 
       source.fault(at.line, "unknown key \"" + at.key + ":\"");
     }
   }
-  if (pages.size() != kTutorialPages) {
+  if (pages.size() != formats::kTutorialPages) {
     source.fault(1, "needs 24 pages, found " + std::to_string(pages.size()));
   }
 
@@ -81,19 +81,20 @@ void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& 
     std::string key = p < 9 ? " " + std::to_string(p + 1) : std::to_string(p + 1);
     std::string entry = quoted(source, *page.start, key) + "," + std::to_string(page.lines.size());
     int listed = 0;
-    for (std::size_t i = 0; i < page.lines.size(); i += kTextLinesPerRecord, ++listed) {
+    for (std::size_t i = 0; i < page.lines.size(); i += formats::kLinesPerRecord, ++listed) {
       std::string fields;
-      for (std::size_t k = i; k < i + kTextLinesPerRecord; ++k) {
-        fields += padded(k < page.lines.size() ? page.lines[k].first : "", kTextLineWidth);
+      for (std::size_t k = i; k < i + formats::kLinesPerRecord; ++k) {
+        fields +=
+            padded(k < page.lines.size() ? page.lines[k].first : "", formats::kTextLineLength);
       }
-      text.add(padded(fields, kTextRecordLength), source, page.lines[i].second);
+      text.add(padded(fields, formats::kTextRecordLength), source, page.lines[i].second);
       entry += "," + std::to_string(++record);
     }
     if (listed > 8) source.fault(line, "page needs more than eight records");
     for (; listed < 8; ++listed) entry += ",0";
     index.add(entry + "\r\n", source, line);
 
-    int start = p < kTutorialPageStart.size() ? kTutorialPageStart[p] : 0;
+    int start = p < formats::kPageItemStart.size() ? formats::kPageItemStart[p] : 0;
     if (start == 0) {
       if (!page.items.empty()) source.fault(line, "this page has no place for items");
       continue;
@@ -103,9 +104,10 @@ void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& 
       source.fault(line, "the items of the page before run into this page's records");
     }
     // The records between one page's "88" and the next page's first are never read.
-    while (items.origins.size() < first) items.add(padded("", kItemRecordLength), source, line);
+    while (items.origins.size() < first)
+      items.add(padded("", formats::kItemRecordLength), source, line);
     for (const auto& [item, item_line] : page.items) items.add(item, source, item_line);
-    items.add(padded("88", kItemRecordLength), source,
+    items.add(padded("88", formats::kItemRecordLength), source,
               page.items.empty() ? line : page.items.back().second);
   }
 }

@@ -4,7 +4,6 @@
 #include "formats/race_text.h"
 #include "tools/check_support.h"
 #include "tools/course_check.h"
-#include "tools/course_rules.h"
 
 namespace kw::tools {
 namespace {
@@ -39,10 +38,11 @@ std::string line_fault(const std::string& line) {
 
 void check_race_texts(const CourseDir& dir, Faults& faults) {
   for (int level = 1; level <= 3; ++level) {
-    std::string file = "RAND" + std::to_string(level);
+    const formats::RaceTextFile race = formats::race_text_file(static_cast<i16>(level));
+    const std::string file = race.name;
     auto bytes = dir.require_records(file, faults);
     if (!bytes) continue;
-    std::size_t length = kRaceRecordLength[level - 1];
+    const auto length = static_cast<std::size_t>(race.record_length);
     auto record = [&](std::size_t r) { return bytes->substr((r - 1) * length, length); };
     std::size_t records = bytes->size() / length;
     if (bytes->size() % length != 0) {
@@ -57,16 +57,16 @@ void check_race_texts(const CourseDir& dir, Faults& faults) {
                      " characters for level " + std::to_string(level) + "?");
       continue;
     }
-    if (records < kRaceLines) {
+    if (records < formats::kRaceTextRecords) {
       faults.add(file, static_cast<int>(records),
                  "has " + std::to_string(records) + " lines, the race draws from 24");
     }
-    if (records > kRaceLines) {
-      faults.warn(file, kRaceLines + 1,
-                  "line " + std::to_string(kRaceLines + 1) +
+    if (records > formats::kRaceTextRecords) {
+      faults.warn(file, formats::kRaceTextRecords + 1,
+                  "line " + std::to_string(formats::kRaceTextRecords + 1) +
                       " is never chosen: the race draws from the first 24 lines");
     }
-    for (std::size_t r = 1; r <= std::min<std::size_t>(records, kRaceLines); ++r) {
+    for (std::size_t r = 1; r <= std::min<std::size_t>(records, formats::kRaceTextRecords); ++r) {
       std::string line = record(r);
       line.erase(line.find_last_not_of(' ') + 1);
       if (std::string fault = line_fault(line); !fault.empty())

@@ -10,6 +10,8 @@
 #include "formats/colour_scheme.h"
 #include "formats/machine_list.h"
 #include "formats/test_table.h"
+#include "formats/tutorial_index.h"
+#include "formats/tutorial_records.h"
 #include "runtime/errors.h"
 #include "runtime/file_table.h"
 #include "tests/testkit/course_dir.h"
@@ -30,15 +32,21 @@ Reading reading(Read read, Rules rules) {
 struct Case {
   std::string file, from, to;
   Reading read;
+  int record_length = 0;  ///< 0 for a sequential file
 };
 
 std::vector<std::string> reader_faults(const std::filesystem::path& dir, const Case& c) {
   runtime::FileTable files(dir);
   std::vector<std::string> found;
   try {
-    files.open_input(1, c.file);
+    if (c.record_length == 0) {
+      files.open_input(1, c.file);
+    } else {
+      files.open_random(1, c.file, c.record_length);
+    }
     for (const formats::FormatFault& f : c.read(files, 1)) {
-      found.push_back(c.file + ":" + std::to_string(f.line) + ": " + f.message);
+      found.push_back(c.file + ":" + std::to_string(f.line) + ": " +
+                      (f.warning ? "warning: " : "") + f.message);
     }
   } catch (const formats::FieldMissing& e) {
     found.push_back(e.file + ":" + std::to_string(e.line) + ": the file ends before " + e.field);
@@ -69,6 +77,12 @@ TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
     std::vector<long> offered;
     return formats::test_table_faults(formats::read_test_table_file(files, number), offered);
   };
+  const Reading index = [](runtime::FileTable& files, int number) {
+    const auto entries = formats::read_index_fields(files, number);
+    const int end = files.line_number(number);
+    files.open_random(2, formats::kTutorialTextName, formats::kTextRecordLength);
+    return formats::tutorial_index_faults(entries, files.records_begun(2), end);
+  };
   const std::vector<Case> cases = {
       {"MACHINE.DAT", "(plain)\",1,1,2,1,3", "(plain)\",1,1,2", machines},  // a record cut short
       {"MACHINE.DAT", "2,\"MS-DOS", "1,\"MS-DOS", machines},                // a code given twice
@@ -81,6 +95,12 @@ TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
       {"CTABLE1.DAT", "7,14,15,", "7,14,16,", colours},                     // a foreground past 15
       {"CTABLE1.DAT", "7,14,15,", "7,14,x,", colours},                      // not a number
       {"CTABLE1.DAT", ",31\r\n", ",31\r\n1\r\n", colours},                  // data after value 31
+      {"PWORDSTJ.DAT", "\"21\",", "\"2\",", index},               // a key that names no page
+      {"PWORDSTJ.DAT", "\"24\",", "\" 4\",", index},              // a page given twice, one without
+      {"PWORDSTJ.DAT", ",0\r\n\"24\"", ",0,1\r\n\"24\"", index},  // cut inside entry 24
+      {"PWORDSTJ.DAT", "\"24\",", "\"24\",99", index},            // a line count past the box
+      {"LTTEXT.DAT", "88", "  ", formats::item_file_faults, formats::kItemRecordLength},
+      {"LTTEXT.DAT", "0604121", "0602121", formats::item_file_faults, formats::kItemRecordLength},
   };
   for (const Case& c : cases) {
     testkit::CourseDir course("check_reading", testkit::shipped_course());

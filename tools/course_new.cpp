@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "formats/course_info.h"
+#include "formats/race_text.h"
 #include "platform/screen_image.h"
 #include "runtime/regular_file.h"
 #include "tools/course_build.h"
-#include "tools/course_rules.h"
 #include "tools/course_sources.h"
 
 namespace kw::tools {
@@ -113,11 +113,11 @@ std::optional<NewFiles> files_from_built(const std::string& name, const std::str
       faults.add_file(rand.string(), why);
       return std::nullopt;
     }
-    files.emplace_back("race" + std::to_string(level) + ".txt",
-                       "# The race lines of level " + std::to_string(level) + ", taken from " +
-                           base + " by \"kwcourse new\":\n# write " + name +
-                           "'s own in their place.\n" +
-                           race_source(*records, kRaceRecordLength[level - 1]));
+    files.emplace_back(
+        "race" + std::to_string(level) + ".txt",
+        "# The race lines of level " + std::to_string(level) + ", taken from " + base +
+            " by \"kwcourse new\":\n# write " + name + "'s own in their place.\n" +
+            race_source(*records, formats::race_text_file(static_cast<i16>(level)).record_length));
   }
   return files;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "formats/text_lines.h"
+#include "formats/tutorial_records.h"
 #include "platform/int16.h"
 #include "screen/io.h"
 
@@ -18,8 +19,6 @@ namespace kw::practice {
 inline constexpr int kMaxMenuItems = 15;
 /// Most lines `read_lines` stores, its "X999" line included.
 inline constexpr int kMaxTextLines = formats::kMaxTextLines;
-/// Pages of the word-processing tutorial.
-inline constexpr int kTutorialPages = 25;
 
 /// Separator of a panel record's two texts.
 inline constexpr std::string_view kPanelEquals = " = ";
@@ -57,7 +56,7 @@ struct PracticeCore : screen::Io {
   std::array<int, kMaxTextLines + 1> text_line_numbers = {};
   i16 text_line_count = 0;  ///< lines the last `read_lines` stored
   /// First record in "LTTEXT.DAT" of each tutorial page (1..25); 0 = a page without records.
-  std::array<i16, kTutorialPages + 1> tutorial_page_start = {};
+  std::array<i16, formats::kPageItemStart.size() + 1> tutorial_page_start = {};
   /// The tutorial's three files are open and its index is loaded; `activity_start` clears it,
   /// so each entry to the tutorial opens and reads them again.
   bool tutorial_files_ready = false;

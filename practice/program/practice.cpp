@@ -12,14 +12,6 @@
 #include "screen/screen_ops.h"
 
 namespace kw::practice {
-namespace {
-
-constexpr std::array<i16, kTutorialPages> kTutorialPageStart = {
-    0,   0,   1,   20,  40,  50,  67,  75, 96,  107, 121, 140, 159,
-    177, 196, 216, 236, 259, 281, 310, 0,  333, 356, 0,   0};
-
-}  // namespace
-
 void run_practice(runtime::Runtime& rt, const runtime::SharedBlock& block,
                   const journal::Destination& journal) {
   Practice p(rt, block);
@@ -38,7 +30,7 @@ void start_up(Practice& p) {
   screen::hide_cursor(p);
   screen::locate(p, 1, 1);
 
-  std::copy(kTutorialPageStart.begin(), kTutorialPageStart.end(),
+  std::copy(formats::kPageItemStart.begin(), formats::kPageItemStart.end(),
             p.tutorial_page_start.begin() + 1);
 
   screen::compute_delay_unit(p);

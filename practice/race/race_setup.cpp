@@ -1,5 +1,6 @@
 #include "practice/race/race_setup.h"
 
+#include "formats/race_text.h"
 #include "practice/pages/page_presenter.h"
 #include "practice/race/pacing.h"
 #include "practice/race/timing.h"
@@ -36,7 +37,6 @@ bool is_line_end_key(i16 code) {
 
 void start_race_visit(RacePractice& p) {
   RaceState& r = p.race;
-  r.level_record_length = {45, 52, 56};
   r.drill_level = 1;
   r.speed_index = 5;
   r.line_end_key = 13;
@@ -63,7 +63,7 @@ void echo_level(RacePractice& p) {
   RaceState& r = p.race;
   screen::print_at(p, static_cast<i16>(2 * r.drill_level + 5), 33, p.colours.selection_attr,
                    message_line(p, r.drill_level - 3));
-  r.record_length = r.level_record_length[r.drill_level - 1];
+  r.record_length = static_cast<i16>(formats::race_text_file(r.drill_level).record_length);
 }
 
 void choose_speed(RacePractice& p) {

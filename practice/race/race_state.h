@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "formats/race_text.h"
 #include "formats/test_table.h"
 #include "journal/journal_file.h"
 #include "platform/int16.h"
@@ -24,10 +25,10 @@ inline constexpr i16 kNoScore = -9999;
 /// chaser and the results add theirs).
 struct RaceState {
   // Settings of a visit, set at every start of the lesson sequence.
-  std::array<i16, 3> level_record_length{45, 52, 56};  ///< record length of each level's texts
-  i16 drill_level = 1;                                 ///< 1..3
-  i16 record_length = 45;                              ///< level_record_length(drill_level)
-  i16 speed_index = 5;                                 ///< chosen entry of speed_list, 1..12
+  i16 drill_level = 1;  ///< 1..3
+  /// The record length of the level's race text file.
+  i16 record_length = static_cast<i16>(formats::kRaceTextFiles[0].record_length);
+  i16 speed_index = 5;    ///< chosen entry of speed_list, 1..12
   i16 speed_mark = 99;    ///< entry of speed_list shown highlighted; 99 none
   i16 line_end_key = 13;  ///< 13 (Enter) or 32 (blank)
   i16 keep_text = 0;      ///< 1: the next race keeps its lines

@@ -9,13 +9,13 @@ namespace kw::practice {
 void open_tutorial_files(PracticeCore& p, TutorialState& t) {
   if (p.tutorial_files_ready) return;
   runtime::FileTable& files = p.rt.files();
-  p.index_file_name = p.files.path_prefix + "PWORDSTJ.DAT";
-  files.open_random(kTutorialTextFile, p.files.path_prefix + "TTEXT.DAT",
+  p.index_file_name = p.files.path_prefix + formats::kTutorialIndexName;
+  files.open_random(kTutorialTextFile, p.files.path_prefix + formats::kTutorialTextName,
                     formats::kTextRecordLength);
   files.open_input(kTutorialItemFile, p.index_file_name);
   t.index = formats::read_tutorial_index(files, kTutorialItemFile);
   // The item file takes the index's file number.
-  files.open_random(kTutorialItemFile, p.files.path_prefix + "LTTEXT.DAT",
+  files.open_random(kTutorialItemFile, p.files.path_prefix + formats::kTutorialItemName,
                     formats::kItemRecordLength);
   p.tutorial_files_ready = true;
 }
