@@ -1,11 +1,14 @@
 #include "hub/progress_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/testkit/scratch.h"
 
 namespace kw::hub {
 namespace {
@@ -48,6 +51,61 @@ TEST(ProgressExport, WritesTheHeaderAndTheValidRacesFromADate) {
     valid.erase(valid.find(damaged), damaged.size());
   }
   EXPECT_EQ(exported(kFixture).first, valid);
+}
+
+class ProgressExportFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(dir_); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  const std::filesystem::path dir_ = testkit::scratch_path("export");
+};
+
+// What stands under the journal's name that is no file to read: one line says so, nothing is
+// waited for, and no more than the header is written.
+TEST_F(ProgressExportFiles, WhatIsNoRegularFileIsALineOfError) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir_ / "directory");
+  std::filesystem::create_symlink("/dev/zero", dir_ / "link");
+  struct Case {
+    std::filesystem::path path;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {dir_ / "fifo", "is not a regular file"},
+      {dir_ / "directory", "is a directory"},
+      {"/dev/zero", "is not a regular file"},
+      {dir_ / "link", "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const auto [text, read] = exported(c.path);
+    EXPECT_EQ(read.error, "cannot read " + c.path.string() + ": " + c.cause);
+    EXPECT_EQ(text, std::string(journal::kHeader) + "\n") << c.path;
+  }
+}
+
+// A NUL byte in a field, or a line that never ends: the line is damaged, skipped and counted,
+// and the races after it are all there.
+TEST_F(ProgressExportFiles, ADamagedLineIsSkippedAndTheRestKept) {
+  const std::string journal = read_file(kFixture);
+  const std::size_t second = journal.find('\n', journal.find('\n') + 1) + 1;
+  const std::string nul_line = "2026-12-10T18:00:00+01:00,every" + std::string(1, '\0') +
+                               "day,1,20,finished,6,120,3,60.0,120.0,20.0,97.6,315,315,\n";
+  std::ofstream(dir_ / "journal.csv", std::ios::binary) << journal.substr(0, second) + nul_line +
+                                                               std::string(100'000, 'x') + "\n" +
+                                                               journal.substr(second);
+  const auto [text, read] = exported(dir_ / "journal.csv");
+  EXPECT_TRUE(read.ok()) << read.error;
+  EXPECT_EQ(read.damaged, 4);
+  EXPECT_EQ(text, exported(kFixture).first);
+}
+
+// A course's name or a missed character that a spreadsheet would run as a formula.
+TEST_F(ProgressExportFiles, TextsThatLookLikeFormulasStayGuarded) {
+  const std::string race =
+      "2026-12-10T18:00:00+01:00,'=cmd|'/c calc'!A1,1,20,finished,6,120,3,60.0,120.0,20.0,"
+      "97.6,315,315,'-+\n";
+  std::ofstream(dir_ / "journal.csv", std::ios::binary) << race;
+  EXPECT_EQ(exported(dir_ / "journal.csv").first, std::string(journal::kHeader) + "\n" + race);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "journal/journal_record.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -21,7 +22,26 @@ bool needs_quotes(std::string_view field) {
          field.back() == ' ';
 }
 
-void append_field(std::string& line, std::string_view field) {
+// A text that a spreadsheet would take for a formula: one beginning with =, +, -, @ or a tab.
+// A text beginning with the guard's quote and one of these (or a second quote) is guarded too,
+// so that reading takes exactly one quote off whatever was written.
+constexpr std::string_view kFormulaStarts = "=+-@\t";
+constexpr char kGuard = '\'';
+
+bool guarded_start(std::string_view field) {
+  return !field.empty() && kFormulaStarts.find(field.front()) != std::string_view::npos;
+}
+
+bool needs_guard(std::string_view field) {
+  return guarded_start(field) || (field.size() > 1 && field.front() == kGuard &&
+                                  (guarded_start(field.substr(1)) || field[1] == kGuard));
+}
+
+// A text field as the journal holds it: a NUL byte as a blank, guarded with a leading quote
+// where a spreadsheet would take it for a formula, then quoted where CSV needs it.
+void append_field(std::string& line, std::string_view text) {
+  std::string field = needs_guard(text) ? kGuard + std::string(text) : std::string(text);
+  std::replace(field.begin(), field.end(), '\0', ' ');
   if (!needs_quotes(field)) {
     line += field;
     return;
@@ -120,6 +140,13 @@ bool valid_time(std::string_view t) {
   return true;
 }
 
+// A text field as read, its guard taken off.
+std::string_view unguarded(std::string_view field) {
+  return field.size() > 1 && field.front() == kGuard && needs_guard(field.substr(1))
+             ? field.substr(1)
+             : field;
+}
+
 std::optional<Outcome> outcome_of(std::string_view name) {
   for (Outcome o : {Outcome::kFinished, Outcome::kCaught, Outcome::kStopped}) {
     if (outcome_name(o) == name) return o;
@@ -186,6 +213,8 @@ std::string format_record(const Record& r) {
 
 std::optional<Record> parse_record(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // A NUL byte is in no text that a race writes, and would cut the line short where it is shown.
+  if (line.find('\0') != std::string_view::npos) return std::nullopt;
   Fields fields;
   if (!split_fields(line, fields)) return std::nullopt;
   const std::array<std::string_view, kFields>& f = fields.view;
@@ -206,12 +235,12 @@ std::optional<Record> parse_record(std::string_view line) {
     return std::nullopt;
   }
   r.time = f[0];
-  r.course = f[1];
+  r.course = unguarded(f[1]);
   r.level = static_cast<int>(level);
   r.speed = static_cast<int>(speed);
   r.outcome = *outcome;
   r.lines = static_cast<int>(lines);
-  r.missed = f[14];
+  r.missed = unguarded(f[14]);
   return r;
 }
 

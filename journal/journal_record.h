@@ -56,11 +56,14 @@ void set_measures(Record& record, const Measures& m);
 std::string_view outcome_name(Outcome outcome);
 
 /// The record as one CSV line with its line end; fields holding a comma, a quote, a line end
-/// or a leading or trailing blank are quoted, and line ends in the course's name are blanks.
+/// or a leading or trailing blank are quoted, and line ends in the course's name and NUL bytes
+/// are blanks. A text that a spreadsheet would take for a formula (beginning with =, +, -, @ or
+/// a tab) is guarded with a leading ' (as is one beginning with ' and one of these, or '').
 std::string format_record(const Record& record);
 
-/// The record of one CSV line (without its line end); nothing when the line is damaged: not
-/// 15 fields, or a field out of its form or range.
+/// The record of one CSV line (without its line end), the guards of its texts taken off;
+/// nothing when the line is damaged: not 15 fields, a field out of its form or range, or a NUL
+/// byte anywhere.
 std::optional<Record> parse_record(std::string_view line);
 
 /// A tenths figure as text with one decimal ("42.5", "-3.0").

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +12,7 @@
 #include "journal/journal_file.h"
 #include "journal/journal_record.h"
 #include "tests/testkit/scratch.h"
+#include "tests/testkit/unprivileged.h"
 
 namespace kw::journal {
 namespace {
@@ -71,12 +77,50 @@ TEST(JournalRecord, ReadsBackWhatItWrites) {
   }
 }
 
-TEST(JournalRecord, LineEndsInTheCourseNameBecomeBlanks) {
+// A text beginning as a formula does would run as one where a spreadsheet opens the journal or
+// its export: it is written behind a quote, and read back without it.
+TEST(JournalRecord, TextsThatLookLikeFormulasAreGuarded) {
+  struct Case {
+    std::string text;
+    std::string field;  // as written, in the course's place and in the missed characters'
+  };
+  const Case cases[] = {
+      {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+      {"+1", "'+1"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tx", "'\tx"},
+      {"'=x", "''=x"},  // a quote that was there stays
+      {"''", "'''"},
+      {"'", "'"},
+      {"'s course", "'s course"},
+      {"a=b", "a=b"},
+  };
+  for (const Case& c : cases) {
+    Record r = sample();
+    r.course = c.text;
+    r.missed = c.text;
+    std::string line = format_record(r);
+    line.pop_back();
+    EXPECT_EQ(line.substr(26, c.field.size() + 1), c.field + ",") << c.text;
+    EXPECT_TRUE(line.ends_with("," + c.field)) << c.text;
+    EXPECT_EQ(parse_record(line), r) << line;
+  }
+}
+
+TEST(JournalRecord, LineEndsInTheCourseNameAndNulBytesBecomeBlanks) {
   Record r = sample();
   r.course = "two\nlines";
   const std::string line = format_record(r);
   EXPECT_EQ(line.find('\n'), line.size() - 1);
   EXPECT_EQ(parse_record(line.substr(0, line.size() - 1))->course, "two lines");
+  r.course = std::string("nul\0byte", 8);
+  r.missed = std::string("\0", 1);
+  const std::string blanked = format_record(r);
+  const std::optional<Record> read = parse_record(blanked.substr(0, blanked.size() - 1));
+  ASSERT_TRUE(read) << blanked;
+  EXPECT_EQ(read->course, "nul byte");
+  EXPECT_EQ(read->missed, " ");
 }
 
 TEST(JournalRecord, DamagedLinesAreRefused) {
@@ -97,6 +141,8 @@ TEST(JournalRecord, DamagedLinesAreRefused) {
            good.substr(0, 77) + "9x0" + good.substr(80),      // points not a number
            good + "\"unclosed",                               // open quote
            good.substr(0, 26) + "\"c\"x" + good.substr(27),   // text after a quote
+           good.substr(0, 26) + std::string("c\0d", 3) + good.substr(27),  // a NUL byte
+           good + std::string("\0", 1),                                    // one at the end
        }) {
     EXPECT_FALSE(parse_record(bad)) << bad;
   }
@@ -146,6 +192,67 @@ TEST_F(JournalFile, AnUnfinishedLastLineStaysApart) {
   const auto [races, read] = read_all(path_);
   EXPECT_EQ(read.damaged, 1);
   EXPECT_EQ(races, std::vector<Record>{sample()});
+}
+
+// A file size limit makes the system write only part of a record, as a full disk does: the
+// part written is cut back, and the journal stays as it was.
+TEST_F(JournalFile, ARaceIsWrittenWholeOrNotAtAll) {
+  ASSERT_EQ(append_record(path_, sample()), "");
+  const std::string before = slurp(path_);
+  struct Case {
+    std::size_t room;  // bytes the limit leaves beyond the journal
+    std::string cause;
+  };
+  const Case cases[] = {{20, "disk full"}, {0, "File too large"}};
+  for (const Case& c : cases) {
+    testkit::hand_to_check_user(dir_);
+    std::string why_not;
+    const auto report = testkit::run_unprivileged(
+        [&] {
+          std::signal(SIGXFSZ, SIG_IGN);
+          const rlimit limit{before.size() + c.room, before.size() + c.room};
+          ::setrlimit(RLIMIT_FSIZE, &limit);
+          return append_record(path_, sample());
+        },
+        why_not);
+    if (!report) GTEST_SKIP() << why_not;
+    EXPECT_EQ(*report, "cannot write " + path_.string() + ": " + c.cause) << c.room;
+    EXPECT_EQ(slurp(path_), before) << c.room;
+  }
+}
+
+// First races of several programs ending at once: one of them makes the journal, with the
+// header, and the others' races follow it, each whole.
+TEST_F(JournalFile, FirstRacesEndingTogetherGetOneHeader) {
+  constexpr int kWriters = 8;
+  for (int round = 0; round < 10; ++round) {
+    std::filesystem::remove_all(dir_);
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        Record r = sample();
+        r.points = w;
+        ::_exit(append_record(path_, r).empty() ? 0 : 1);
+      }
+      children.push_back(child);
+    }
+    for (pid_t child : children) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string text = slurp(path_);
+    EXPECT_TRUE(text.starts_with(std::string(kHeader) + "\n")) << round;
+    EXPECT_EQ(text.find(kHeader, 1), std::string::npos) << round << ": a second header";
+    const auto [races, read] = read_all(path_);
+    EXPECT_EQ(read.damaged, 0) << round;
+    std::vector<long> points;
+    for (const Record& r : races) points.push_back(r.points);
+    std::sort(points.begin(), points.end());
+    EXPECT_EQ(points, (std::vector<long>{0, 1, 2, 3, 4, 5, 6, 7})) << round;
+  }
 }
 
 TEST_F(JournalFile, AFailedAppendNamesTheFileAndTheCause) {
