@@ -305,7 +305,16 @@ void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& blo
                                             kChartRaces, chosen_layout(user_config_directory()));
   if (!views.error.empty()) {
     screen.begin_page("Your progress");
-    screen.text(4, 4, Look::kFigure, formats::shown_in_cp437(views.error));
+    // A long name runs over several rows, broken after a slash or a blank where one is near.
+    constexpr std::size_t kWidth = 74;
+    std::string_view rest = views.error;
+    for (int row = 4; !rest.empty() && row < 22; ++row) {
+      std::size_t cut =
+          rest.size() <= kWidth ? rest.size() : rest.find_last_of("/ ", kWidth - 1) + 1;
+      if (cut <= kWidth / 2 || cut > kWidth) cut = std::min(rest.size(), kWidth);
+      screen.text(row, 4, Look::kFigure, formats::shown_in_cp437(rest.substr(0, cut)));
+      rest.remove_prefix(cut);
+    }
     screen.wait_key("Press any key ");
     return;
   }

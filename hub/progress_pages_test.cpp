@@ -1,6 +1,7 @@
 #include "hub/progress_pages.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "keyboard/layout_files.h"
 #include "tests/testkit/rig.h"
+#include "tests/testkit/scratch.h"
 
 namespace kw::hub {
 namespace {
@@ -184,6 +186,78 @@ TEST(ProgressPages, TheKeyboardMapLiesAsTheLayoutDoes) {
   EXPECT_EQ(s.at(platform::Place1{10, 12}).ch, 'q');
   EXPECT_NE(run.text().find("French (AZERTY)"), std::string::npos);
   EXPECT_NE(run.text().find("little         3     0"), std::string::npos) << run.text();
+}
+
+// A race stopped with one key says nothing of a speed: not in the charts, the averages or the
+// levels' figures, yet in the journal, the time of its course and its missed keys; the pages
+// say how many there are.
+TEST(ProgressPages, RacesStoppedBeforeTheirFirstLineAreNotInTheSpeeds) {
+  journal::Record finished;
+  finished.time = "2026-12-25T10:00:00+00:00";
+  finished.course = "everyday";
+  finished.speed = 30;
+  finished.lines = 6;
+  finished.wpm_10 = 400;
+  finished.accuracy_10 = 1000;
+  finished.seconds_10 = 600;
+  journal::Record one_key = finished;
+  one_key.outcome = journal::Outcome::kStopped;
+  one_key.lines = 0;
+  one_key.wpm_10 = 0;
+  one_key.seconds_10 = 10;
+  one_key.missed = "q";
+  journal::Record stopped_later = one_key;  // a line typed: it counts
+  stopped_later.lines = 1;
+  stopped_later.wpm_10 = 200;
+  ProgressTally tally({}, kChartRaces, layout("us"));
+  for (const journal::Record& r : {finished, one_key, one_key, stopped_later, one_key}) {
+    tally.add(r);
+  }
+  const ProgressFigures f = tally.figures(0);
+  EXPECT_EQ(f.races, 2);
+  EXPECT_EQ(f.early_stops, 3);
+  EXPECT_EQ(f.last.size(), 2u);
+  EXPECT_EQ(f.recent_wpm_10, 300);
+  ASSERT_EQ(f.by_level.size(), 1u);
+  EXPECT_EQ(f.by_level[0].races, 2);
+  EXPECT_EQ(f.by_level[0].mean_wpm_10, 300);
+  ASSERT_EQ(f.by_course.size(), 1u);
+  EXPECT_EQ(f.by_course[0].races, 5);
+  EXPECT_EQ(f.by_course[0].seconds_10, 640);
+  EXPECT_EQ(f.missed, (std::vector<MissedKey>{{"q", 4}}));
+  for (int page : {0, 1}) {
+    PageRun run;
+    draw_progress_page(run.screen, f, page, layout("us"));
+    EXPECT_NE(
+        run.text().find("Not in the speeds: 3 races stopped before the end of the first line"),
+        std::string::npos)
+        << run.text();
+  }
+  PageRun run;
+  draw_progress_page(run.screen, races(3), 0, layout("us"));
+  EXPECT_EQ(run.text().find("Not in the speeds"), std::string::npos);
+}
+
+// A journal that cannot be read is a page that says why, from which any key goes back.
+TEST(ProgressPages, AJournalThatIsNoFileIsAPageSayingSo) {
+  const std::filesystem::path dir = testkit::scratch_path("progress_fifo");
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "journal.csv").c_str(), 0600), 0);
+  PageRun run;
+  run.rig.host.type("x");
+  show_journal_progress(run.rig.rt, PageRun::block(), dir / "journal.csv");
+  // The line as it stands on the page, its rows joined.
+  std::istringstream rows(run.text());
+  std::string row;
+  std::string shown;
+  for (int number = 1; std::getline(rows, row) && number < 8; ++number) {
+    if (number < 4) continue;
+    row.erase(row.find_last_not_of(' ') + 1);
+    shown += row.substr(std::min<std::size_t>(3, row.size()));
+  }
+  EXPECT_EQ(shown, "cannot read " + (dir / "journal.csv").string() + ": is not a regular file")
+      << run.text();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
