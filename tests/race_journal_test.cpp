@@ -1,11 +1,14 @@
 // The journal of races: whole races run headless with a journal, and the line each one leaves.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "journal/journal_file.h"
+#include "tests/testkit/filled_fifo.h"
 #include "tests/testkit/practice_run.h"
 #include "tests/testkit/race_rig.h"
 #include "tests/testkit/scratch.h"
@@ -165,6 +168,44 @@ TEST_F(RaceJournal, AStoppedRaceIsRecordedOnceAndOneWithoutAKeyNever) {
               c.record_start)
         << c.what;
   }
+}
+
+// Under the journal's name, a FIFO another process has filled would stop the program at the
+// race's end, a FIFO or a device would swallow the race unsaid, a link would send it into
+// another file: each is refused, and named in the line for the program's end.
+TEST_F(RaceJournal, AJournalThatIsNoFileIsRefusedAndNamedAtTheEnd) {
+  std::filesystem::create_directories(dir_);
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  const testkit::FilledFifo full(dir_ / "full fifo");
+  ASSERT_TRUE(full.ready());
+  std::ofstream(dir_ / "other.csv") << "another file\n";
+  std::filesystem::create_symlink(dir_ / "other.csv", dir_ / "link");
+  std::filesystem::create_symlink("/dev/zero", dir_ / "zero");
+  struct Case {
+    std::filesystem::path path;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {dir_ / "fifo", "is not a regular file"},
+      {dir_ / "full fifo", "is not a regular file"},
+      {"/dev/null", "is not a regular file"},
+      {dir_ / "link", "is a symbolic link"},
+      {dir_ / "zero", "is a symbolic link"},
+      {"/dev/zero", "is not a regular file"},
+      {dir_, "is a directory"},
+  };
+  LessonCourse course;
+  put_race_line(course, 2, "go now");
+  for (const Case& c : cases) {
+    auto run = rig(course, kLevel2At40, c.path);
+    race_keys(*run, kSixLines, 0);
+    EXPECT_FALSE(run->run()) << c.path;  // the results page waits for its key
+    EXPECT_EQ(run->rt.exit_notices(),
+              std::vector<std::string>{"cannot write " + c.path.string() + ": " + c.cause});
+  }
+  std::ifstream other(dir_ / "other.csv");
+  std::string line;
+  EXPECT_TRUE(std::getline(other, line) && line == "another file" && !std::getline(other, line));
 }
 
 TEST_F(RaceJournal, AnUnwritableJournalChangesNothingShownAndIsNamedAtTheEnd) {
