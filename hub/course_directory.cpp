@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "hub/course_settings.h"
+#include "runtime/errors.h"
+#include "runtime/file_table.h"
+#include "runtime/regular_file.h"
 #include "runtime/whole_file.h"
 
 namespace kw::hub {
@@ -40,10 +42,22 @@ bool same_directory(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, ec);
 }
 
-std::string first_line_of(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
+constexpr std::size_t kMostChoiceBytes = 4096;  // a course's name, with room to spare
+
+// The course chosen last: the first line of the file, empty when there is none. Nothing, with
+// one line in `error`, when the file is there but cannot be read: no regular file (a FIFO is
+// never waited on), or more than a name.
+std::optional<std::string> course_chosen_last(const fs::path& file, std::string& error) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) return std::string();
+  std::string fault;
+  const std::optional<std::string> text = runtime::read_regular_file(file, fault, kMostChoiceBytes);
+  if (!text) {
+    error =
+        "the course chosen last, " + file.string() + ", " + fault + " (remove it to choose afresh)";
+    return std::nullopt;
+  }
+  std::string line = text->substr(0, text->find('\n'));
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
   return line;
 }
@@ -142,7 +156,10 @@ std::optional<CoursePlace> find_course(const CourseSearch& search, std::string& 
     const CoursePlace here = at(search.current);
     if (!here.user_directory) return here;
   }
-  if (auto course = named(first_line_of(search.config_dir / kRememberedName))) return course;
+  const std::optional<std::string> chosen =
+      course_chosen_last(search.config_dir / kRememberedName, error);
+  if (!chosen) return std::nullopt;
+  if (auto course = named(*chosen)) return course;
   if (auto course = named(kFirstCourse)) return course;
   if (!installed.empty()) return named(installed.front().info.name);
   error = "no course found: start keywise in a course directory or name one with --course DIR";
@@ -154,19 +171,32 @@ bool remember_course(const fs::path& config_dir, const std::string& name, std::s
   return write_whole(config_dir / kRememberedName, name + "\n", error);
 }
 
-bool adopt_old_settings(const fs::path& old_copy, const fs::path& config_dir, std::string& error) {
+bool adopt_old_settings(const fs::path& old_copy, const fs::path& config_dir, std::string& error,
+                        std::string& note) {
   const fs::path old_settings = old_copy / kSettingsName;
   std::error_code ec;
-  if (fs::exists(config_dir / kSettingsName, ec) || !fs::is_regular_file(old_settings, ec)) {
+  if (fs::exists(fs::symlink_status(config_dir / kSettingsName, ec)) ||
+      !fs::exists(fs::symlink_status(old_settings, ec))) {
     return true;
   }
-  std::ifstream in(old_settings, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in.good() && !in.eof()) {
-    error = "cannot read " + old_settings.string() + ": " + std::strerror(errno);
-    return false;
+  // Only what the course would start with is moved: anything else stays where it is, named.
+  std::string fault;
+  std::optional<std::string> bytes = runtime::read_regular_file(old_settings, fault);
+  if (bytes) {
+    try {
+      runtime::FileTable files(old_copy);
+      read_course_settings(files);
+    } catch (const runtime::RuntimeError& e) {
+      fault = (e.line > 0 ? "line " + std::to_string(e.line) + ": " : "") +
+              (e.message.empty() ? runtime::error_name(e.number) : e.message);
+      bytes.reset();
+    }
   }
-  if (!write_whole(config_dir / kSettingsName, bytes, error)) return false;
+  if (!bytes) {
+    note = "the old settings " + old_settings.string() + " are left where they are: " + fault;
+    return true;
+  }
+  if (!write_whole(config_dir / kSettingsName, *bytes, error)) return false;
   fs::remove(old_settings, ec);  // moved: the old copy is not taken again
   return true;
 }

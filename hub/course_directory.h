@@ -72,9 +72,12 @@ bool write_whole(const std::filesystem::path& target, const std::string& bytes, 
 
 /// Moves the settings file of the course copy that earlier versions kept in the user's data
 /// directory (`old_copy`, such as ~/.local/share/keywise/course) to `config_dir`, once: only
-/// when `config_dir` holds none yet. False, with the cause in `error`, when the move fails.
+/// when `config_dir` holds none yet, and only a settings file the course can start with. Any
+/// other file is left where it is, and `note` says so and why. False, with the cause in
+/// `error`, when the move fails.
 bool adopt_old_settings(const std::filesystem::path& old_copy,
-                        const std::filesystem::path& config_dir, std::string& error);
+                        const std::filesystem::path& config_dir, std::string& error,
+                        std::string& note);
 
 /// The user's directory of `keywise`: $XDG_CONFIG_HOME/keywise, else ~/.config/keywise (a
 /// relative $XDG_CONFIG_HOME is ignored, as the XDG rules say).

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "tests/testkit/scratch.h"
@@ -160,20 +161,97 @@ TEST_F(Courses, NoCourseAnywhereIsAnError) {
   EXPECT_NE(error_.find("--course"), std::string::npos);
 }
 
+constexpr char kOldSettings[] = " 2  1  0  7  0  1  0 \r\n 2 CTABLE1.DATTIME1C.DAT 0 \r\n";
+
 TEST_F(Courses, TheOldCopysSettingsAreMovedOnceAndNeverOverAUsersOwn) {
   const fs::path old_copy = root_ / "data/keywise/course";
   fs::create_directories(old_copy);
-  std::ofstream(old_copy / "LOGO1.DAT") << " 2  1  0  7  0  1  0 \r\n";
-  ASSERT_TRUE(adopt_old_settings(old_copy, search_.config_dir, error_)) << error_;
-  EXPECT_EQ(read_file(search_.config_dir / "LOGO1.DAT"), " 2  1  0  7  0  1  0 \r\n");
+  std::ofstream(old_copy / "LOGO1.DAT") << kOldSettings;
+  std::string note;
+  ASSERT_TRUE(adopt_old_settings(old_copy, search_.config_dir, error_, note)) << error_;
+  EXPECT_EQ(note, "");
+  EXPECT_EQ(read_file(search_.config_dir / "LOGO1.DAT"), kOldSettings);
   EXPECT_FALSE(fs::exists(old_copy / "LOGO1.DAT"));
   std::ofstream(old_copy / "LOGO1.DAT") << "older\r\n";
-  ASSERT_TRUE(adopt_old_settings(old_copy, search_.config_dir, error_));
-  EXPECT_EQ(read_file(search_.config_dir / "LOGO1.DAT"), " 2  1  0  7  0  1  0 \r\n");
+  ASSERT_TRUE(adopt_old_settings(old_copy, search_.config_dir, error_, note));
+  EXPECT_EQ(read_file(search_.config_dir / "LOGO1.DAT"), kOldSettings);
   // No stray file of the writing is left beside the settings.
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(search_.config_dir)) ++files;
   EXPECT_EQ(files, 1);
+}
+
+// Only a settings file the course could start with is moved: anything else stays where it is,
+// named in one line, and the start goes on.
+TEST_F(Courses, AnOldSettingsFileTheCourseCannotStartWithStays) {
+  const fs::path old_copy = root_ / "data/keywise/course";
+  const fs::path old = old_copy / "LOGO1.DAT";
+  const auto zeros = [&](std::uintmax_t size) {
+    std::ofstream{old};
+    fs::resize_file(old, size);
+  };
+  struct Case {
+    std::function<void()> make;
+    std::string why;
+  };
+  const Case cases[] = {
+      {[&] { zeros(20 * 1024 * 1024); }, "is larger than 16 MiB"},
+      {[&] { zeros(1024); }, "line 1: "},
+      {[&] { std::ofstream(old) << " 2  1  0  7  0  1  0 \r\n 9 CTABLE1.DATTIME1C.DAT 0 \r\n"; },
+       "line 2: machine type 9 is not 1 to 5"},
+      {[&] { ::mkfifo(old.c_str(), 0600); }, "is not a plain file"},
+      {[&] { fs::create_directory(old); }, "is not a plain file"},
+      {[&] { fs::create_symlink("/dev/zero", old); }, "is not a plain file"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(old_copy);
+    fs::create_directories(old_copy);
+    c.make();
+    std::string note;
+    ASSERT_TRUE(adopt_old_settings(old_copy, search_.config_dir, error_, note)) << error_;
+    const std::string left = "the old settings " + old.string() + " are left where they are: ";
+    EXPECT_TRUE(note.starts_with(left + c.why)) << note;
+    EXPECT_EQ(note.find('\n'), std::string::npos) << note;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(old))) << c.why;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(search_.config_dir / "LOGO1.DAT"))) << c.why;
+  }
+}
+
+// The file of the course chosen last that is no plain file, or more than a name, stops the start
+// with one line, never waited on nor read without end.
+TEST_F(Courses, ACourseChoiceThatIsNoPlainFileIsOneLine) {
+  const fs::path choice = search_.config_dir / "course";
+  struct Case {
+    std::function<void()> make;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {[&] { ::mkfifo(choice.c_str(), 0600); }, "is not a plain file"},
+      {[&] { fs::create_directory(choice); }, "is not a plain file"},
+      {[&] { fs::create_symlink("/dev/zero", choice); }, "is not a plain file"},
+      {[&] { std::ofstream(choice) << std::string(5000, 'x'); }, "is larger than 4 KiB"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(choice);
+    c.make();
+    // Should the start wait on a FIFO, a writer ends the wait after a while.
+    std::thread writer([&, fifo = fs::is_fifo(choice)] {
+      if (!fifo) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      const int fd = ::open(choice.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(find_course(search_, error_)) << c.fault;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << c.fault;
+    writer.join();
+    EXPECT_EQ(error_, "the course chosen last, " + choice.string() + ", " + c.fault +
+                          " (remove it to choose afresh)");
+    // A course asked for by name never reads it.
+    search_.asked = "code";
+    EXPECT_EQ(find_course(search_, error_), installed("build/courses", "code")) << error_;
+    search_.asked.reset();
+  }
 }
 
 // A user directory that cannot be made: the refusal is the cause named, not the missing

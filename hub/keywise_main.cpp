@@ -61,8 +61,11 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
   if (course->user_directory) {
     // An installed course: the user's settings live apart from it, and every program of the
     // chain reads and writes them there.
-    if (!kw::hub::adopt_old_settings(kw::hub::old_course_copy(), *course->user_directory, error))
+    std::string note;
+    if (!kw::hub::adopt_old_settings(kw::hub::old_course_copy(), *course->user_directory, error,
+                                     note))
       return fail(error);
+    if (!note.empty()) std::fprintf(stderr, "keywise: %s\n", note.c_str());
     // Not remembered is no reason to stop: the line stays in the terminal's scrollback.
     if (search.asked && !kw::hub::remember_course(search.config_dir, course->name, error))
       std::fprintf(stderr, "keywise: %s\n", error.c_str());

@@ -26,8 +26,21 @@ int open_regular_file(const std::filesystem::path& path, mode_t& mode) {
   return fd;
 }
 
-std::optional<std::string> read_regular_file(const std::filesystem::path& path,
-                                             std::string& fault) {
+namespace {
+
+// "16 MiB", "4 KiB" or "100 bytes".
+std::string size_text(std::size_t bytes) {
+  if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) {
+    return std::to_string(bytes / (1024 * 1024)) + " MiB";
+  }
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+std::optional<std::string> read_regular_file(const std::filesystem::path& path, std::string& fault,
+                                             std::size_t most) {
   const auto cannot_read = [&](int err) {
     fault = std::string("cannot be read: ") + std::strerror(err);
     return std::nullopt;
@@ -43,7 +56,13 @@ std::optional<std::string> read_regular_file(const std::filesystem::path& path,
   char buffer[8192];
   ssize_t n = 0;
   while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
-    if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    if (n <= 0) continue;
+    if (bytes.size() + static_cast<std::size_t>(n) > most) {
+      ::close(fd);
+      fault = "is larger than " + size_text(most);
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
   }
   const int failure = n < 0 ? errno : 0;
   ::close(fd);
