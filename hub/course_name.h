@@ -1,16 +1,14 @@
 #pragma once
 // The course's name as `practice` records it in the journal of races: the `name` of the course
-// directory's "course.txt", handed on in the environment variable KEYWISE_COURSE_NAME.
+// directory's "course.txt".
 
 #include <filesystem>
-
-#include "journal/journal_file.h"
+#include <string>
 
 namespace kw::hub {
 
-/// Sets `journal::kCourseNameVariable` to the name in `course_dir`'s "course.txt", or removes it
-/// when the course has none (its races are then recorded as of the course "unknown"). The variable
-/// lives on through every hand-over between the programs.
-void pass_course_name(const std::filesystem::path& course_dir);
+/// The name in `course_dir`'s "course.txt", or the empty text when the course has none (its
+/// races are then recorded as of the course "unknown").
+std::string course_name_of(const std::filesystem::path& course_dir);
 
 }  // namespace kw::hub

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "tests/testkit/scratch.h"
@@ -15,13 +14,10 @@ TEST(CourseName, IsTheNameOfTheCourseFileOrNone) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "course.txt") << "name=home-row\ntitle=The home row\nabout=Ten keys\n";
-  ::setenv(journal::kCourseNameVariable, "stale", 1);
-  pass_course_name(dir);
-  ASSERT_NE(std::getenv(journal::kCourseNameVariable), nullptr);
-  EXPECT_STREQ(std::getenv(journal::kCourseNameVariable), "home-row");
+  EXPECT_EQ(course_name_of(dir), "home-row");
   std::filesystem::remove(dir / "course.txt");
-  pass_course_name(dir);  // a course without its file: the races are of no known course
-  EXPECT_EQ(std::getenv(journal::kCourseNameVariable), nullptr);
+  // A course without its file: the races are of no known course.
+  EXPECT_EQ(course_name_of(dir), "");
   std::filesystem::remove_all(dir);
 }
 

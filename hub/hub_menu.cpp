@@ -1,7 +1,5 @@
 #include "hub/hub_menu.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -70,7 +68,7 @@ void choose_course(runtime::Runtime& rt, const runtime::SharedBlock& block) {
   std::vector<std::string> lines;
   const std::size_t shown = std::min<std::size_t>(courses.size(), 9);
   std::error_code ec;
-  const std::filesystem::path here = std::filesystem::current_path(ec);
+  const std::filesystem::path& here = rt.files().directory();
   for (std::size_t i = 0; i < shown; ++i) {
     const bool current = std::filesystem::equivalent(here, courses[i].directory, ec);
     // A course's name, title and line of what it trains are UTF-8, as its sources are.
@@ -86,16 +84,12 @@ void choose_course(runtime::Runtime& rt, const runtime::SharedBlock& block) {
                                : shown;
   if (pick >= shown) return;
   std::string error;
-  if (remember_course(user_config_directory(), courses[pick].info.name, error) &&
-      ::chdir(courses[pick].directory.c_str()) != 0) {
-    error = "cannot enter " + courses[pick].directory.string();
-  }
-  if (!error.empty()) {
+  if (!remember_course(user_config_directory(), courses[pick].info.name, error)) {
     show_page(rt, block, "Choose a course", {"The choice could not be kept:", error},
               "Press any key ");
     return;
   }
-  rt.chain("KWHUB", {});  // a fresh start, on the course chosen
+  rt.chain("KWHUB", {}, courses[pick].directory);  // a fresh start, on the course chosen
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // block from the settings file and the machine list, and starts `practice`; when `practice` or
 // `setup` hands back, it answers the choice and offers its own short menu.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,9 +48,9 @@ int write_journal_csv(const std::string& since) {
              : fail("cannot write the standard output");
 }
 
-// Finds the course, enters it and starts `practice` with the block of its settings, first
-// showing the logo or the hub's own screens when the settings ask for them; or, for
-// `keywise progress`, shows the progress pages in the course's colours.
+// Finds the course and starts `practice` in it with the block of its settings, first showing
+// the logo or the hub's own screens when the settings ask for them; or, for `keywise progress`,
+// shows the progress pages in the course's colours.
 int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine& line, int argc,
                  char** argv) {
   std::string error;
@@ -69,13 +67,11 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
     // Not remembered is no reason to stop: the line stays in the terminal's scrollback.
     if (search.asked && !kw::hub::remember_course(search.config_dir, course->name, error))
       std::fprintf(stderr, "keywise: %s\n", error.c_str());
-    ::setenv(kw::runtime::kUserDirectoryVariable, course->user_directory->c_str(), 1);
-  } else {
-    ::unsetenv(kw::runtime::kUserDirectoryVariable);
   }
-  if (::chdir(course->directory.c_str()) != 0)
-    return fail("cannot enter " + course->directory.string());
-  kw::hub::pass_course_name(course->directory);
+  // Every program of the chain works in the course directory, under the course's name.
+  const kw::runtime::CoursePlace place{std::filesystem::absolute(course->directory),
+                                       course->user_directory,
+                                       kw::hub::course_name_of(course->directory)};
   auto machine = kw::platform::parse_machine_settings(
       std::getenv("KEYWISE_MACHINE") ? std::getenv("KEYWISE_MACHINE") : "", error);
   if (!machine) return fail("KEYWISE_MACHINE: " + error);
@@ -83,7 +79,7 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
   kw::hub::CourseStart start;
   kw::runtime::SharedBlock block;
   try {
-    kw::runtime::FileTable files(course->directory, course->user_directory);
+    kw::runtime::FileTable files(place.directory, place.user_directory);
     settings = kw::hub::read_course_settings(files);
     start = kw::hub::plan_course_start(settings);
     const kw::hub::MachineFactors factors = kw::hub::read_machine_factors(files, settings.oem_code);
@@ -94,21 +90,24 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
   }
   if (line.action == kw::hub::CommandLine::Action::kProgress) {
     return kw::runtime::program_main(
-        "keywise", argc, argv, [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock&) {
+        "keywise", argc, argv,
+        [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock&) {
           kw::hub::show_journal_progress(rt, block, journal_file(), line.since);
           rt.end(0);
-        });
+        },
+        place);
   }
   if (start.straight_to_practice) {
-    kw::runtime::exec_program(kw::runtime::executable_directory(), "practice", block, error);
+    kw::runtime::exec_program(kw::runtime::executable_directory(), "practice", block, place, error);
     return fail(error);
   }
-  return kw::runtime::program_main("keywise", argc, argv,
-                                   [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock&) {
-                                     if (start.show_logo)
-                                       kw::hub::show_logo(rt, block, settings.logo_lines);
-                                     kw::hub::run_hub_menu(rt, block, journal_file());
-                                   });
+  return kw::runtime::program_main(
+      "keywise", argc, argv,
+      [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock&) {
+        if (start.show_logo) kw::hub::show_logo(rt, block, settings.logo_lines);
+        kw::hub::run_hub_menu(rt, block, journal_file());
+      },
+      place);
 }
 
 // The layouts to choose from; a file that cannot be read is a line on standard error.

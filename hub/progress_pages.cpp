@@ -7,6 +7,7 @@
 
 #include "formats/cp437_text.h"
 #include "hub/course_directory.h"
+#include "hub/course_name.h"
 #include "hub/keyboard_choice.h"
 
 namespace kw::hub {
@@ -300,8 +301,7 @@ void show_progress(HubScreen& screen, const ProgressViews& views) {
 void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& block,
                            const std::filesystem::path& path, const std::string& since) {
   HubScreen screen(rt, block);
-  const char* course = std::getenv(journal::kCourseNameVariable);
-  const ProgressViews views = read_progress(path, since, course != nullptr ? course : "",
+  const ProgressViews views = read_progress(path, since, course_name_of(rt.files().directory()),
                                             kChartRaces, chosen_layout(user_config_directory()));
   if (!views.error.empty()) {
     screen.begin_page("Your progress");

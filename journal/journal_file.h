@@ -16,18 +16,14 @@ namespace kw::journal {
 /// The arguments are the variables' values (null when unset).
 std::filesystem::path journal_path(const char* xdg_state_home, const char* home);
 
-/// The environment variable in which `keywise` hands the name of the course being typed to
-/// `practice`.
-inline constexpr char kCourseNameVariable[] = "KEYWISE_COURSE_NAME";
-
 /// Where `practice` keeps its journal: the file, and the name of the course being typed.
 struct Destination {
   std::filesystem::path path;  ///< empty: no journal is kept
   std::string course = "unknown";
 };
 
-/// The destination of the races from the values of XDG_STATE_HOME, HOME and
-/// kCourseNameVariable (null when unset): the course "unknown" when no name is given.
+/// The destination of the races from the values of XDG_STATE_HOME, HOME and the name of the
+/// course being typed (null when unset): the course "unknown" when no name is given.
 Destination destination_of(const char* xdg_state_home, const char* home, const char* course_name);
 
 /// Appends `record` to the journal at `path` in one write, whole or not at all, creating the

@@ -6,6 +6,7 @@
 #include "journal/journal_file.h"
 #include "practice/program/practice.h"
 #include "runtime/entry/program_entry.h"
+#include "runtime/handover.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     return *status;
   const kw::journal::Destination journal =
       kw::journal::destination_of(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"),
-                                  std::getenv(kw::journal::kCourseNameVariable));
+                                  std::getenv(kw::runtime::kCourseNameVariable));
   return kw::runtime::program_main(
       "practice", argc, argv, [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock& block) {
         kw::practice::run_practice(rt, block, journal);

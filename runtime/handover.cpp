@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "runtime/text.h"
@@ -14,6 +15,11 @@ namespace {
 
 constexpr std::string_view kSharedVariable = "KEYWISE_SHARED=";
 
+// "NAME=" for the variable `name`.
+std::string assignment(std::string_view name) {
+  return std::string(name) + "=";
+}
+
 }  // namespace
 
 std::string program_file_name(std::string_view program) {
@@ -23,12 +29,26 @@ std::string program_file_name(std::string_view program) {
   return name == "kwhub" ? "keywise" : name;
 }
 
+CoursePlace place_at_start() {
+  const char* name = std::getenv(kCourseNameVariable);
+  return {std::filesystem::current_path(), user_directory_from(std::getenv(kUserDirectoryVariable)),
+          name != nullptr ? name : ""};
+}
+
 std::vector<std::string> handover_environment(const char* const* environment,
-                                              const SharedBlock& block) {
+                                              const SharedBlock& block, const CoursePlace& place) {
+  const std::string user_dir = assignment(kUserDirectoryVariable);
+  const std::string course_name = assignment(kCourseNameVariable);
   std::vector<std::string> result;
   for (const char* const* entry = environment; entry && *entry; ++entry) {
-    if (!std::string_view(*entry).starts_with(kSharedVariable)) result.emplace_back(*entry);
+    const std::string_view text(*entry);
+    if (!text.starts_with(kSharedVariable) && !text.starts_with(user_dir) &&
+        !text.starts_with(course_name)) {
+      result.emplace_back(text);
+    }
   }
+  if (place.user_directory) result.push_back(user_dir + place.user_directory->string());
+  if (!place.course_name.empty()) result.push_back(course_name + place.course_name);
   result.push_back(std::string(kSharedVariable) + format_shared_block(block));
   return result;
 }
@@ -44,7 +64,7 @@ std::filesystem::path executable_directory() {
 }
 
 void exec_program(const std::filesystem::path& directory, std::string_view program,
-                  const SharedBlock& block, std::string& error) {
+                  const SharedBlock& block, const CoursePlace& place, std::string& error) {
   std::string file = program_file_name(program);
   if (file.empty()) {
     error = "cannot start \"" + std::string(program) + "\": not a program name";
@@ -62,11 +82,17 @@ void exec_program(const std::filesystem::path& directory, std::string_view progr
     return;
   }
   std::string path = (directory / file).string();
-  std::vector<std::string> env = handover_environment(environ, block);
+  std::vector<std::string> env = handover_environment(environ, block, place);
   std::vector<char*> env_pointers;
   for (std::string& entry : env) env_pointers.push_back(entry.data());
   env_pointers.push_back(nullptr);
   char* args[] = {file.data(), nullptr};
+  // The working directory is the next program's: this process is replaced in the same step.
+  if (::chdir(place.directory.c_str()) != 0) {
+    error = "cannot start " + file + ": cannot enter " + place.directory.string() + ": " +
+            std::strerror(errno);
+    return;
+  }
   ::execve(path.c_str(), args, env_pointers.data());
   error = "cannot start " + file + " (" + path + "): " + std::strerror(errno);
 }

@@ -11,6 +11,7 @@ RunOutcome run_program(const std::string& program_name, const std::function<void
     outcome.next_program = end.next_program;
     outcome.block = end.block;
     outcome.error_report = end.report;
+    outcome.next_directory = end.directory;
   } catch (const RuntimeError& error) {
     outcome.status = 1;
     outcome.error_report = error.report(program_name);

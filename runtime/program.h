@@ -2,6 +2,7 @@
 // Running a program of the course: its body, with the end of the run turned into an outcome
 // (the entry of a real program is in runtime/entry/).
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,8 @@ struct RunOutcome {
   std::string next_program;  ///< the program handed over to, empty when none
   SharedBlock block;         ///< the block handed over
   std::string error_report;  ///< the report of an untrapped run-time error, or the program's own
+  /// Where `next_program` starts when not in this program's course directory.
+  std::filesystem::path next_directory{};
 };
 
 /// Runs `body`, turning `ProgramEnd` and an untrapped `RuntimeError` into an outcome.

@@ -25,6 +25,8 @@ struct ProgramEnd {
   std::string next_program;  ///< program to start ("KWHUB", "KWHUB.EXE", "practice"...)
   SharedBlock block;         ///< handed to `next_program`
   std::string report;        ///< lines for standard error once the terminal is restored
+  /// Where `next_program` starts when not in this program's course directory.
+  std::filesystem::path directory{};
 };
 
 class Runtime {
@@ -62,8 +64,10 @@ class Runtime {
   /// The files open by number.
   FileTable& files() { return files_; }
 
-  /// Closes all files and ends the program, starting `program` with `block` (never returns).
-  [[noreturn]] void chain(std::string program, const SharedBlock& block);
+  /// Closes all files and ends the program, starting `program` with `block` (never returns), in
+  /// `directory` when one is given, else in this program's course directory.
+  [[noreturn]] void chain(std::string program, const SharedBlock& block,
+                          std::filesystem::path directory = {});
   /// Closes all files and ends the program back at the operating system (never returns).
   /// `report`, when not empty, goes to standard error after the terminal is restored, so that a
   /// message the program showed stays readable in the shell.

@@ -6,7 +6,6 @@
 
 #include "platform/terminal/sound_device.h"
 #include "platform/terminal/terminal_host.h"
-#include "runtime/handover.h"
 
 namespace kw::runtime {
 namespace {
@@ -37,7 +36,8 @@ std::optional<int> answer_command_line(const std::string& program_name, const ch
 }
 
 int program_main(const std::string& program_name, int argc, char** argv,
-                 const std::function<void(Runtime&, const SharedBlock&)>& body) {
+                 const std::function<void(Runtime&, const SharedBlock&)>& body,
+                 const CoursePlace& place) {
   (void)argc;  // the programs take no command line
   (void)argv;
   std::string error;
@@ -53,8 +53,7 @@ int program_main(const std::string& program_name, int argc, char** argv,
     if (!host) return fail(program_name, error);
     try {
       platform::Pc pc(*settings, *host);
-      Runtime runtime(pc, std::filesystem::current_path(),
-                      user_directory_from(std::getenv(kUserDirectoryVariable)));
+      Runtime runtime(pc, place.directory, place.user_directory);
       outcome = run_program(program_name, [&] {
         body(runtime, *block);
         runtime.end(0);
@@ -72,7 +71,9 @@ int program_main(const std::string& program_name, int argc, char** argv,
     return outcome.status;
   }
   if (outcome.next_program.empty()) return outcome.status;
-  exec_program(executable_directory(), outcome.next_program, outcome.block, error);
+  CoursePlace next = place;
+  if (!outcome.next_directory.empty()) next.directory = outcome.next_directory;
+  exec_program(executable_directory(), outcome.next_program, outcome.block, next, error);
   return fail(program_name, error);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/handover.h"
 #include "runtime/program.h"
 
 namespace kw::runtime {
@@ -18,13 +19,14 @@ std::optional<int> answer_command_line(const std::string& program_name, const ch
                                        char** argv);
 
 /// The entry of a real program (`main`): reads KEYWISE_MACHINE and KEYWISE_SHARED, starts the
-/// terminal host, runs `body` with a run-time in the current directory, restores the terminal
-/// and then exits with the outcome's status or replaces the process with the next program (from
-/// the directory of the running executable; "KWHUB" and "KWHUB.EXE" name `keywise`). A bad
-/// environment variable, an error report or a failed start is one line on standard error and
-/// exit status 1.
+/// terminal host, runs `body` with a run-time in `place` (by default the one the program was
+/// started in), restores the terminal and then exits with the outcome's status or replaces the
+/// process with the next program (from the directory of the running executable; "KWHUB" and
+/// "KWHUB.EXE" name `keywise`), handing it `place`. A bad environment variable, an error report
+/// or a failed start is one line on standard error and exit status 1.
 int program_main(const std::string& program_name, int argc, char** argv,
-                 const std::function<void(Runtime&, const SharedBlock&)>& body);
+                 const std::function<void(Runtime&, const SharedBlock&)>& body,
+                 const CoursePlace& place = place_at_start());
 
 /// The name of the sound output that a program started now would use (as `keywise --version`
 /// gives it).
