@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::size_t kItems = 15;
 constexpr std::size_t kMaxText = 64;
+constexpr i16 kMostMachineType = 5;  ///< the machine types are 1 to 5; 0 is no hub's block
 
 /// The places of the block in their order: an integer or a text.
 struct Place {
@@ -103,6 +104,12 @@ std::optional<SharedBlock> parse_shared_block(std::string_view text, std::string
       error = where + ": \"" + platform::printable(items[i]) + "\" is not a 16-bit integer";
       return std::nullopt;
     }
+  }
+  // Any other type would leave every screen operation idle: a blank screen.
+  if (block.machine_type < 0 || block.machine_type > kMostMachineType) {
+    error = "item 8: machine type " + std::to_string(block.machine_type) + " is not 0 to " +
+            std::to_string(kMostMachineType);
+    return std::nullopt;
   }
   return block;
 }

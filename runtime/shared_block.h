@@ -40,8 +40,9 @@ std::string format_shared_block(const SharedBlock& block);
 /// text when it can.
 std::string shared_block_problem(const SharedBlock& block);
 /// Parses the text form; an empty text is the zero block. On a malformed text (wrong count, a
-/// number that is not a 16-bit integer, a text with a comma or control character or longer than
-/// 64 characters, a file name that is not a plain name of the course directory, such as
+/// number that is not a 16-bit integer, a machine type outside 0 to 5, a text with a comma or
+/// control character or longer than 64 characters, a file name that is not a plain name of the
+/// course directory, such as
 /// "../x" or "/dev/zero") returns nothing and sets `error` to one line saying what was wrong.
 std::optional<SharedBlock> parse_shared_block(std::string_view text, std::string& error);
 

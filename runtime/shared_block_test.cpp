@@ -47,6 +47,8 @@ TEST(SharedBlock, MalformedTextsAreRefusedWithAReason) {
        "item 9: \"../../etc/passwd\" is not a plain file name"},
       {"7,4,0,2,0,1,0,2,C,/dev/zero,0,1,0,3,0", "item 10: \"/dev/zero\" is not a plain file name"},
       {"7,4,0,2,0,1,0,2,C,..,0,1,0,3,0", "item 10: \"..\" is not a plain file name"},
+      {"7,4,0,2,0,1,0,6,C,T,0,1,0,3,0", "item 8: machine type 6 is not 0 to 5"},
+      {"7,4,0,2,0,1,0,-1,C,T,0,1,0,3,0", "item 8: machine type -1 is not 0 to 5"},
   };
   for (const Case& c : cases) {
     std::string error;
