@@ -1,5 +1,7 @@
 #include "formats/text_lines.h"
 
+#include <algorithm>
+
 #include "runtime/errors.h"
 
 namespace kw::formats {
@@ -17,6 +19,22 @@ std::vector<runtime::Field> read_text_lines(runtime::FileTable& files, int numbe
     if (lines.back().text == kTextEndMark) break;
   }
   return lines;
+}
+
+FormatFaults closing_lines_faults(const std::vector<runtime::Field>& lines, int end_line) {
+  FormatFaults faults;
+  const int count = static_cast<int>(lines.size());
+  for (int k = 5; k <= std::min(count, 8); ++k) {
+    const runtime::Field& field = lines[k - 1];
+    if (field.text == kTextEndMark) break;
+    check_fits(faults, field.line, "line " + std::to_string(k), k == 8 ? 24 : 11, k == 8 ? 4 : 1,
+               static_cast<long>(field.text.size()));
+  }
+  if (count < 8) {
+    faults.push_back(
+        {end_line, "has " + std::to_string(count) + " lines; the title screen shows lines 5 to 8"});
+  }
+  return faults;
 }
 
 }  // namespace kw::formats

@@ -10,6 +10,8 @@
 #include "formats/colour_scheme.h"
 #include "formats/machine_list.h"
 #include "formats/test_table.h"
+#include "formats/text_lines.h"
+#include "formats/title_file.h"
 #include "formats/tutorial_index.h"
 #include "formats/tutorial_records.h"
 #include "runtime/errors.h"
@@ -83,6 +85,11 @@ TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
     files.open_random(2, formats::kTutorialTextName, formats::kTextRecordLength);
     return formats::tutorial_index_faults(entries, files.records_begun(2), end);
   };
+  const Reading title = reading(formats::read_title_file, formats::title_file_faults);
+  const Reading closing = [](runtime::FileTable& files, int number) {
+    const auto lines = formats::read_text_lines(files, number);
+    return formats::closing_lines_faults(lines, files.line_number(number));
+  };
   const std::vector<Case> cases = {
       {"MACHINE.DAT", "(plain)\",1,1,2,1,3", "(plain)\",1,1,2", machines},  // a record cut short
       {"MACHINE.DAT", "2,\"MS-DOS", "1,\"MS-DOS", machines},                // a code given twice
@@ -99,6 +106,13 @@ TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
       {"PWORDSTJ.DAT", "\"24\",", "\" 4\",", index},              // a page given twice, one without
       {"PWORDSTJ.DAT", ",0\r\n\"24\"", ",0,1\r\n\"24\"", index},  // cut inside entry 24
       {"PWORDSTJ.DAT", "\"24\",", "\"24\",99", index},            // a line count past the box
+      {"SRTKW.DAT", "\" V \"", "\"V\"", title},                   // a key label without its key
+      {"SRTKW.DAT", "\" V \"", "\" V\"", title},                  // a key label of two characters
+      {"SRTKW.DAT", "8\r\n", "16\r\n", title},                    // more items than the menu holds
+      {"SRTKW.DAT", "\"Oops! \"", "\"Oops! Oops! Oops! Oops! Oops! \"", title},
+      {"ENDKW.DAT", "\"Line 8 is the hint at the bottom.\"\r\n\"-\"\r\n", "",
+       closing},  // too few lines
+      {"ENDKW.DAT", "\" \"\r\n", "\"" + std::string(81, 'x') + "\"\r\n", closing},
       {"LTTEXT.DAT", "88", "  ", formats::item_file_faults, formats::kItemRecordLength},
       {"LTTEXT.DAT", "0604121", "0602121", formats::item_file_faults, formats::kItemRecordLength},
   };

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "formats/text_lines.h"
+#include "formats/title_file.h"
 #include "formats/tutorial_records.h"
 #include "platform/int16.h"
 #include "screen/io.h"
@@ -16,7 +17,7 @@
 namespace kw::practice {
 
 /// Most menu items the title file may announce.
-inline constexpr int kMaxMenuItems = 15;
+inline constexpr int kMaxMenuItems = formats::kMaxMenuItems;
 /// Most lines `read_lines` stores, its "X999" line included.
 inline constexpr int kMaxTextLines = formats::kMaxTextLines;
 

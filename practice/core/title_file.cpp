@@ -1,57 +1,39 @@
 #include "practice/core/title_file.h"
 
 #include "formats/text_lines.h"
-#include "runtime/errors.h"
-#include "runtime/text.h"
+#include "formats/title_file.h"
 
 namespace kw::practice {
 namespace {
 
 constexpr int kTitleFile = 2;
 
-runtime::RuntimeError bad_data(runtime::FileTable& f, int number, int line, std::string what) {
-  return runtime::RuntimeError{runtime::kBadData, f.name(number), line, std::move(what)};
-}
-
-void read_panel(runtime::FileTable& f, PanelRecord& record) {
-  record.row = f.read_int(kTitleFile);
-  record.col = f.read_int(kTitleFile);
-  record.left = f.read_text(kTitleFile);
-  record.right = f.read_text(kTitleFile);
+PanelRecord panel_record(const formats::PanelFields& record) {
+  return {record.row.value, record.col.value, record.left.text, record.right.text};
 }
 
 }  // namespace
 
 void read_title_file(PracticeCore& p) {
-  screen::open_for_input(p, kTitleFile, "SRTKW.DAT");
-  runtime::FileTable& f = p.rt.files();
-  f.read_text(kTitleFile);  // not used
-  p.lines.message_prefix = f.read_text(kTitleFile);
-  f.read_text(kTitleFile);  // not used
-  p.index_file_name = f.read_text(kTitleFile);
-  p.menu_message = f.read_text(kTitleFile);
-  p.menu_prompt = f.read_text(kTitleFile);
-  p.menu_names[0] = f.read_text(kTitleFile);
-  p.options_message = f.read_text(kTitleFile);
-  const int count_line = f.line_number(kTitleFile);
-  const i16 count = f.read_int(kTitleFile);
-  if (count < 0 || count > kMaxMenuItems) {
-    throw bad_data(f, kTitleFile, count_line,
-                   "menu item count " + std::to_string(count) + ", must be 0 to 15");
+  screen::open_for_input(p, kTitleFile, formats::kTitleFileName);
+  const formats::TitleFile title = formats::read_title_file(p.rt.files(), kTitleFile);
+  p.lines.message_prefix = title.message_prefix.text;
+  p.index_file_name = title.index_file_name.text;
+  p.menu_message = title.menu_message.text;
+  p.menu_prompt = title.menu_prompt.text;
+  p.menu_names[0] = title.menu_title.text;
+  p.options_message = title.options_message.text;
+  p.menu_count = static_cast<i16>(title.items.size());
+  for (std::size_t i = 1; i <= title.items.size(); ++i) {
+    p.menu_keys[i] = title.items[i - 1].key.text;
+    p.menu_names[i] = title.items[i - 1].name.text;
   }
-  p.menu_count = count;
-  for (int i = 1; i <= count; ++i) {
-    const int line = f.line_number(kTitleFile);
-    p.menu_keys[i] = f.read_text(kTitleFile);
-    p.menu_names[i] = f.read_text(kTitleFile);
-    if (p.menu_keys[i].size() < 2) {  // its second character is the key of the item
-      throw bad_data(f, kTitleFile, line,
-                     "key label \"" + p.menu_keys[i] + "\" of menu item " + std::to_string(i) +
-                         " has no second character");
-    }
+  for (std::size_t i = 0; i < p.keys_panel.size(); ++i) {
+    p.keys_panel[i] = panel_record(title.keys_panel[i]);
   }
-  for (PanelRecord& record : p.keys_panel) read_panel(f, record);
-  for (PanelRecord& record : p.options_panel) read_panel(f, record);
+  for (std::size_t i = 0; i < p.options_panel.size(); ++i) {
+    p.options_panel[i] = panel_record(title.options_panel[i]);
+  }
 }
 
 void read_lines(PracticeCore& p, int file_number) {
@@ -65,7 +47,7 @@ void read_lines(PracticeCore& p, int file_number) {
 
 void read_closing_lines(PracticeCore& p) {
   constexpr int kClosingFile = 2;
-  screen::open_for_input(p, kClosingFile, "ENDKW.DAT");
+  screen::open_for_input(p, kClosingFile, formats::kClosingFileName);
   read_lines(p, kClosingFile);
 }
 
