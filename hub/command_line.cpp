@@ -27,7 +27,7 @@ const char* const kKeywiseUsage =
     "  -h, --help     this text\n"
     "  -V, --version  the version, the licence and the sound output\n"
     "Environment: KEYWISE_MACHINE (the emulated machine), KEYWISE_WAV (record the speaker),\n"
-    "NO_COLOR (no colours). See keywise(6).\n";
+    "NO_COLOR (no colours). See keywise(1).\n";
 
 CommandLine read_command_line(int argc, char** argv) {
   enum : int { kCourse = 1000, kLayout, kCsv, kSince };

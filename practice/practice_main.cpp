@@ -14,7 +14,7 @@ constexpr const char* kAbout =
     "practice is the lessons, the typing race and the tutorial of the Keywise typing course.\n"
     "It is not started by hand: `keywise` starts it in the course's directory and hands it the\n"
     "course's settings, and it hands back to `keywise` when you leave it. Run `keywise` (see\n"
-    "keywise(6)).\n";
+    "keywise(1)).\n";
 
 }  // namespace
 

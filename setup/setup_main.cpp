@@ -11,7 +11,7 @@ constexpr const char* kAbout =
     "setup finds the machine and the display, shows a colour test and asks about colours, the\n"
     "logo, sound, pace and where to start; it saves the answers in your settings file and hands\n"
     "over to `keywise`. It is not started by hand: choose Setup in the menu of `keywise` (see\n"
-    "keywise(6)).\n";
+    "keywise(1)).\n";
 
 }  // namespace
 

@@ -17,11 +17,21 @@ dpkg-deb -f "$deb" Package Version Architecture Maintainer Section Priority Depe
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == keywise ]] && pass "Package: keywise" || fail "Package: $(field Package)"
-[[ $(field Section) == games ]] && pass "Section: games" || fail "Section: $(field Section)"
+[[ $(field Section) == education ]] && pass "Section: education" || fail "Section: $(field Section)"
 [[ $(field Depends) == *libc6* ]] && pass "Depends from the shared libraries: $(field Depends)" ||
   fail "Depends lacks libc6: '$(field Depends)'"
 [[ -n $(field Maintainer) && -n $(field Description) ]] && pass "Maintainer and Description" ||
   fail "Maintainer or Description missing"
+
+# lintian, where the machine has it (.ci/run installs it where it can), finds no error and no
+# warning; what it reports below them is shown.
+if command -v lintian > /dev/null; then
+  lintian --info --fail-on error,warning "$deb" > "$work/lintian" 2>&1 &&
+    pass "lintian: no error or warning" || fail "lintian: $(cat "$work/lintian")"
+  sed 's/^/  /' "$work/lintian"
+else
+  echo "package check: NOTICE: no lintian (apt-get install lintian): the package was not linted"
+fi
 
 # The files of the package are exactly the installed tree's list.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^/$' | sort > "$work/files"
