@@ -55,6 +55,7 @@ void ScreenPainter::invalidate() {
   style_.reset();
   acs_.reset();
   cursor_shown_ = -1;
+  saved_.reset();
 }
 
 CellStyle ScreenPainter::style_of(const ScreenImage& image, const Cell& cell) const {
@@ -141,9 +142,47 @@ std::string ScreenPainter::move_bytes(int row, int col) const {
 }
 
 void ScreenPainter::move_to(std::string& out, int row, int col) {
-  out += move_bytes(row, col);
+  const std::string bytes = move_bytes(row, col);
+  if (!bytes.empty()) leaving(out);
+  out += bytes;
   row_ = row;
   col_ = col;
+}
+
+void ScreenPainter::leaving(const std::string& out) {
+  if (moved_off_) return;
+  moved_off_ = true;
+  // Only a place in the update's own bytes can take a save; in a draft, the update's start can.
+  if (&out == update_) leave_ = Leaving{{row_, col_, style_, acs_}, out.size()};
+}
+
+void ScreenPainter::return_to_cursor(std::string& out, int row, int col,
+                                     const std::optional<Saved>& start) {
+  // The cursor stood here when the update began: saved here before it left (with the looks in
+  // force then, those of the first cell drawn), restoring it may be shorter than the way back.
+  // The looks come back with it.
+  const std::string move = move_bytes(row, col);
+  if (!start || caps_.sc.empty() || caps_.rc.empty() || move.empty()) {
+    move_to(out, row, col);
+    return;
+  }
+  const Leaving save = leave_.value_or(Leaving{*start, 0});
+  const bool saved_here = saved_ && saved_->row == row && saved_->col == col &&
+                          saved_->style == save.saved.style && saved_->acs == save.saved.acs;
+  const std::size_t restore = caps_.rc.size() + (saved_here ? 0 : caps_.sc.size());
+  if (restore >= move.size()) {
+    move_to(out, row, col);
+    return;
+  }
+  if (!saved_here) {
+    out.insert(save.at, caps_.sc);
+    saved_ = save.saved;
+  }
+  out += caps_.rc;
+  row_ = row;
+  col_ = col;
+  style_ = saved_->style;
+  acs_ = saved_->acs;
 }
 
 void ScreenPainter::set_style(std::string& out, const CellStyle& style) {
@@ -185,6 +224,7 @@ void ScreenPainter::show_cursor(std::string& out, bool shown) {
 
 void ScreenPainter::put(std::string& out, int row, int col, const std::string& text, int cols) {
   move_to(out, row, col);
+  leaving(out);
   out += text;
   // Without wrap the cursor stays in the last column: its place is then not relied upon.
   col_ = col + 1 < cols ? col + 1 : -1;
@@ -271,8 +311,7 @@ void ScreenPainter::reach_and_put(std::string& out, const ScreenImage& image, in
   const int line = top_ + row;
   const int target = left_ + col;
   if (line != row_ || col_ < left_ || col_ >= target || target - col_ > kMaxRedrawn) {
-    move_to(out, line, target);
-    put_cell(out, image, row, col, cols);
+    put_cell(out, image, row, col, cols);  // its looks before the move: a save there keeps them
     return;
   }
   // The cells in between drawn again with the cell, when that costs less than a move and the
@@ -340,6 +379,16 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
   const bool visible = image.cursor_visible && image.cursor_row >= 0 &&
                        image.cursor_row < ScreenImage::kRows && image.cursor_col >= 0 &&
                        image.cursor_col < image.cols;
+  // The terminal's cursor and looks before anything is sent, when the cursor stands where this
+  // update leaves it.
+  std::optional<Saved> start;
+  if (visible && out.empty() && row_ == top_ + image.cursor_row &&
+      col_ == left_ + image.cursor_col) {
+    start = Saved{row_, col_, style_, acs_};
+  }
+  update_ = &out;
+  moved_off_ = false;
+  leave_.reset();
   // The cursor's row last: the cursor is then often a short move away.
   const int last = visible ? image.cursor_row : -1;
   for (int row = 0; row < ScreenImage::kRows; ++row) {
@@ -347,9 +396,12 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
   }
   if (last >= 0) paint_row(out, image, last, full, cols);
   // An invisible cursor may stay wherever drawing left it: no bytes to move it back.
-  if (visible) move_to(out, top_ + image.cursor_row, left_ + image.cursor_col);
+  if (visible) {
+    return_to_cursor(out, top_ + image.cursor_row, left_ + image.cursor_col, start);
+  }
   show_cursor(out, visible);
   drawn_ = image;
+  update_ = nullptr;
   return out;
 }
 

@@ -31,6 +31,19 @@ class ScreenPainter {
   void invalidate();
 
  private:
+  /// A place of the cursor with the looks in force there, as `sc` saves them.
+  struct Saved {
+    int row = 0, col = 0;
+    std::optional<CellStyle> style;
+    std::optional<bool> acs;
+  };
+  /// Where and with what looks the cursor left its place in an update, and the offset in the
+  /// update's bytes at which it did.
+  struct Leaving {
+    Saved saved;
+    std::size_t at = 0;
+  };
+
   void notice(std::string& out, int image_cols, int rows, int cols);
   void clear(std::string& out, const ScreenImage* image, int rows, int cols);
   void border(std::string& out, const ScreenImage& image, int rows, int cols);
@@ -42,6 +55,8 @@ class ScreenPainter {
   void put(std::string& out, int row, int col, const std::string& text, int cols);
   std::string move_bytes(int row, int col) const;
   void move_to(std::string& out, int row, int col);
+  void leaving(const std::string& out);
+  void return_to_cursor(std::string& out, int row, int col, const std::optional<Saved>& start);
   void set_style(std::string& out, const CellStyle& style);
   void show_cursor(std::string& out, bool shown);
   void plain_looks(std::string& out);
@@ -52,17 +67,21 @@ class ScreenPainter {
   bool can_erase() const;
 
   TerminalCaps caps_;
-  GlyphTable glyphs_;                 ///< how every code is drawn
-  bool uses_acs_ = false;             ///< some glyph is in the alternate character set
-  bool sgr0_ends_acs_ = false;        ///< plain looks leave the alternate character set
-  std::optional<bool> acs_;           ///< the alternate character set is in force, when known
-  std::optional<ScreenImage> drawn_;  ///< what the terminal shows, when it shows an image
-  bool notice_ = false;               ///< the too-small notice is showing
-  int row_ = -1, col_ = -1;           ///< the terminal's cursor; -1 when not known
-  int top_ = 0, left_ = 0;            ///< where the screen's first cell stands
-  std::optional<CellStyle> style_;    ///< the looks in force, when known
-  CellStyle erased_;                  ///< the looks of the blanks the last clear left
-  int cursor_shown_ = -1;             ///< 1 shown, 0 hidden, -1 not known
+  GlyphTable glyphs_;                    ///< how every code is drawn
+  bool uses_acs_ = false;                ///< some glyph is in the alternate character set
+  bool sgr0_ends_acs_ = false;           ///< plain looks leave the alternate character set
+  std::optional<bool> acs_;              ///< the alternate character set is in force, when known
+  std::optional<ScreenImage> drawn_;     ///< what the terminal shows, when it shows an image
+  bool notice_ = false;                  ///< the too-small notice is showing
+  int row_ = -1, col_ = -1;              ///< the terminal's cursor; -1 when not known
+  int top_ = 0, left_ = 0;               ///< where the screen's first cell stands
+  std::optional<CellStyle> style_;       ///< the looks in force, when known
+  CellStyle erased_;                     ///< the looks of the blanks the last clear left
+  int cursor_shown_ = -1;                ///< 1 shown, 0 hidden, -1 not known
+  std::optional<Saved> saved_;           ///< what the terminal's saved cursor holds, when known
+  const std::string* update_ = nullptr;  ///< the bytes of the update being made
+  bool moved_off_ = false;               ///< the cursor has left its place in this update
+  std::optional<Leaving> leave_;         ///< how it left, when in the update's own bytes
 };
 
 }  // namespace kw::platform

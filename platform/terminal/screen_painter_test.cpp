@@ -210,14 +210,66 @@ TEST(ScreenPainter, UpdatesSendOnlyWhatChangedWithTheShortestMoves) {
       {[](ScreenImage& i) { set(i, 9, 28, 'x'); },
        " x\b\b"},  // the blank in between is shorter than a move; same looks: no SGR
       {[](ScreenImage& i) { set(i, 9, 29, 'y', 0x0F); }, " x{f15}y\b\b\b"},
-      {[](ScreenImage& i) { set(i, 0, 0, 'z', 0x8F); }, "\x1b[1;1H{blink}z\x1b[10;28H"},
-      {[](ScreenImage& i) { set(i, 0, 1, 'w'); }, "\x1b[1;2H{0}{f7}{b0}w\x1b[10;28H"},
+      {[](ScreenImage& i) { set(i, 0, 0, 'z', 0x8F); }, "{blink}\x1b[1;1Hz\x1b[10;28H"},
+      {[](ScreenImage& i) { set(i, 0, 1, 'w'); }, "{0}{f7}{b0}\x1b[1;2Hw\x1b[10;28H"},
       {[](ScreenImage& i) { i.cursor_visible = false; }, "{hide}"},  // stays where it is
   };
   for (const Step& s : steps) {
     s.change(p.image);
     EXPECT_EQ(p.paint(), s.bytes);
   }
+}
+
+TEST(ScreenPainter, TheCursorComesBackByRestoreWhereThatIsShorterAndItsLooksWithIt) {
+  const std::string save = "\x1b\x37", restore = "\x1b\x38";  // ESC 7, ESC 8
+  TerminalCaps caps = test_caps();
+  caps.sc = save;
+  caps.rc = restore;
+  ScreenImage image = blank();
+  image.cursor_row = 2;
+  image.cursor_col = 20;
+  ScreenPainter painter(caps);
+  painter.paint(image, 25, 80);
+  struct Step {
+    std::function<void(ScreenImage&)> change;
+    std::string bytes;
+  };
+  const Step steps[] = {
+      // Saved before the cursor leaves, restored after: shorter than the way back.
+      {[](ScreenImage& i) { set(i, 0, 0, 'z'); }, save + "\x1b[1;1Hz" + restore},
+      // Saved again with the looks of the first cell drawn, which the restore brings back.
+      {[](ScreenImage& i) {
+         set(i, 0, 1, 'w', 0x0F);
+         set(i, 0, 2, 'x');
+       },
+       "{f15}" + save + "\x1b[1;2Hw{f7}x" + restore},
+      {[](ScreenImage& i) { set(i, 0, 3, 'v', 0x0F); }, "\x1b[1;4Hv" + restore},
+      {[](ScreenImage& i) { set(i, 0, 4, 'u'); }, "{f7}" + save + "\x1b[1;5Hu" + restore},
+      {[](ScreenImage& i) { i.cursor_col = 21; }, "\x1b[C"},  // a key moves the cursor on
+      {[](ScreenImage& i) { set(i, 0, 5, 't'); }, save + "\x1b[1;6Ht" + restore},
+      {[](ScreenImage& i) { set(i, 2, 23, 's'); }, "  s" + restore},  // shorter than "\b\b\b"
+      // The cursor moves with the update: it is not where it was saved.
+      {[](ScreenImage& i) {
+         set(i, 0, 6, 'r');
+         i.cursor_col = 30;
+       },
+       "\x1b[1;7Hr\x1b[3;31H"},
+      // The way back is as short as saving and restoring: no save.
+      {[](ScreenImage& i) { set(i, 2, 31, 'p'); }, " p\b\b"},
+  };
+  for (const Step& s : steps) {
+    s.change(image);
+    EXPECT_EQ(painter.paint(image, 25, 80), s.bytes);
+  }
+  // After a resize the terminal's saved cursor is not relied upon.
+  image.cursor_col = 21;  // where it was saved
+  painter.paint(image, 25, 80);
+  painter.invalidate();
+  painter.paint(image, 25, 80);
+  set(image, 0, 7, 'q');
+  EXPECT_EQ(painter.paint(image, 25, 80), save + "\x1b[1;8Hq" + restore);
+  set(image, 0, 8, 'o');
+  EXPECT_EQ(painter.paint(image, 25, 80), "\x1b[1;9Ho" + restore);
 }
 
 void put_text(ScreenImage& image, int row, int col, const std::string& text, std::uint8_t attr) {
@@ -308,7 +360,7 @@ TEST(ScreenPainter, ASmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
   EXPECT_EQ(painter.paint(image, 0, 0), "{0}{clear}{hide}");
   const std::string screen = painter.paint(image, 25, 80);
   EXPECT_TRUE(screen.starts_with("{0}{clear}")) << screen.substr(0, 40);
-  EXPECT_NE(screen.find("{f7}{b0} "), std::string::npos);
+  EXPECT_NE(screen.find("{f7}{b0}"), std::string::npos);
 }
 
 TEST(ScreenPainter, FortyColumnsAreOneTerminalColumnACellCentredInTheBorderColour) {
@@ -321,7 +373,7 @@ TEST(ScreenPainter, FortyColumnsAreOneTerminalColumnACellCentredInTheBorderColou
   EXPECT_TRUE(p.full.starts_with("{0}{clear}{f7}{b4}" + margin + "\x1b[1;61H" + margin +
                                  "\x1b[2;1H" + margin))
       << p.full.substr(0, 120);
-  EXPECT_NE(p.full.find("\x1b[1;21H{b0} "), std::string::npos);  // the screen's first cell
+  EXPECT_NE(p.full.find("{b0}\x1b[1;21H "), std::string::npos);  // the screen's first cell
   EXPECT_TRUE(p.full.ends_with("\x1b[24G{show}")) << p.full.substr(p.full.size() - 40);
   set(p.image, 1, 3, 'K');
   EXPECT_EQ(p.paint(), "K\b");
@@ -338,11 +390,11 @@ TEST(ScreenPainter, ALargerTerminalShowsTheScreenInTheMiddle) {
   set(image, 0, 0, 'A');
   image.cursor_row = 24;
   const std::string bytes = painter.paint(image, 30, 100);
-  EXPECT_TRUE(bytes.starts_with("{0}{f7}{b9}{clear}\x1b[3;11H{b0}A")) << bytes.substr(0, 60);
+  EXPECT_TRUE(bytes.starts_with("{0}{f7}{b9}{clear}{b0}\x1b[3;11HA")) << bytes.substr(0, 60);
   // Without colours, or on the monochrome adapter (which has no border), no border is drawn.
   ScreenPainter mono_painter(caps);
   image.mono = true;
-  EXPECT_TRUE(mono_painter.paint(image, 30, 100).starts_with("{0}{clear}\x1b[3;11H{f7}{b0}A"));
+  EXPECT_TRUE(mono_painter.paint(image, 30, 100).starts_with("{0}{clear}{f7}{b0}\x1b[3;11HA"));
 }
 
 TEST(ScreenPainter, MonochromeAndColourlessTerminalsGetNoColours) {
@@ -395,7 +447,7 @@ TEST(ScreenPainter, LinesComeFromTheAlternateCharacterSetWhereTheLocaleLacksThem
   const std::string bytes = painter.paint(image, 25, 80);
   EXPECT_TRUE(bytes.starts_with("{/acs}{0}{clear}{f7}{b0}{acs}lqk{/acs}ae{acs}x{/acs} "))
       << bytes.substr(0, 80);
-  EXPECT_NE(bytes.find("\x1b[2;1H{f15}{acs}q"), std::string::npos);
+  EXPECT_NE(bytes.find("{f15}{acs}\x1b[2;1Hq"), std::string::npos);
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ bool load_terminal_caps(int fd, TerminalCaps& caps, std::string& error) {
   caps.cursor_hidden = string_cap("civis");
   caps.cuf1 = string_cap("cuf1");
   caps.cub1 = string_cap("cub1");
+  caps.sc = string_cap("sc");
+  caps.rc = string_cap("rc");
   caps.ring = string_cap("bel");
   caps.acsc = string_cap("acsc");
   caps.enter_acs = string_cap("smacs");

@@ -27,6 +27,7 @@ struct TerminalCaps {
   std::string cursor_shown, cursor_hidden;
   std::string cuf1;                 ///< one column right
   std::string cub1;                 ///< one column left
+  std::string sc, rc;               ///< saves the cursor and its looks; restores them
   std::string ring;                 ///< rings the bell
   std::string acsc;                 ///< line-drawing names and the characters that draw them
   std::string enter_acs, exit_acs;  ///< into and out of the alternate character set
