@@ -33,6 +33,8 @@ TEST(CommandLine, ReadsEachFormOfTheOptions) {
       {{"--version"}, Action::kVersion, std::nullopt},
       {{"courses"}, Action::kCourses, std::nullopt},
       {{"courses", "--course", "code"}, Action::kCourses, "code"},
+      {{"setup"}, Action::kSetup, std::nullopt},
+      {{"setup", "--course", "code"}, Action::kSetup, "code"},
   };
   for (const Case& c : cases) {
     const CommandLine line = read(c.words);

@@ -20,7 +20,7 @@ CourseSettings read_course_settings(runtime::FileTable& files) {
   if (machine.machine_type < 1 || machine.machine_type > 5) {
     throw runtime::RuntimeError{runtime::kBadData, formats::kSettingsFileName, 2,
                                 "machine type " + std::to_string(machine.machine_type) +
-                                    " is not 1 to 5: run setup to choose the machine"};
+                                    " is not 1 to 5: run `keywise setup` to choose the machine"};
   }
   return {file.values,
           machine.machine_type,

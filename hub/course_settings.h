@@ -37,7 +37,7 @@ struct MachineFactors {
 /// Reads "LOGO1.DAT" from `files`' directory (file number 1) with `formats::read_settings_file`,
 /// and its line 2 as the machine data. Throws a run-time error naming the file and line when it
 /// is missing or malformed, or when the machine type is not 1 to 5 (the message suggests
-/// running setup).
+/// `keywise setup`).
 CourseSettings read_course_settings(runtime::FileTable& files);
 
 /// Fields 4 and 7 of the first record of "MACHINE.DAT" whose code is `oem_code` (file number 1);

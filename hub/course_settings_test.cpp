@@ -87,9 +87,9 @@ TEST_F(CourseDir, AMachineTypeOutsideOneToFiveAsksForSetup) {
       read_course_settings(files);
       ADD_FAILURE() << "accepted machine type " << type;
     } catch (const runtime::RuntimeError& e) {
-      EXPECT_EQ(e.report("keywise"), "keywise: error 80 (bad data): LOGO1.DAT:2: machine type " +
-                                         std::to_string(type) +
-                                         " is not 1 to 5: run setup to choose the machine");
+      EXPECT_EQ(e.report("keywise"),
+                "keywise: error 80 (bad data): LOGO1.DAT:2: machine type " + std::to_string(type) +
+                    " is not 1 to 5: run `keywise setup` to choose the machine");
     }
   }
   for (const i16 type : std::initializer_list<i16>{1, 5}) {

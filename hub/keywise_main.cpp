@@ -72,6 +72,11 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
   const kw::runtime::CoursePlace place{std::filesystem::absolute(course->directory),
                                        course->user_directory,
                                        kw::hub::course_name_of(course->directory)};
+  // `keywise setup`: before the settings are read, which setup is there to mend.
+  if (line.action == kw::hub::CommandLine::Action::kSetup) {
+    kw::runtime::exec_program(kw::runtime::executable_directory(), "setup", {}, place, error);
+    return fail(error);
+  }
   auto machine = kw::platform::parse_machine_settings(
       std::getenv("KEYWISE_MACHINE") ? std::getenv("KEYWISE_MACHINE") : "", error);
   if (!machine) return fail("KEYWISE_MACHINE: " + error);
@@ -198,6 +203,7 @@ int main(int argc, char** argv) {
     case kw::hub::CommandLine::Action::kLayouts:
       return list_layouts();
     case kw::hub::CommandLine::Action::kStart:
+    case kw::hub::CommandLine::Action::kSetup:
       break;
   }
   kw::hub::CourseSearch search;
