@@ -139,7 +139,7 @@ std::array<std::string, 3> encode_header(const HeaderFields& h) {
   std::string layout = digits(h.line_count, 2) + "00" + digits(h.message_row, 2) +
                        digits(h.message_col, 2) + digits(h.echo_row, 2) + digits(h.echo_col, 2) +
                        digits(h.wait_row, 2) + digits(h.wait_col, 2);
-  for (const HeaderPlace& p : h.positions) layout += digits(p.row, 2) + digits(p.col, 2);
+  for (const platform::Place1& p : h.positions) layout += digits(p.row, 2) + digits(p.col, 2);
   for (const HeaderColour& c : h.colours) layout += digits(c.line, 2) + digits(c.value, 2);
   layout += digits(kEndMark, 2) + "00";
   std::string timing = digits(h.clear_from, 2) + digits(h.clear_to, 2) + "0000" + "00" +
@@ -179,7 +179,7 @@ std::vector<std::string> unencodable(const HeaderFields& h) {
                              {"wait flag", h.wait_flag}}) {
     fits(what, value, 9);
   }
-  for (const HeaderPlace& p : h.positions) {
+  for (const platform::Place1& p : h.positions) {
     fits("line row", p.row, 99);
     fits("line column", p.col, 99);
   }

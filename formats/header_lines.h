@@ -10,19 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/place.h"
+
 namespace kw::formats {
 
 /// The limits of the page format.
 inline constexpr int kMaxPageTextLines = 22;
 inline constexpr int kMaxColourEntries = 34;
 inline constexpr int kMaxAcceptedKeys = 27;
-
-/// Where one text line of the page is drawn.
-struct HeaderPlace {
-  int row = 0;
-  int col = 0;
-  auto operator<=>(const HeaderPlace&) const = default;
-};
 
 /// One four-digit colour entry: a line number and a colour value. The pair (line, 0) says that
 /// the next entry holds foreground and background explicitly.
@@ -52,8 +47,8 @@ struct HeaderFields {
   int message_row = 0, message_col = 0;
   int echo_row = 0, echo_col = 0;
   int wait_row = 0, wait_col = 0;
-  std::vector<HeaderPlace> positions;  ///< one per text line
-  std::vector<HeaderColour> colours;   ///< as they stand, without the end mark 99
+  std::vector<platform::Place1> positions;  ///< where each text line is drawn
+  std::vector<HeaderColour> colours;        ///< as they stand, without the end mark 99
   // Timing line (line 5).
   int clear_from = 0, clear_to = 0;  ///< rows blanked when the page is left
   int echo_mode = 0;                 ///< 0 none, 1 print the key, other: move there

@@ -16,7 +16,7 @@ constexpr int kSectionFile = 3;
 
 // The header taken over from a group of `group_size` lines keeps within the format's limits.
 void require_sound_header(const practice::LessonPractice& p, int group_size) {
-  const practice::PageHeader& h = p.page.header;
+  const practice::PageLayout& h = p.page.header;
   require(h.line_count >= 0 && h.line_count <= formats::kMaxPageTextLines, "text line count");
   require(5 + h.line_count <= group_size, "text lines beyond the group");
   require(h.positions.size() == static_cast<std::size_t>(h.line_count), "one position a line");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/place.h"
+
 namespace kw::platform {
 
 /// One text cell: a code page 437 character and its attribute byte.
@@ -14,16 +16,6 @@ struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t attr = 7;
   auto operator<=>(const Cell&) const = default;
-};
-
-/// A place on the screen counted from 1, row 1 column 1 at the top left, as the programs above
-/// the platform count (their LOCATE, their files, the escape sequences they send). The platform
-/// itself counts from 0, as display memory and the video services do; this type is where the
-/// two meet.
-struct Place1 {
-  int row = 1;
-  int col = 1;
-  auto operator<=>(const Place1&) const = default;
 };
 
 /// The visible page of the display: 25 rows of 40 or 80 cells, the cursor and the border.

@@ -11,7 +11,7 @@
 
 namespace kw::tools {
 
-using LinePosition = formats::HeaderPlace;
+using LinePosition = platform::Place1;
 using ColourEntry = formats::HeaderColour;
 using Pause = formats::HeaderPause;
 using PageHeader = formats::HeaderFields;

@@ -13,7 +13,6 @@ using formats::DecodedHeader;
 using formats::HeaderColour;
 using formats::HeaderFault;
 using formats::HeaderFields;
-using formats::HeaderPlace;
 using formats::HeaderProblem;
 using formats::kMaxColourEntries;
 
@@ -37,14 +36,14 @@ std::optional<std::string> refusal(const HeaderProblem& p) {
 
 // The header values the presenter and the hooks use (each a slice of at most four digits, so it
 // fits the machine's integer). An entry (L, 0) and the entry after it make one explicit colour.
-PageHeader page_header(const HeaderFields& f) {
-  PageHeader h;
+PageLayout page_layout(const HeaderFields& f) {
+  PageLayout h;
   h.line_count = i16(f.line_count);
   h.echo_row = i16(f.echo_row);
   h.echo_col = i16(f.echo_col);
   h.wait_row = i16(f.wait_row);
   h.wait_col = i16(f.wait_col);
-  for (const HeaderPlace& p : f.positions) h.positions.push_back({i16(p.row), i16(p.col)});
+  h.positions = f.positions;
   for (std::size_t c = 0; c < f.colours.size(); ++c) {
     const HeaderColour& e = f.colours[c];
     if (e.value == 0 && c + 1 < f.colours.size()) {
@@ -114,7 +113,7 @@ ParsedPage parse_page(std::span<const std::string> group, const GroupOrigin& ori
   std::optional<std::string> message = formats::label_message(group[kLabelLine - 1]);
   return {
       page_texts(d.fields, message ? *message : formats::message_of_label(previous_message_text)),
-      page_header(d.fields)};
+      page_layout(d.fields)};
 }
 
 }  // namespace kw::practice

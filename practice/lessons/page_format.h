@@ -28,7 +28,7 @@ struct PageTexts {
 /// A parsed page group.
 struct ParsedPage {
   PageTexts texts;    ///< for the screen layer's prompt and message state
-  PageHeader header;  ///< for the presenter and the hooks
+  PageLayout header;  ///< for the presenter and the hooks
   bool operator==(const ParsedPage&) const = default;
 };
 

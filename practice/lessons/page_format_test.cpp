@@ -48,7 +48,7 @@ TEST(PageFormat, ReadsEveryFieldFromItsPositions) {
   ParsedPage page = parse(Group{});
   EXPECT_EQ(page.texts,
             (PageTexts{23, 2, 0, 1, "Press Enter", 25, 1, "Only Enter or the space bar, please"}));
-  PageHeader expected;
+  PageLayout expected;
   expected.line_count = 3;
   expected.echo_row = 10;
   expected.echo_col = 20;
@@ -95,7 +95,7 @@ TEST(PageFormat, NumbersBlankOrBeyondTheLineReadAsZero) {
   ParsedPage page = parse(g);
   EXPECT_EQ(page.texts.prompt_text, "");
   EXPECT_EQ(page.texts.message_row, 0);
-  EXPECT_EQ(page.header.positions, (std::vector<LinePosition>{{1, 1}}));
+  EXPECT_EQ(page.header.positions, (std::vector<platform::Place1>{{1, 1}}));
   EXPECT_TRUE(page.header.colours.empty());
   EXPECT_EQ(page.header.wait_flag, 0);
   EXPECT_TRUE(page.header.accepted_keys.empty());

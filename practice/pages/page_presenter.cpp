@@ -35,7 +35,7 @@ i16 pause_units(i16 length) {
 }  // namespace
 
 void present_page(PagePractice& p) {
-  const PageHeader& h = p.page.header;
+  const PageLayout& h = p.page.header;
   screen::hide_cursor(p);
   std::size_t next_colour = 0;
   std::size_t next_pause = 0;
@@ -44,8 +44,8 @@ void present_page(PagePractice& p) {
     if (next_colour < h.colours.size() && h.colours[next_colour].line == i) {
       attr = entry_attr(p, h.colours[next_colour++]);
     }
-    const LinePosition& at = h.positions[i - 1];
-    screen::print_at(p, at.row, at.col, attr, p.text_lines[5 + i]);
+    const platform::Place1& at = h.positions[i - 1];
+    screen::print_at(p, i16(at.row), i16(at.col), attr, p.text_lines[5 + i]);
     if (next_pause < h.pauses.size() && h.pauses[next_pause].line == i) {
       screen::poll_key(p);
       screen::timed_wait(p, pause_units(h.pauses[next_pause].length));
@@ -63,7 +63,7 @@ void finish_page(PagePractice& p) {
 }
 
 void page_key_wait(PagePractice& p) {
-  const PageHeader& h = p.page.header;
+  const PageLayout& h = p.page.header;
   screen::Key key;
   for (;;) {
     if (h.show_cursor_flag == 1) {
@@ -83,7 +83,7 @@ void page_key_wait(PagePractice& p) {
 }
 
 void clear_after_page(PagePractice& p) {
-  const PageHeader& h = p.page.header;
+  const PageLayout& h = p.page.header;
   screen::hide_cursor(p);
   if (h.clear_from_row > 25) {
     screen::clear_to_background(p);

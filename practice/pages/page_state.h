@@ -8,16 +8,10 @@
 #include <vector>
 
 #include "platform/int16.h"
+#include "platform/place.h"
 #include "practice/core/practice_core.h"
 
 namespace kw::practice {
-
-/// Row and column of one text line of a page.
-struct LinePosition {
-  i16 row = 0;
-  i16 col = 0;
-  bool operator==(const LinePosition&) const = default;
-};
 
 /// One colour entry of a page: line `line` drawn with foreground `colour` on the activity's
 /// background, or, when `colour` is 0, with the explicit `fg` and `bg` of the entry after it.
@@ -36,15 +30,16 @@ struct PausePair {
   bool operator==(const PausePair&) const = default;
 };
 
-/// The values of a page's layout and timing lines that the presenter and the hooks use.
-struct PageHeader {
+/// The values of a page's layout and timing lines that the presenter and the hooks use, as the
+/// lesson driver takes them from the page's header (`formats::HeaderFields`).
+struct PageLayout {
   i16 line_count = 0;  ///< n, the number of text lines (at most 22)
   i16 echo_row = 0;    ///< where an accepted key is echoed
   i16 echo_col = 0;
   i16 wait_row = 0;  ///< where the cursor stands while the page waits
   i16 wait_col = 0;
-  std::vector<LinePosition> positions;  ///< one per text line
-  std::vector<LineColour> colours;      ///< in ascending line order
+  std::vector<platform::Place1> positions;  ///< where each text line is drawn
+  std::vector<LineColour> colours;          ///< in ascending line order
   i16 clear_from_row = 0;  ///< first row blanked after the page; 0 none, above 25 the screen
   i16 clear_to_row = 0;    ///< last row blanked
   i16 echo_mode = 0;       ///< 0 no echo, 1 print the key, other: only move the cursor there
@@ -52,12 +47,12 @@ struct PageHeader {
   i16 show_cursor_flag = 0;        ///< 1: show the cursor at the wait position
   i16 wait_flag = 0;               ///< 1: wait for a key at the end of the page
   std::vector<i16> accepted_keys;  ///< codes that end the wait; empty: any key
-  bool operator==(const PageHeader&) const = default;
+  bool operator==(const PageLayout&) const = default;
 };
 
 /// The loaded page and where it was read.
 struct PageState {
-  PageHeader header;         ///< header of the page that is loaded
+  PageLayout header;         ///< header of the page that is loaded
   i16 message_base = 0;      ///< n + 5: message line k of the page is text line message_base + k
   std::string section_file;  ///< name of the open section file, for error reports
   int group_first_line = 0;  ///< line of the section file the loaded page group starts on
