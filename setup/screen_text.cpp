@@ -1,30 +1,21 @@
 #include "setup/screen_text.h"
 
+#include "formats/setup_text.h"
 #include "setup/setup_screen.h"
 
 namespace kw::setup {
 
 namespace {
 
-PlacedText read_record(runtime::FileTable& files) {
-  PlacedText record;
-  record.row = files.read_int(kScreenTextFile);
-  record.col = files.read_int(kScreenTextFile);
-  record.text = files.read_text(kScreenTextFile);
-  return record;
-}
-
 // Reads the next page up to its row-0 record, drawing its lines when `shown`.
 void read_page(runtime::Runtime& rt, SetupState& st, bool shown) {
   at_statement(st, 26220, [&] {
-    for (;;) {
-      const PlacedText line = read_record(rt.files());
-      if (line.row == 0) break;
-      if (shown) {
-        screen_cursor_off(rt, st);
-        locate(rt, st, line.row, line.col);
-        print(rt, st, st.page_attr, line.text);
-      }
+    const std::vector<formats::PlacedFields> page =
+        formats::read_setup_page(rt.files(), kScreenTextFile, "the page");
+    for (std::size_t i = 0; shown && i + 1 < page.size(); ++i) {
+      screen_cursor_off(rt, st);
+      locate(rt, st, page[i].row.value, page[i].col.value);
+      print(rt, st, st.page_attr, page[i].text.text);
     }
   });
 }
@@ -33,8 +24,12 @@ void read_page(runtime::Runtime& rt, SetupState& st, bool shown) {
 
 void read_prompts(runtime::Runtime& rt, SetupState& st) {
   st.statement = 26020;
-  rt.files().open_input(kScreenTextFile, "setup.dat");
-  for (PlacedText& prompt : st.prompts) prompt = read_record(rt.files());
+  rt.files().open_input(kScreenTextFile, formats::kSetupTextName);
+  for (std::size_t i = 0; i < st.prompts.size(); ++i) {
+    const formats::PlacedFields prompt =
+        formats::read_placed_text(rt.files(), kScreenTextFile, "prompt " + std::to_string(i + 1));
+    st.prompts[i] = {prompt.row.value, prompt.col.value, prompt.text.text};
+  }
 }
 
 void show_page(runtime::Runtime& rt, SetupState& st) {

@@ -9,6 +9,7 @@
 
 #include "formats/colour_scheme.h"
 #include "formats/machine_list.h"
+#include "formats/setup_text.h"
 #include "formats/test_table.h"
 #include "formats/text_lines.h"
 #include "formats/title_file.h"
@@ -90,6 +91,7 @@ TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
     const auto lines = formats::read_text_lines(files, number);
     return formats::closing_lines_faults(lines, files.line_number(number));
   };
+  const Reading setup = reading(formats::read_setup_text, formats::setup_text_faults);
   const std::vector<Case> cases = {
       {"MACHINE.DAT", "(plain)\",1,1,2,1,3", "(plain)\",1,1,2", machines},  // a record cut short
       {"MACHINE.DAT", "2,\"MS-DOS", "1,\"MS-DOS", machines},                // a code given twice
@@ -113,6 +115,10 @@ TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
       {"ENDKW.DAT", "\"Line 8 is the hint at the bottom.\"\r\n\"-\"\r\n", "",
        closing},  // too few lines
       {"ENDKW.DAT", "\" \"\r\n", "\"" + std::string(81, 'x') + "\"\r\n", closing},
+      {"setup.dat", "22,5,", "22,12,", setup},  // prompt 1 too far right
+      {"setup.dat", "19,2,", "19,x,", setup},   // not a number
+      {"setup.dat", "3,8,", "0,8,", setup},     // a page ended early: the file then ends
+      {"setup.dat", "6,3,\"Setup gets", "6,30,\"Setup gets", setup},  // off the screen
       {"LTTEXT.DAT", "88", "  ", formats::item_file_faults, formats::kItemRecordLength},
       {"LTTEXT.DAT", "0604121", "0602121", formats::item_file_faults, formats::kItemRecordLength},
   };
