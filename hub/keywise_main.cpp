@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     case kw::hub::CommandLine::Action::kVersion:
       std::puts("keywise " KEYWISE_VERSION
                 "\nLicence: MIT (the LICENSE file of the sources, or"
-                " /usr/share/doc/keywise/LICENSE)");
+                " /usr/share/doc/keywise/copyright)");
       std::printf("Sound output: %s\n", kw::runtime::sound_output_in_use().c_str());
       return 0;
     case kw::hub::CommandLine::Action::kProgress:

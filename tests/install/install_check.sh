@@ -25,6 +25,10 @@ for course in "$prefix"/share/keywise/courses/*/; do
     pass "kwcourse check: the installed course $(basename "$course") is whole" ||
     fail "kwcourse check $(basename "$course"): $(cat "$work/check")"
 done
+# The licence file that `keywise --version` names is installed.
+licence=$("$prefix/bin/keywise" --version | grep -o '/usr/share/doc/keywise/[A-Za-z.]*')
+[[ -n $licence && -f $prefix/${licence#/usr/} ]] && pass "keywise --version names $licence" ||
+  fail "keywise --version names '$licence', which is not installed"
 # The example of kwcourse(1), as written, in a directory away from any sources.
 mkdir "$work/author"
 if (cd "$work/author" && "$prefix/bin/kwcourse" new mycourse --extends everyday &&
