@@ -223,9 +223,11 @@ std::optional<Record> parse_record(std::string_view line) {
   long speed = 0;
   long lines = 0;
   const auto outcome = outcome_of(f[4]);
-  if (!valid_time(f[0]) || f[1].empty() || !outcome || !parse_long(f[2], level, 1, 3) ||
-      !parse_long(f[3], speed, 1, 999) || !parse_long(f[5], lines, 0, 6) ||
-      !parse_long(f[6], r.chars, 0, 100'000) || !parse_long(f[7], r.errors, 0, 100'000) ||
+  // A line end in a course name is written as a blank: a name holding one was not written here.
+  if (!valid_time(f[0]) || f[1].empty() || f[1].find_first_of("\r\n") != std::string_view::npos ||
+      !outcome || !parse_long(f[2], level, 1, 3) || !parse_long(f[3], speed, 1, 999) ||
+      !parse_long(f[5], lines, 0, 6) || !parse_long(f[6], r.chars, 0, 100'000) ||
+      !parse_long(f[7], r.errors, 0, 100'000) ||
       !parse_tenths(f[8], r.seconds_10, 0, 1'000'000'000) ||
       !parse_tenths(f[9], r.cpm_10, 0, 1'000'000'000) ||
       !parse_tenths(f[10], r.wpm_10, 0, 1'000'000'000) ||

@@ -143,6 +143,7 @@ TEST(JournalRecord, DamagedLinesAreRefused) {
            good.substr(0, 26) + "\"c\"x" + good.substr(27),   // text after a quote
            good.substr(0, 26) + std::string("c\0d", 3) + good.substr(27),  // a NUL byte
            good + std::string("\0", 1),                                    // one at the end
+           good.substr(0, 26) + "c\rd" + good.substr(27),                  // a CR in the course
        }) {
     EXPECT_FALSE(parse_record(bad)) << bad;
   }
