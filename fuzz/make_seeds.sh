@@ -89,3 +89,4 @@ printf '\x1b[2J\x1b[1;5;37;44mKeywise\x1b[10;20H\x1b[7mreverse\x1b[0m\r\n\x08\x0
   seed console_driver ansi_screen
 head -c 2000 "$course/setup.dat" | seed console_driver plain_text
 printf 'ab\x1bOA\x1b[15~\xc3\xa9\r\x7f\x1b\x1b[Zx\x03' | seed key_decoder keys
+seed journal fixture < "$(dirname "$0")/../tests/fixtures/journal/journal.csv"
