@@ -33,17 +33,6 @@ LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-LineReader::LineReader(LineReader&& other) noexcept
-    : path_(std::move(other.path_)),
-      most_line_bytes_(other.most_line_bytes_),
-      fd_(std::exchange(other.fd_, -1)),
-      missing_(other.missing_),
-      fault_(std::move(other.fault_)),
-      buffer_(std::move(other.buffer_)),
-      pos_(other.pos_),
-      line_(other.line_),
-      at_eof_(other.at_eof_) {}
-
 // Reads more of the file into the buffer, dropping what was passed; false at the end of the
 // file or on a failure (`fault_` set).
 bool LineReader::fill() {

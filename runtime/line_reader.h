@@ -28,10 +28,8 @@ class LineReader {
   /// Opens `path` for reading; a file that cannot be read leaves `opened()` false and says why.
   explicit LineReader(std::filesystem::path path, std::size_t most_line_bytes = kMostLineBytes);
   ~LineReader();
-  LineReader(LineReader&& other) noexcept;
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
-  LineReader& operator=(LineReader&&) = delete;
 
   enum class Read {
     kLine,      ///< `line` holds the next line, without its line end
