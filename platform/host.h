@@ -26,7 +26,9 @@ class Host {
   virtual void pass(std::int64_t ms, Keyboard& keys) = 0;
   /// Lets up to `most` keyboard polls of `poll_ms` each pass, exactly as that many `pass` calls
   /// would, stopping after the one during which `keys` received a key; returns the polls made.
-  /// The terminal host sleeps once for all of them instead of waking at every poll.
+  /// The terminal host sleeps once for all of them instead of waking at every poll; polls that
+  /// end within a frame of an update not yet drawn are owed as a short pass is, so that what
+  /// is drawn when they end goes out with that update.
   virtual std::int64_t pass_polls(std::int64_t most, std::int64_t poll_ms, Keyboard& keys);
   /// Returns once `keys` holds a key; machine time advances by the time waited. The headless
   /// host throws `ScriptEnded` when no scripted key is left.

@@ -30,6 +30,10 @@ class MachineClock {
   /// As `advance`, but returns nothing while machine time stands no more than `kMaxOwed` ahead
   /// of `real_now`: the pass is then owed, to be slept at a later wait.
   std::optional<Clock::time_point> pass(std::int64_t ms, Clock::time_point real_now);
+  /// Whether `ms` more of machine time would stand no more than `kMaxOwed` ahead of `real_now`.
+  bool may_owe(std::int64_t ms, Clock::time_point real_now) const {
+    return due() + std::chrono::milliseconds(ms) - real_now <= kMaxOwed;
+  }
   /// Of polls of `poll_ms` made back to back, how many had begun `since` after the first began:
   /// a key that arrives then is found by the poll after them. At least 1, at most `most`.
   static std::int64_t polls_begun(Clock::duration since, std::int64_t poll_ms, std::int64_t most);

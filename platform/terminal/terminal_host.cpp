@@ -36,6 +36,10 @@ constexpr std::size_t kMostWaiting = 4096;
 // short pass (a key that comes meanwhile is taken at the next look): a look is a system call,
 // and the one right after a key's read would delay its update for nothing.
 constexpr auto kFreshLook = std::chrono::milliseconds(1);
+/// Polls right after an update that end within this much machine time (less than a frame of a
+/// 60 Hz display) are owed as a short pass is: what the program draws when they end (a chaser's
+/// step falling due just after a key's update) goes out with the update in one write.
+constexpr std::int64_t kJoinedMs = 16;
 /// Tells a program started by another whether the KEYWISE_WAV file holds the chain's sound so
 /// far ("more": add to it), has reached its limit ("full") or could not be written ("failed"):
 /// record nothing, and say nothing more of it. A program that
@@ -351,6 +355,13 @@ struct TerminalHost::Impl {
   /// machine time stands where it would after the polls begun by then.
   std::int64_t pass_polls(std::int64_t most, std::int64_t poll_ms, Keyboard& keys) {
     if (most <= 0 || !keys.empty() || feed(keys)) return 0;
+    if (dirty && !stopped && most * poll_ms <= kJoinedMs &&
+        clock.may_owe(most * poll_ms, Clock::now())) {
+      take_arrived(keys);
+      const std::int64_t made = keys.empty() ? most : 1;  // a key that came is the first's
+      clock.advance(made * poll_ms, Clock::now());
+      return made;
+    }
     flush();
     const Clock::time_point start = clock.advance(0, Clock::now());
     const Clock::duration held_before = held_total;

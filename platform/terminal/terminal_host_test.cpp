@@ -188,6 +188,40 @@ TEST(TerminalHost, ATerminalOfNoSizeIsTakenAs80By25) {
   EXPECT_EQ(rig.output().find("needs a terminal"), std::string::npos);
 }
 
+TEST(TerminalHost, PollsEndingWithinAFrameOfAnUpdateAreOwedAndWhatFollowsGoesWithIt) {
+  PtyRig rig({}, [](TerminalHost& host, const Reporter& report) {
+    Keyboard keys;
+    host.show(screen_with("Start"));
+    host.pass_polls(10, 5, keys);
+    // A key's update with the chaser's step due three polls on: both go out in one write, so
+    // the screen between them is never drawn.
+    host.show(screen_with("Key"));
+    const std::int64_t before = host.now_ms();
+    const std::int64_t made = host.pass_polls(3, 5, keys);
+    report.line(std::to_string(made) + " polls, " + std::to_string(host.now_ms() - before) + " ms");
+    host.show(screen_with("Wall"));
+    report.line("drawn?");
+    std::this_thread::sleep_for(milliseconds(300));  // while the test looks
+    host.pass_polls(10, 5, keys);
+    // Four polls are longer than a frame: the update is drawn before them.
+    host.show(screen_with("Slow"));
+    host.pass_polls(4, 5, keys);
+    host.show(screen_with("Done"));
+    host.pass_polls(10, 5, keys);
+    report.line("done");
+  });
+  ASSERT_TRUE(rig.wait_for_output("Start"));
+  EXPECT_EQ(rig.report(), "3 polls, 15 ms");
+  EXPECT_EQ(rig.report(), "drawn?");
+  EXPECT_EQ(rig.output().find("Wall"), std::string::npos);
+  ASSERT_EQ(rig.report(), "done");
+  ASSERT_TRUE(rig.wait_for_output("Done"));
+  const std::string output = rig.output();
+  EXPECT_EQ(output.find("Key"), std::string::npos);
+  EXPECT_NE(output.find("Wall"), std::string::npos);
+  EXPECT_NE(output.find("Slow"), std::string::npos);
+}
+
 std::string file_contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
