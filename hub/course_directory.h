@@ -61,11 +61,6 @@ std::optional<CoursePlace> find_course(const CourseSearch& search, std::string& 
 bool remember_course(const std::filesystem::path& config_dir, const std::string& name,
                      std::string& error);
 
-/// Writes `bytes` as `target`, whole or not at all: into a new file of a unique name beside it
-/// (created exclusively, so nothing planted under that name is followed), synced, then renamed
-/// over it. False, with the first cause in `error`, when it fails.
-bool write_whole(const std::filesystem::path& target, const std::string& bytes, std::string& error);
-
 /// Writes `bytes` as `target` whole (`runtime::write_whole_file`), making its directory first.
 /// False, with the cause in `error`, when it fails.
 bool write_whole(const std::filesystem::path& target, const std::string& bytes, std::string& error);
