@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "runtime/text.h"
@@ -17,8 +18,12 @@ namespace fs = std::filesystem;
 // the one piece of state a fuzzer keeps between inputs; it is removed at exit.
 struct Scratch {
   Scratch() {
-    const fs::path base =
-        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    // fuzz/run.sh names a directory of its own, which it removes when it ends, with what
+    // processes it ended left there.
+    const char* own = std::getenv("KEYWISE_FUZZ_SCRATCH");
+    const fs::path base = own && *own                    ? fs::path(own)
+                          : fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
+                                                         : fs::temp_directory_path();
     std::string pattern = (base / "keywise-fuzz-XXXXXX").string();
     require(::mkdtemp(pattern.data()) != nullptr, "no scratch directory");
     dir = pattern;

@@ -17,8 +17,9 @@ namespace kw::fuzz {
 /// Stops the fuzzer with `what` on standard error when `ok` is false.
 void require(bool ok, const char* what);
 
-/// The scratch directory of this fuzzer process, emptied: under /dev/shm where it exists, so
-/// that files written for every input stay in memory. Removed when the process ends.
+/// The scratch directory of this fuzzer process, emptied: under $KEYWISE_FUZZ_SCRATCH when set,
+/// else under /dev/shm where it exists, so that files written for every input stay in memory.
+/// Removed when the process ends normally.
 std::filesystem::path fresh_dir();
 
 /// Writes `bytes` as the file `name` in `dir`.

@@ -9,6 +9,14 @@ seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
+# The fuzzers' scratch directories go in one of this run's own, in memory where it can be: a
+# fuzzer process that crashes or is ended for a time-out leaves its own there, and this removes
+# them all.
+shm=/dev/shm
+[[ -d $shm && -w $shm ]] || shm=${TMPDIR:-/tmp}
+KEYWISE_FUZZ_SCRATCH=$(mktemp -d "$shm/keywise-fuzz-run-XXXXXX")
+export KEYWISE_FUZZ_SCRATCH
+trap 'rm -rf "$KEYWISE_FUZZ_SCRATCH"' EXIT
 if [[ ${#targets[@]} == 0 ]]; then
   for source in "$here"/*_fuzz.cpp; do
     name=$(basename "$source" _fuzz.cpp)

@@ -12,7 +12,8 @@ std::filesystem::path shipped_course();
 std::filesystem::path built_course(const std::string& name);
 
 /// Copies the data files of the course in `from` into `to`, without what the build keeps in the
-/// same directory (its makefiles and hidden files).
+/// same directory (its makefiles and hidden files). A signal that interrupts the copy does not
+/// fail it; a file that cannot be copied throws `std::filesystem::filesystem_error`.
 void copy_course_files(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace kw::testkit
