@@ -8,18 +8,12 @@
 #include <span>
 #include <sstream>
 
+#include "formats/lesson_sections.h"
 #include "tools/course_build.h"
 #include "tools/page_header.h"
 
 namespace kw::tools {
 namespace {
-
-/// The steps each section file holds.
-struct SectionSteps {
-  int section;
-  std::vector<int> steps;
-};
-const SectionSteps kSections[] = {{12, {1}}, {13, {2, 3, 4}}, {14, {5, 6, 7}}};
 
 /// Key codes of a "keys:" value: single characters, ranges such as "A-L", "Enter", "Space".
 std::vector<int> key_codes(const Source& source, const SourceLine& at) {
@@ -170,8 +164,9 @@ void page_group(const Source& source, PageSource& page, BuiltFile& out) {
 }  // namespace
 
 void build_section_files(const CourseSources& src, CourseFiles& files, Faults& faults) {
-  for (const SectionSteps& section : kSections) {
-    std::string name = "lsnsec" + std::to_string(section.section);
+  for (const formats::LessonSection& section : formats::kLessonSections) {
+    const std::string name = "lsnsec" + std::to_string(section.number);
+    const int steps = section.last_step - section.first_step + 1;
     if (take_built(src, name + ".txt", files, faults)) continue;
     Source source(src.file(name + ".txt"), faults);
     std::vector<PageSource> pages;
@@ -180,10 +175,11 @@ void build_section_files(const CourseSources& src, CourseFiles& files, Faults& f
         auto parts = source.fields(at, 2);
         int step = source.number(at, parts[0]);
         std::size_t index = pages.size();
-        if (index >= section.steps.size() || section.steps[index] != step) {
+        if (static_cast<int>(index) >= steps ||
+            section.first_step + static_cast<int>(index) != step) {
           source.fault(at.line, "page " + std::to_string(step) + " does not belong here: " + name +
                                     " holds the steps of section " +
-                                    std::to_string(section.section) + " in order");
+                                    std::to_string(section.number) + " in order");
         }
         pages.push_back({&at, "X", source.text(at, parts[1]), {}, {}, {}, {}});
       } else if (pages.empty()) {
@@ -192,11 +188,11 @@ void build_section_files(const CourseSources& src, CourseFiles& files, Faults& f
         take_line(source, at, pages.back());
       }
     }
-    if (pages.size() != section.steps.size()) {
-      source.fault(1, "needs " + std::to_string(section.steps.size()) + " pages, found " +
-                          std::to_string(pages.size()));
+    if (static_cast<int>(pages.size()) != steps) {
+      source.fault(
+          1, "needs " + std::to_string(steps) + " pages, found " + std::to_string(pages.size()));
     }
-    BuiltFile& out = files[name + ".dat"];
+    BuiltFile& out = files[formats::section_file_name(section.number)];
     for (PageSource& page : pages) page_group(source, page, out);
   }
 }

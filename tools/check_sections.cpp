@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "formats/lesson_sections.h"
 #include "tools/check_support.h"
 #include "tools/course_check.h"
 #include "tools/page_header.h"
@@ -206,8 +207,50 @@ void check_wall_text_erased(const Group& wall, const Group& race, Faults& faults
   }
 }
 
+/// The colour entries and the pauses of a page: in the order of its text lines, each within
+/// them, and the colours within range.
+void check_colours_and_pauses(const Group& g, Faults& faults) {
+  const PageHeader& h = g.header;
+  int previous = 0;
+  for (std::size_t c = 0; c < h.colours.size(); ++c) {
+    ColourEntry e = h.colours[c];
+    bool explicit_form = e.value == 0 && c + 1 < h.colours.size();
+    if (e.line <= previous || e.line > h.line_count) {
+      faults.add(g.file, g.line_of(3),
+                 "colour entry for line " + std::to_string(e.line) +
+                     " is out of order or past the last text line");
+    }
+    if (explicit_form) {
+      ColourEntry fb = h.colours[++c];
+      if (fb.line > 15 || fb.value > 7) {
+        faults.add(g.file, g.line_of(3),
+                   "line " + std::to_string(e.line) + " has foreground " + std::to_string(fb.line) +
+                       " and background " + std::to_string(fb.value) + "; at most 15 and 7");
+      }
+    } else if (e.value > 15 || e.value == 0) {
+      faults.add(g.file, g.line_of(3),
+                 "colour " + std::to_string(e.value) + " of line " + std::to_string(e.line) +
+                     " is not a colour 1..15");
+    }
+    previous = e.line;
+  }
+  previous = 0;
+  for (const Pause& p : h.pauses) {
+    if (p.after_line == 0) {
+      previous = 99;  // a pair for line 0 holds back all pairs behind it
+      continue;
+    }
+    if (p.after_line <= previous || p.after_line > h.line_count) {
+      faults.add(g.file, g.line_of(4),
+                 "pause after line " + std::to_string(p.after_line) + " is never reached");
+    }
+    previous = p.after_line;
+  }
+}
+
 /// The rules every page keeps: header numbers, places of texts, colours and pauses in order.
-void check_page(Group& g, const CourseFacts& facts, Faults& faults) {
+/// Leaves in `g` the header as read and the counts of its text and message lines.
+void check_page_rules(Group& g, const CourseFacts& facts, Faults& faults) {
   std::vector<std::pair<int, std::string>> problems;
   g.header = decode_header({g.lines[2].text, g.lines[3].text, g.lines[4].text}, problems);
   for (const auto& [line, message] : problems) faults.add(g.file, g.line_of(line - 1), message);
@@ -251,56 +294,26 @@ void check_page(Group& g, const CourseFacts& facts, Faults& faults) {
     check_fits(faults, g.file, g.line_of(4 + i), "text line " + std::to_string(i),
                h.positions[i - 1].row, h.positions[i - 1].col, g.text_line(i).size());
   }
-  int previous = 0;
-  for (std::size_t c = 0; c < h.colours.size(); ++c) {
-    ColourEntry e = h.colours[c];
-    bool explicit_form = e.value == 0 && c + 1 < h.colours.size();
-    if (e.line <= previous || e.line > h.line_count) {
-      faults.add(g.file, g.line_of(3),
-                 "colour entry for line " + std::to_string(e.line) +
-                     " is out of order or past the last text line");
-    }
-    if (explicit_form) {
-      ColourEntry fb = h.colours[++c];
-      if (fb.line > 15 || fb.value > 7) {
-        faults.add(g.file, g.line_of(3),
-                   "line " + std::to_string(e.line) + " has foreground " + std::to_string(fb.line) +
-                       " and background " + std::to_string(fb.value) + "; at most 15 and 7");
-      }
-    } else if (e.value > 15 || e.value == 0) {
-      faults.add(g.file, g.line_of(3),
-                 "colour " + std::to_string(e.value) + " of line " + std::to_string(e.line) +
-                     " is not a colour 1..15");
-    }
-    previous = e.line;
-  }
-  previous = 0;
-  for (const Pause& p : h.pauses) {
-    if (p.after_line == 0) {
-      previous = 99;  // a pair for line 0 holds back all pairs behind it
-      continue;
-    }
-    if (p.after_line <= previous || p.after_line > h.line_count) {
-      faults.add(g.file, g.line_of(4),
-                 "pause after line " + std::to_string(p.after_line) + " is never reached");
-    }
-    previous = p.after_line;
-  }
+  check_colours_and_pauses(g, faults);
+}
 
+/// The rules of the page of a step whose hooks read it: the keys it accepts, its message lines
+/// and the places the hooks draw at.
+void check_step_rules(const Group& g, const CourseFacts& facts, Faults& faults) {
   switch (g.step) {
-    case 2:
+    case formats::kLevelStep:
       check_level_page(g, faults);
       break;
-    case 3:
+    case formats::kSpeedStep:
       check_speed_page(g, facts, faults);
       break;
-    case 4:
+    case formats::kLineEndStep:
       check_line_end_page(g, faults);
       break;
-    case 6:
+    case formats::kRaceStep:
       check_race_page(g, faults);
       break;
-    case 7:
+    case formats::kResultsStep:
       check_results_page(g, faults);
       break;
     default:
@@ -311,18 +324,14 @@ void check_page(Group& g, const CourseFacts& facts, Faults& faults) {
 }  // namespace
 
 void check_section_files(const CourseDir& dir, const CourseFacts& facts, Faults& faults) {
-  struct Section {
-    const char* file;
-    int first_step, last_step;
-  };
-  Group wall;  // page 5, kept for the race page's check
-  for (Section s :
-       {Section{"lsnsec12.dat", 1, 1}, {"lsnsec13.dat", 2, 4}, {"lsnsec14.dat", 5, 7}}) {
-    auto bytes = dir.require(s.file, faults);
+  Group wall;  // the wall's page, kept for the race page's check
+  for (const formats::LessonSection& s : formats::kLessonSections) {
+    const std::string file = formats::section_file_name(s.number);
+    auto bytes = dir.require(file, faults);
     if (!bytes) continue;
     runtime::FieldReader in(*bytes);
     for (int step = s.first_step; step <= s.last_step; ++step) {
-      Group g{s.file, step, {}, {}, 0};
+      Group g{file, step, {}, {}, 0};
       bool ended = false;
       while (auto field = in.next()) {
         if (field->text == "X999") {
@@ -332,26 +341,28 @@ void check_section_files(const CourseDir& dir, const CourseFacts& facts, Faults&
         g.lines.push_back(*field);
       }
       if (!ended) {
-        faults.add(s.file, in.line(),
-                   "page " + std::to_string(step) + " does not end with \"X999\"");
+        faults.add(file, in.line(), "page " + std::to_string(step) + " does not end with \"X999\"");
       }
       if (g.lines.size() + 1 > kMaxGroupLines) {
-        faults.add(s.file, g.line_of(0),
+        faults.add(file, g.line_of(0),
                    "page " + std::to_string(step) + " has " + std::to_string(g.lines.size() + 1) +
                        " lines with its \"X999\", at most 30");
       }
       if (g.lines.size() < 5) {
-        faults.add(s.file, in.line(),
+        faults.add(file, in.line(),
                    "page " + std::to_string(step) +
                        " needs a label line, a spare line and three header lines");
         break;
       }
-      check_page(g, facts, faults);
-      if (step == 5) wall = g;
-      if (step == 6 && wall.step == 5) check_wall_text_erased(wall, g, faults);
+      check_page_rules(g, facts, faults);
+      check_step_rules(g, facts, faults);
+      if (step == formats::kWallStep) wall = g;
+      if (step == formats::kRaceStep && wall.step == formats::kWallStep) {
+        check_wall_text_erased(wall, g, faults);
+      }
     }
     if (!in.at_end()) {
-      faults.add(s.file, in.next()->line, "data after the last page is never read");
+      faults.add(file, in.next()->line, "data after the last page is never read");
     }
   }
 }

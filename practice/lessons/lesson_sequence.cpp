@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "formats/lesson_sections.h"
 #include "practice/core/leaving.h"
 #include "practice/core/title_file.h"
 #include "practice/lessons/page_format.h"
@@ -22,29 +23,21 @@ constexpr i16 kSectionFileNumber = 3;
 // What the sequence does after a step.
 enum class Next { kStep, kSection13, kSection14, kStartAgain, kLeave };
 
-// The steps of each section.
-struct Section {
-  i16 number;
-  i16 first_step;
-  i16 last_step;
-};
-constexpr Section kSections[] = {{12, 1, 1}, {13, 2, 4}, {14, 5, 7}};
-
 void before_step(LessonPractice& p, i16 step) {
   switch (step) {
-    case 2:
+    case formats::kLevelStep:
       build_chaser_pictures(p);
       break;
-    case 3:
+    case formats::kSpeedStep:
       echo_level(p);
       break;
-    case 4:
+    case formats::kLineEndStep:
       look_up_speed(p);
       break;
-    case 5:
+    case formats::kWallStep:
       draw_wall(p);
       break;
-    case 7:
+    case formats::kResultsStep:
       outcome_hook(p);
       break;
     default:
@@ -54,19 +47,19 @@ void before_step(LessonPractice& p, i16 step) {
 
 void after_step(LessonPractice& p, i16 step) {
   switch (step) {
-    case 2:
+    case formats::kLevelStep:
       take_level(p);
       break;
-    case 3:
+    case formats::kSpeedStep:
       choose_speed(p);
       break;
-    case 4:
+    case formats::kLineEndStep:
       take_line_end_key(p);
       break;
-    case 6:
+    case formats::kRaceStep:
       race(p);
       break;
-    case 7:
+    case formats::kResultsStep:
       results_hook(p);
       break;
     default:
@@ -101,9 +94,9 @@ Next react(LessonPractice& p) {
 }
 
 // Runs one section file's steps.
-Next run_section(LessonPractice& p, const Section& s) {
+Next run_section(LessonPractice& p, const formats::LessonSection& s) {
   p.lessons.section_number = s.number;
-  p.page.section_file = section_file_name(s.number);
+  p.page.section_file = formats::section_file_name(s.number);
   screen::open_for_input(p, kSectionFileNumber, p.page.section_file);
   for (i16 step = s.first_step; step <= s.last_step; ++step) {
     p.lessons.page_number = step;
@@ -128,9 +121,9 @@ void select_lesson_colour(LessonPractice& p) {
 // it; kStep means that section 14 is done.
 Next run_sections(LessonPractice& p) {
   std::size_t i = 0;
-  while (i < std::size(kSections)) {
+  while (i < formats::kLessonSections.size()) {
     if (i > 0) select_lesson_colour(p);
-    switch (Next next = run_section(p, kSections[i])) {
+    switch (Next next = run_section(p, formats::kLessonSections[i])) {
       case Next::kStep:
         ++i;
         break;
@@ -148,10 +141,6 @@ Next run_sections(LessonPractice& p) {
 }
 
 }  // namespace
-
-std::string section_file_name(i16 section_number) {
-  return "lsnsec" + runtime::right(runtime::str(section_number), 2) + ".dat";
-}
 
 void load_page(LessonPractice& p) {
   p.page.group_first_line = p.rt.files().line_number(kSectionFileNumber);

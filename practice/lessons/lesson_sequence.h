@@ -16,7 +16,4 @@ void run_lesson_sequence(LessonPractice& p);
 /// page header and `message_base`. A group that breaks the format is error 80 at its line.
 void load_page(LessonPractice& p);
 
-/// The name of the section file of `section_number`: "lsnsec" + its last two digits + ".dat".
-std::string section_file_name(i16 section_number);
-
 }  // namespace kw::practice

@@ -1,0 +1,39 @@
+#pragma once
+// The lesson section files "lsnsec12.dat" to "lsnsec14.dat" and the steps whose pages they
+// hold: the sections run in order, each its steps in order, and each step's hooks run around
+// its page.
+
+#include <array>
+#include <string>
+
+#include "platform/int16.h"
+
+namespace kw::formats {
+
+/// The steps of the lesson sequence, one page each.
+enum LessonStep : i16 {
+  kWelcomeStep = 1,  ///< the opening page
+  kLevelStep = 2,    ///< the level is chosen: "1" to "3"
+  kSpeedStep = 3,    ///< the speed is chosen: the letters A to L
+  kLineEndStep = 4,  ///< the key that ends a line: Enter or the blank
+  kWallStep = 5,     ///< the wall is drawn beside the race
+  kRaceStep = 6,     ///< the race
+  kResultsStep = 7,  ///< the results: "C", "R" or "E"
+};
+
+/// A section file and the steps whose pages it holds, in order.
+struct LessonSection {
+  i16 number;
+  LessonStep first_step;
+  LessonStep last_step;
+};
+inline constexpr std::array<LessonSection, 3> kLessonSections = {{
+    {12, kWelcomeStep, kWelcomeStep},
+    {13, kLevelStep, kLineEndStep},
+    {14, kWallStep, kResultsStep},
+}};
+
+/// The name of the section file of `section_number`: "lsnsec" + its last two digits + ".dat".
+std::string section_file_name(i16 section_number);
+
+}  // namespace kw::formats
