@@ -1,7 +1,6 @@
 #include "tools/course_new.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "formats/race_text.h"
 #include "platform/screen_image.h"
 #include "runtime/regular_file.h"
+#include "runtime/whole_file.h"
 #include "tools/course_build.h"
 #include "tools/course_sources.h"
 
@@ -170,10 +170,8 @@ std::vector<fs::path> new_course(const fs::path& dir, const std::string& base, F
   fs::create_directories(at, ec);
   std::vector<fs::path> written;
   for (const auto& [file, text] : *files) {
-    std::ofstream out(at / file, std::ios::binary);
-    out << text;
-    if (!out.flush()) {
-      faults.add_file((at / file).string(), "cannot be written");
+    if (const auto failure = runtime::write_whole_file(at / file, text)) {
+      faults.add_file((at / file).string(), "cannot be written: " + failure->cause);
       return written;
     }
     written.push_back(at / file);
