@@ -49,8 +49,8 @@ bool valid_date(std::string_view date) {
   return day.ok();  // a day of the calendar: no month 13, no 30 February
 }
 
-ReadResult read_journal(const std::filesystem::path& path, std::string_view since,
-                        const std::function<void(const Record&)>& race) {
+ReadResult read_csv_lines(const std::filesystem::path& path, std::string_view header,
+                          const std::function<bool(std::string_view)>& sound) {
   ReadResult result;
   if (path.empty()) return result;
   runtime::LineReader in(path);
@@ -66,15 +66,21 @@ ReadResult read_journal(const std::filesystem::path& path, std::string_view sinc
       ++result.damaged;
       continue;
     }
-    if (line.empty() || line == kHeader) continue;
-    const std::optional<Record> record = parse_record(line);
-    if (!record) {
-      ++result.damaged;
-    } else if (since.empty() || std::string_view(record->time).substr(0, 10) >= since) {
-      race(*record);
-    }
+    if (line.empty() || line == header) continue;
+    if (!sound(line)) ++result.damaged;
   }
   return result;
+}
+
+ReadResult read_journal(const std::filesystem::path& path, std::string_view since,
+                        const std::function<void(const Record&)>& race) {
+  return read_csv_lines(path, kHeader, [&](std::string_view line) {
+    const std::optional<Record> record = parse_record(line);
+    if (record && (since.empty() || std::string_view(record->time).substr(0, 10) >= since)) {
+      race(*record);
+    }
+    return record.has_value();
+  });
 }
 
 }  // namespace kw::journal

@@ -39,6 +39,14 @@ struct ReadResult {
   bool ok() const { return error.empty(); }
 };
 
+/// Reads the CSV file at `path` a line at a time, in memory that does not grow with it, and
+/// hands each line that is neither empty nor `header` to `line`, which says whether it was
+/// sound; lines it refuses and lines longer than 64 KiB are counted as damaged. A file that
+/// does not exist has no line; one that cannot be read gives the error, after the lines read
+/// before it.
+ReadResult read_csv_lines(const std::filesystem::path& path, std::string_view header,
+                          const std::function<bool(std::string_view)>& line);
+
 /// Reads the journal at `path` a line at a time, in memory that does not grow with it, and
 /// hands each race from `since` on (a date "YYYY-MM-DD" compared with the date of its `time`;
 /// every race when empty) to `race`, in file order. Header lines and empty lines are passed,

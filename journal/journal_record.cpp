@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "journal/csv_text.h"
+
 namespace kw::journal {
 namespace {
 
@@ -16,90 +18,19 @@ long rounded_ratio(std::int64_t a, std::int64_t b) {
   return static_cast<long>(a >= 0 ? (a + half) / b : -((-a + half) / b));
 }
 
-bool needs_quotes(std::string_view field) {
-  if (field.empty()) return false;
-  return field.find_first_of(",\"\r\n") != std::string_view::npos || field.front() == ' ' ||
-         field.back() == ' ';
-}
+// The fields of a CSV line, unquoted.
+using Fields = std::array<std::string, kFields>;
 
-// A text that a spreadsheet would take for a formula: one beginning with =, +, -, @ or a tab.
-// A text beginning with the guard's quote and one of these (or a second quote) is guarded too,
-// so that reading takes exactly one quote off whatever was written.
-constexpr std::string_view kFormulaStarts = "=+-@\t";
-constexpr char kGuard = '\'';
-
-bool guarded_start(std::string_view field) {
-  return !field.empty() && kFormulaStarts.find(field.front()) != std::string_view::npos;
-}
-
-bool needs_guard(std::string_view field) {
-  return guarded_start(field) || (field.size() > 1 && field.front() == kGuard &&
-                                  (guarded_start(field.substr(1)) || field[1] == kGuard));
-}
-
-// A text field as the journal holds it: a NUL byte as a blank, guarded with a leading quote
-// where a spreadsheet would take it for a formula, then quoted where CSV needs it.
-void append_field(std::string& line, std::string_view text) {
-  std::string field = needs_guard(text) ? kGuard + std::string(text) : std::string(text);
-  std::replace(field.begin(), field.end(), '\0', ' ');
-  if (!needs_quotes(field)) {
-    line += field;
-    return;
-  }
-  line += '"';
-  for (char c : field) {
-    if (c == '"') line += '"';
-    line += c;
-  }
-  line += '"';
-}
-
-// The fields of a CSV line: views of the line, or of the unquoted text of a quoted field.
-struct Fields {
-  std::array<std::string_view, kFields> view;
-  std::array<std::string, kFields> unquoted;
-};
-
-// Splits a CSV line into its fields; false when it does not hold exactly kFields, or when a
-// quoted field is not closed or is followed by anything but a comma.
+// Splits a CSV line into its fields; false when it does not hold exactly kFields, or when it is
+// damaged.
 bool split_fields(std::string_view line, Fields& fields) {
-  std::size_t i = 0;
-  for (std::size_t k = 0;; ++k) {
+  CsvFields in(line);
+  std::size_t k = 0;
+  for (std::string_view field; in.next(field); ++k) {
     if (k == kFields) return false;
-    if (i < line.size() && line[i] == '"') {
-      std::string& field = fields.unquoted[k];
-      ++i;
-      for (;;) {
-        if (i >= line.size()) return false;
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
-            field += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        field += line[i++];
-      }
-      if (i < line.size() && line[i] != ',') return false;
-      fields.view[k] = field;
-    } else {
-      const std::size_t end = std::min(line.find(',', i), line.size());
-      fields.view[k] = line.substr(i, end - i);
-      if (fields.view[k].find('"') != std::string_view::npos) return false;
-      i = end;
-    }
-    if (i >= line.size()) return k + 1 == kFields;
-    ++i;  // the comma
+    fields[k] = field;
   }
-}
-
-bool parse_long(std::string_view text, long& value, long low, long high) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc{} && ptr == end && value >= low && value <= high;
+  return !in.damaged() && k == kFields;
 }
 
 // A figure with exactly one decimal, in tenths.
@@ -108,8 +39,8 @@ bool parse_tenths(std::string_view text, long& tenths, long low, long high) {
   if (dot == std::string_view::npos || text[dot] != '.') return false;
   long whole = 0;
   long tenth = 0;
-  if (text.front() == '-' || !parse_long(text.substr(0, dot), whole, 0, 100'000'000) ||
-      !parse_long(text.substr(dot + 1), tenth, 0, 9)) {
+  if (text.front() == '-' || !whole_field(text.substr(0, dot), whole, 0, 100'000'000) ||
+      !whole_field(text.substr(dot + 1), tenth, 0, 9)) {
     return false;
   }
   tenths = whole * 10 + tenth;
@@ -121,30 +52,6 @@ bool digits(std::string_view text) {
     if (c < '0' || c > '9') return false;
   }
   return true;
-}
-
-// 2026-12-25T14:03:07+01:00
-bool valid_time(std::string_view t) {
-  if (t.size() != 25) return false;
-  static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd+dd:dd";
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const char want = kShape[i];
-    if (want == 'd') {
-      if (!digits(t.substr(i, 1))) return false;
-    } else if (want == '+') {
-      if (t[i] != '+' && t[i] != '-') return false;
-    } else if (t[i] != want) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// A text field as read, its guard taken off.
-std::string_view unguarded(std::string_view field) {
-  return field.size() > 1 && field.front() == kGuard && needs_guard(field.substr(1))
-             ? field.substr(1)
-             : field;
 }
 
 std::optional<Outcome> outcome_of(std::string_view name) {
@@ -181,6 +88,22 @@ std::string_view outcome_name(Outcome outcome) {
   }
 }
 
+bool valid_time(std::string_view t) {
+  if (t.size() != 25) return false;
+  static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd+dd:dd";
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char want = kShape[i];
+    if (want == 'd') {
+      if (!digits(t.substr(i, 1))) return false;
+    } else if (want == '+') {
+      if (t[i] != '+' && t[i] != '-') return false;
+    } else if (t[i] != want) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string tenths_text(long tenths) {
   const long magnitude = std::labs(tenths);
   return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." +
@@ -194,9 +117,9 @@ std::string format_record(const Record& r) {
   }
   std::string line;
   line.reserve(96 + course.size() + r.missed.size());
-  append_field(line, r.time);
+  append_text_field(line, r.time);
   line += ',';
-  append_field(line, course);
+  append_text_field(line, course);
   for (const std::string& field :
        {std::to_string(r.level), std::to_string(r.speed), std::string(outcome_name(r.outcome)),
         std::to_string(r.lines), std::to_string(r.chars), std::to_string(r.errors),
@@ -206,7 +129,7 @@ std::string format_record(const Record& r) {
     line += field;
   }
   line += ',';
-  append_field(line, r.missed);
+  append_text_field(line, r.missed);
   line += '\n';
   return line;
 }
@@ -215,9 +138,8 @@ std::optional<Record> parse_record(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   // A NUL byte is in no text that a race writes, and would cut the line short where it is shown.
   if (line.find('\0') != std::string_view::npos) return std::nullopt;
-  Fields fields;
-  if (!split_fields(line, fields)) return std::nullopt;
-  const std::array<std::string_view, kFields>& f = fields.view;
+  Fields f;
+  if (!split_fields(line, f)) return std::nullopt;
   Record r;
   long level = 0;
   long speed = 0;
@@ -225,15 +147,15 @@ std::optional<Record> parse_record(std::string_view line) {
   const auto outcome = outcome_of(f[4]);
   // A line end in a course name is written as a blank: a name holding one was not written here.
   if (!valid_time(f[0]) || f[1].empty() || f[1].find_first_of("\r\n") != std::string_view::npos ||
-      !outcome || !parse_long(f[2], level, 1, 3) || !parse_long(f[3], speed, 1, 999) ||
-      !parse_long(f[5], lines, 0, 6) || !parse_long(f[6], r.chars, 0, 100'000) ||
-      !parse_long(f[7], r.errors, 0, 100'000) ||
+      !outcome || !whole_field(f[2], level, 1, 3) || !whole_field(f[3], speed, 1, 999) ||
+      !whole_field(f[5], lines, 0, 6) || !whole_field(f[6], r.chars, 0, 100'000) ||
+      !whole_field(f[7], r.errors, 0, 100'000) ||
       !parse_tenths(f[8], r.seconds_10, 0, 1'000'000'000) ||
       !parse_tenths(f[9], r.cpm_10, 0, 1'000'000'000) ||
       !parse_tenths(f[10], r.wpm_10, 0, 1'000'000'000) ||
       !parse_tenths(f[11], r.accuracy_10, 0, 1000) ||
-      !parse_long(f[12], r.points, -1'000'000, 1'000'000) ||
-      !parse_long(f[13], r.total, -1'000'000, 1'000'000)) {
+      !whole_field(f[12], r.points, -1'000'000, 1'000'000) ||
+      !whole_field(f[13], r.total, -1'000'000, 1'000'000)) {
     return std::nullopt;
   }
   r.time = f[0];

@@ -66,6 +66,9 @@ std::string format_record(const Record& record);
 /// byte anywhere.
 std::optional<Record> parse_record(std::string_view line);
 
+/// True for a race's `time`: 2026-12-25T14:03:07+01:00.
+bool valid_time(std::string_view time);
+
 /// A tenths figure as text with one decimal ("42.5", "-3.0").
 std::string tenths_text(long tenths);
 

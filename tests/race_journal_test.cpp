@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "journal/journal_file.h"
+#include "journal/key_record.h"
 #include "tests/testkit/filled_fifo.h"
 #include "tests/testkit/practice_run.h"
 #include "tests/testkit/race_rig.h"
@@ -50,6 +52,7 @@ class RaceJournal : public ::testing::Test {
 
   std::filesystem::path dir_ = scratch_path("race_journal");
   std::filesystem::path path_ = dir_ / "keywise" / "journal.csv";
+  std::filesystem::path keys_ = dir_ / "keywise" / "keys.csv";
 };
 
 // Six lines of "go now" at level 2 and 40 words a minute, keys 50 ms apart from the first at
@@ -70,6 +73,27 @@ TEST_F(RaceJournal, AFinishedRaceLeavesItsRecord) {
             std::vector<std::string>{"2026-12-25T10:00:08+01:00,everyday,2,40,finished,6,41,2,"
                                      "2.2,1098.2,183.0,95.6,180,234,o\u21b5"});
   EXPECT_TRUE(run->rt.exit_notices().empty());
+}
+
+// The same race in keys.csv, its characters in the order of their codes: Enter due at six line
+// ends and where a blank was typed instead, "o" twelve times and once where "x" was typed; the
+// first "g" has no interval. Keys come 50 ms apart, some a little later after the work of a
+// finished line and the next sooner: the 2100 ms of the right keys' intervals and the two
+// wrong keys' 100 ms make the 2.2 s from the first key to the last.
+TEST_F(RaceJournal, TheRaceLeavesItsKeysBesideItsJournalLine) {
+  LessonCourse course;
+  put_race_line(course, 2, "go now");
+  auto run = rig(course, kLevel2At40, path_);
+  race_keys(*run, kSixLines, 0);
+  ASSERT_FALSE(run->run());
+  std::ifstream in(keys_, std::ios::binary);
+  std::string header, line, more;
+  ASSERT_TRUE(std::getline(in, header) && std::getline(in, line));
+  EXPECT_FALSE(std::getline(in, more));
+  EXPECT_EQ(header, journal::kKeysHeader);
+  EXPECT_EQ(line,
+            "2026-12-25T10:00:08+01:00,everyday,Enter,7,1,260,6,Space,6,0,300,6,g,7,0,350,6,n,6,0,"
+            "360,6,o,13,1,490,12,w,6,0,340,6");
 }
 
 TEST_F(RaceJournal, ACaughtRaceCountsTheWordsTypedBeforeTheCatch) {
@@ -200,12 +224,43 @@ TEST_F(RaceJournal, AJournalThatIsNoFileIsRefusedAndNamedAtTheEnd) {
     auto run = rig(course, kLevel2At40, c.path);
     race_keys(*run, kSixLines, 0);
     EXPECT_FALSE(run->run()) << c.path;  // the results page waits for its key
-    EXPECT_EQ(run->rt.exit_notices(),
-              std::vector<std::string>{"cannot write " + c.path.string() + ": " + c.cause});
+    // The journal's line comes first; keys.csv beside it may have a line of its own.
+    ASSERT_FALSE(run->rt.exit_notices().empty()) << c.path;
+    EXPECT_EQ(run->rt.exit_notices().front(), "cannot write " + c.path.string() + ": " + c.cause);
   }
   std::ifstream other(dir_ / "other.csv");
   std::string line;
   EXPECT_TRUE(std::getline(other, line) && line == "another file" && !std::getline(other, line));
+}
+
+// keys.csv that is a link, a FIFO or a directory is refused and named; the journal beside it
+// has its line all the same.
+TEST_F(RaceJournal, AKeysFileThatIsNoFileIsRefusedAndTheJournalKept) {
+  LessonCourse course;
+  put_race_line(course, 2, "go now");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {"a link", [&] { std::filesystem::create_symlink("/dev/null", keys_); },
+       "is a symbolic link"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(keys_.c_str(), 0600), 0); }, "is not a regular file"},
+      {"a directory", [&] { std::filesystem::create_directory(keys_); }, "is a directory"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(keys_.parent_path());
+    c.make();
+    auto run = rig(course, kLevel2At40, path_);
+    race_keys(*run, kSixLines, 0);
+    EXPECT_FALSE(run->run()) << c.what;
+    EXPECT_EQ(run->rt.exit_notices(),
+              std::vector<std::string>{"cannot write " + keys_.string() + ": " + c.cause})
+        << c.what;
+    EXPECT_EQ(journal_lines(path_).size(), 1u) << c.what;
+  }
 }
 
 TEST_F(RaceJournal, AnUnwritableJournalChangesNothingShownAndIsNamedAtTheEnd) {
@@ -235,7 +290,8 @@ TEST_F(RaceJournal, AnUnwritableJournalChangesNothingShownAndIsNamedAtTheEnd) {
   EXPECT_TRUE(kept_notices.empty());
   EXPECT_TRUE(none_notices.empty());
   EXPECT_EQ(notices,
-            std::vector<std::string>{"cannot write " + path_.string() + ": Not a directory"});
+            (std::vector<std::string>{"cannot write " + path_.string() + ": Not a directory",
+                                      "cannot write " + keys_.string() + ": Not a directory"}));
   // The first run's race, ended before its results, and the second run's two races.
   EXPECT_EQ(journal_lines(dir_ / "journal.csv").size(), 3u);
 }

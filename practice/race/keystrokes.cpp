@@ -99,6 +99,8 @@ Next judge_key(RacePractice& p) {
   place_cursor(p);
   ++t.judged_keys;
   const i16 c = p.keys.key_code;
+  const i16 due = due_code(p);
+  t.key_log.note(static_cast<std::uint8_t>(due), c == due, p.rt.pc().host().now_ms());
   if (t.type_char > 0) {
     if (c != m.code(t.type_line, t.type_word, t.type_char)) {
       error_in_word(p);

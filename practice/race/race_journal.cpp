@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "journal/journal_file.h"
+#include "journal/key_record.h"
 #include "platform/screen_image.h"
 #include "practice/race/results.h"
 
@@ -44,6 +45,23 @@ std::string missed_text(const std::string& codes) {
   return text;
 }
 
+// The record of keys of the race: its characters in the order of their codes.
+journal::KeysRecord keys_record(const journal::Record& race, const KeyLog& log) {
+  journal::KeysRecord record{.time = race.time, .course = race.course, .keys = {}};
+  for (std::size_t code = 0; code < log.keys.size(); ++code) {
+    const KeyTally& k = log.keys[code];
+    if (k.due == 0) continue;
+    record.keys.push_back({.key = code == '\r'
+                                      ? std::string(journal::kEnterKey)
+                                      : platform::cp437_to_utf8(static_cast<std::uint8_t>(code)),
+                           .due = k.due,
+                           .missed = k.missed,
+                           .ms = k.ms,
+                           .timed = k.timed});
+  }
+  return record;
+}
+
 }  // namespace
 
 void note_race_end(RacePractice& p) {
@@ -78,6 +96,11 @@ void journal_race(RacePractice& p) {
                                  .judged_keys = t.judged_keys,
                                  .errors = t.race_errors});
   if (std::string error = journal::append_record(p.journal.path, record); !error.empty()) {
+    p.rt.add_exit_notice(std::move(error));
+  }
+  const std::filesystem::path keys = journal::keys_path(p.journal.path);
+  if (std::string error = journal::append_keys_record(keys, keys_record(record, t.key_log));
+      !error.empty()) {
     p.rt.add_exit_notice(std::move(error));
   }
 }

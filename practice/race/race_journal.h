@@ -9,10 +9,10 @@ namespace kw::practice {
 void note_race_end(RacePractice& p);
 
 /// Appends the race just ended to the journal, when one is kept, with the points and the total
-/// its results show (a race left with a control key shows none: its score is both); a race of
-/// no judged key is not recorded. Called as the race ends, before the pause that a control key
-/// may cut short. A journal that cannot be written leaves the race alone and a notice for the
-/// program's end.
+/// its results show (a race left with a control key shows none: its score is both), and its
+/// keys to the record of keys beside the journal; a race of no judged key is not recorded. Called
+/// as the race ends, before the pause that a control key may cut short. A file that cannot be
+/// written leaves the race alone and a notice for the program's end.
 void journal_race(RacePractice& p);
 
 }  // namespace kw::practice

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/int16.h"
+#include "practice/race/key_log.h"
 
 namespace kw::practice {
 
@@ -57,6 +58,7 @@ struct TypingState {
   std::int64_t first_key_ms = 0;  ///< machine time of the race's first key
   std::int64_t end_ms = 0;        ///< machine time of the race's end
   std::string end_time;           ///< local time of the race's end
+  KeyLog key_log;                 ///< every judged key, for the record of keys
 
   /// Adds `points` to the score, which stops at the ends of the 16-bit range.
   void add_score(long points) { score = clamp16(score + points); }

@@ -1,0 +1,44 @@
+#pragma once
+// The CSV text of the files kept beside the journal (the journal, the record of keys): how a
+// text field is written so that a spreadsheet opens it as text, and how a line is read back a
+// field at a time.
+
+#include <string>
+#include <string_view>
+
+namespace kw::journal {
+
+/// Appends `text` to `line` as one CSV field: NUL bytes as blanks; a text that a spreadsheet
+/// would take for a formula (beginning with =, +, -, @ or a tab) behind a guarding ' (as is one
+/// beginning with ' and one of these, or ''); quoted where it holds a comma, a quote, a line end
+/// or a leading or trailing blank.
+void append_text_field(std::string& line, std::string_view text);
+
+/// A text field as read, its guard taken off.
+std::string_view unguarded(std::string_view field);
+
+/// True when `text` is a whole number from `low` to `high` in decimal digits (a leading - for a
+/// negative one), which it puts in `value`.
+bool whole_field(std::string_view text, long& value, long low, long high);
+
+/// Reads the fields of one CSV line (without its line end) from left to right.
+class CsvFields {
+ public:
+  explicit CsvFields(std::string_view line) : line_(line) {}
+  /// The next field in `field` (a view of the line, or of this reader's copy of a quoted
+  /// field, valid until the next call); false when no field is left or the line is damaged
+  /// there (a quote inside an unquoted field, a quoted field not closed or followed by anything
+  /// but a comma): see `damaged`.
+  bool next(std::string_view& field);
+  /// True once `next` met damage.
+  bool damaged() const { return damaged_; }
+
+ private:
+  std::string_view line_;
+  std::size_t pos_ = 0;
+  bool done_ = false;
+  bool damaged_ = false;
+  std::string unquoted_;
+};
+
+}  // namespace kw::journal
