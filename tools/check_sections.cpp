@@ -5,14 +5,13 @@
 #include <algorithm>
 
 #include "formats/lesson_sections.h"
+#include "formats/text_lines.h"
 #include "tools/check_support.h"
 #include "tools/course_check.h"
 #include "tools/page_header.h"
 
 namespace kw::tools {
 namespace {
-
-constexpr int kMaxGroupLines = 30;
 
 /// One page group as the lesson driver reads it, with the parsed header.
 struct Group {
@@ -323,47 +322,51 @@ void check_step_rules(const Group& g, const CourseFacts& facts, Faults& faults) 
 
 }  // namespace
 
+/// The page groups of the section file `file`, read as the lesson driver reads them: each with
+/// `formats::read_text_lines`, its end mark dropped. Nothing, and a fault, when the reading
+/// fails; `end` is then where the file's data ends, 0 when it ends with the last group.
+std::vector<Group> read_groups(const CourseDir& dir, const formats::LessonSection& s,
+                               const std::string& file, int& end, Faults& faults) {
+  std::vector<Group> groups;
+  auto read = [&](runtime::FileTable& files, int number) {
+    for (int step = s.first_step; step <= s.last_step; ++step) {
+      Group g{file, step, formats::read_text_lines(files, number), {}, 0};
+      const bool ended = !g.lines.empty() && g.lines.back().text == formats::kTextEndMark;
+      if (ended) g.lines.pop_back();
+      groups.push_back(std::move(g));
+      if (!ended) {
+        faults.add(file, files.line_number(number),
+                   "page " + std::to_string(step) + " does not end with \"X999\"");
+        break;
+      }
+    }
+    return files.at_end(number) ? 0 : files.line_number(number);
+  };
+  end = read_as_programs(dir, file, faults, read).value_or(0);
+  return groups;
+}
+
 void check_section_files(const CourseDir& dir, const CourseFacts& facts, Faults& faults) {
   Group wall;  // the wall's page, kept for the race page's check
   for (const formats::LessonSection& s : formats::kLessonSections) {
     const std::string file = formats::section_file_name(s.number);
-    auto bytes = dir.require(file, faults);
-    if (!bytes) continue;
-    runtime::FieldReader in(*bytes);
-    for (int step = s.first_step; step <= s.last_step; ++step) {
-      Group g{file, step, {}, {}, 0};
-      bool ended = false;
-      while (auto field = in.next()) {
-        if (field->text == "X999") {
-          ended = true;
-          break;
-        }
-        g.lines.push_back(*field);
-      }
-      if (!ended) {
-        faults.add(file, in.line(), "page " + std::to_string(step) + " does not end with \"X999\"");
-      }
-      if (g.lines.size() + 1 > kMaxGroupLines) {
-        faults.add(file, g.line_of(0),
-                   "page " + std::to_string(step) + " has " + std::to_string(g.lines.size() + 1) +
-                       " lines with its \"X999\", at most 30");
-      }
+    if (!dir.require(file, faults)) continue;
+    int end = 0;
+    for (Group& g : read_groups(dir, s, file, end, faults)) {
       if (g.lines.size() < 5) {
-        faults.add(file, in.line(),
-                   "page " + std::to_string(step) +
+        faults.add(file, g.line_of(g.lines.size()),
+                   "page " + std::to_string(g.step) +
                        " needs a label line, a spare line and three header lines");
         break;
       }
       check_page_rules(g, facts, faults);
       check_step_rules(g, facts, faults);
-      if (step == formats::kWallStep) wall = g;
-      if (step == formats::kRaceStep && wall.step == formats::kWallStep) {
+      if (g.step == formats::kWallStep) wall = g;
+      if (g.step == formats::kRaceStep && wall.step == formats::kWallStep) {
         check_wall_text_erased(wall, g, faults);
       }
     }
-    if (!in.at_end()) {
-      faults.add(file, in.next()->line, "data after the last page is never read");
-    }
+    if (end != 0) faults.add(file, end, "data after the last page is never read");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "formats/colour_scheme.h"
+#include "formats/header_lines.h"
 #include "formats/machine_list.h"
 #include "formats/setup_text.h"
 #include "formats/test_table.h"
@@ -92,6 +93,20 @@ TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
     return formats::closing_lines_faults(lines, files.line_number(number));
   };
   const Reading setup = reading(formats::read_setup_text, formats::setup_text_faults);
+  // The lesson driver reads each page group and decodes its three header lines.
+  const Reading section = [](runtime::FileTable& files, int number) {
+    formats::FormatFaults found;
+    while (!files.at_end(number)) {
+      const std::vector<runtime::Field> lines = formats::read_text_lines(files, number);
+      if (lines.size() < 5) break;
+      const formats::DecodedHeader header =
+          formats::decode_header(lines[2].text, lines[3].text, lines[4].text);
+      for (const formats::HeaderProblem& p : header.problems) {
+        found.push_back({lines[p.line - 1].line, p.text});
+      }
+    }
+    return found;
+  };
   const std::vector<Case> cases = {
       {"MACHINE.DAT", "(plain)\",1,1,2,1,3", "(plain)\",1,1,2", machines},  // a record cut short
       {"MACHINE.DAT", "2,\"MS-DOS", "1,\"MS-DOS", machines},                // a code given twice
@@ -119,6 +134,8 @@ TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
       {"setup.dat", "19,2,", "19,x,", setup},   // not a number
       {"setup.dat", "3,8,", "0,8,", setup},     // a page ended early: the file then ends
       {"setup.dat", "6,3,\"Setup gets", "6,30,\"Setup gets", setup},  // off the screen
+      {"lsnsec13.dat", "\"0700250313", "\"07002x0313", section},      // not a number
+      {"lsnsec13.dat", "X999\r\n", "", section},  // two groups as one, past 30 lines
       {"LTTEXT.DAT", "88", "  ", formats::item_file_faults, formats::kItemRecordLength},
       {"LTTEXT.DAT", "0604121", "0602121", formats::item_file_faults, formats::kItemRecordLength},
   };
