@@ -58,6 +58,13 @@ void ScreenPainter::invalidate() {
   saved_.reset();
 }
 
+void ScreenPainter::drawn_over(int row, int col) {
+  row_ = row;
+  col_ = row < 0 ? -1 : col;
+  style_.reset();
+  acs_.reset();
+}
+
 CellStyle ScreenPainter::style_of(const ScreenImage& image, const Cell& cell) const {
   // Without colours every image is drawn with the looks of the monochrome adapter, except that
   // a blank is never underlined: a colour screen's rows of blanks would show as lines.
@@ -361,6 +368,7 @@ void ScreenPainter::paint_row(std::string& out, const ScreenImage& image, int ro
 
 std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
   std::string out;
+  repainted_ = false;
   if (!fits(image.cols, rows, cols)) {
     if (!notice_) notice(out, image.cols, rows, cols);
     return out;
@@ -372,6 +380,7 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
   const bool surround = rows > ScreenImage::kRows || cols > image.cols;
   const bool full = notice_ || !drawn_ || drawn_->cols != image.cols ||
                     drawn_->mono != image.mono || (surround && drawn_->border != image.border);
+  repainted_ = full;
   if (full) {
     notice_ = false;
     border(out, image, rows, cols);

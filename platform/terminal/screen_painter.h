@@ -29,6 +29,11 @@ class ScreenPainter {
   std::string paint(const ScreenImage& image, int rows, int cols);
   /// The terminal lost what it showed (it was resized): the next paint draws everything.
   void invalidate();
+  /// Something else drew in the terminal after the last paint: the looks in force are not
+  /// known, and the cursor stands at terminal row `row`, column `col` (-1: not known).
+  void drawn_over(int row, int col);
+  /// Whether the last paint drew everything anew, the terminal cleared first.
+  bool repainted() const { return repainted_; }
 
  private:
   /// A place of the cursor with the looks in force there, as `sc` saves them.
@@ -82,6 +87,7 @@ class ScreenPainter {
   const std::string* update_ = nullptr;  ///< the bytes of the update being made
   bool moved_off_ = false;               ///< the cursor has left its place in this update
   std::optional<Leaving> leave_;         ///< how it left, when in the update's own bytes
+  bool repainted_ = false;               ///< the last paint cleared the terminal
 };
 
 }  // namespace kw::platform

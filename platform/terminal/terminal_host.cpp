@@ -83,6 +83,9 @@ struct TerminalHost::Impl {
   std::string leaving;   ///< the bytes that give the terminal back
   std::optional<KeyDecoder> decoder;
   std::optional<ScreenPainter> painter;
+  std::optional<TerminalCaps> caps;  ///< kept for a keyboard guide
+  Charset charset;
+  std::optional<KeyboardGuide> guide;  ///< drawn below the screen where there is room
   std::optional<ScreenImage> pending;  ///< the last image shown, drawn before the next sleep
   bool dirty = false;                  ///< `pending` is not drawn yet
   int rows = 0, cols = 0;              ///< the terminal's size
@@ -148,10 +151,37 @@ struct TerminalHost::Impl {
     std::exit(status);
   }
 
+  /// Whether the keyboard guide shows: there is one and room for it below the screen.
+  bool guide_shown() const {
+    return guide && pending && rows >= ScreenImage::kRows + KeyboardGuide::kRows &&
+           cols >= std::max(pending->cols, KeyboardGuide::kCols);
+  }
+
   void flush() {
     if (stopped || !dirty) return;
     dirty = false;
-    write_all(painter->paint(*pending, rows, cols));
+    if (!guide_shown()) {
+      write_all(painter->paint(*pending, rows, cols));
+      return;
+    }
+    // The screen stands in the middle of the rows above the guide, the guide right below it.
+    // The guide's keys change first: the screen's update then ends with the cursor's move.
+    const int screen_rows = rows - KeyboardGuide::kRows;
+    const int top = (screen_rows - ScreenImage::kRows) / 2 + ScreenImage::kRows;
+    std::string out;
+    const auto paint_guide = [&](bool full) {
+      const std::string drawn =
+          guide->paint(*pending, top, (cols - KeyboardGuide::kCols) / 2, full);
+      if (!drawn.empty()) painter->drawn_over(guide->row(), guide->col());
+      out += drawn;
+    };
+    paint_guide(false);
+    out += painter->paint(*pending, screen_rows, cols);
+    if (painter->repainted()) {  // the terminal was cleared: the guide is drawn again whole
+      paint_guide(true);
+      out += painter->paint(*pending, screen_rows, cols);
+    }
+    write_all(out);
   }
 
   /// Machine time stands still from `since` to now, except for what was held meanwhile.
@@ -436,6 +466,8 @@ std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error,
   m.write_all(caps.enter);
   const Charset charset = Charset::of_locale();
   m.decoder.emplace(caps.keys, charset);
+  m.caps = caps;
+  m.charset = charset;
   m.painter.emplace(std::move(caps), charset);
   m.check_size();
   m.clock = MachineClock(Clock::now());  // machine time starts now
@@ -444,6 +476,12 @@ std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error,
 
 void TerminalHost::stop() {
   impl_->stop();
+}
+
+void TerminalHost::show_guide(GuideKeyboard keyboard) {
+  impl_->guide.emplace(std::move(keyboard), *impl_->caps, impl_->charset);
+  impl_->painter->invalidate();  // the screen moves up to make room
+  impl_->dirty = impl_->pending.has_value();
 }
 
 std::int64_t TerminalHost::now_ms() const {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/terminal/keyboard_guide.h"
 #include "platform/terminal/sound_device.h"
 
 namespace kw::platform {
@@ -36,6 +37,10 @@ class TerminalHost final : public Host {
   /// KEYWISE_WAV file is written here. Safe to call twice. Afterwards the host draws and sounds
   /// nothing, `pass` only sleeps and `wait_for_key` returns at once.
   void stop();
+  /// From now on draws `keyboard` below the screen where the terminal has room for it
+  /// (`KeyboardGuide::kRows` rows more than the screen's), the keys of the character under the
+  /// cursor lit; it goes when the terminal shrinks and comes back when it grows.
+  void show_guide(GuideKeyboard keyboard);
 
   std::int64_t now_ms() const override;
   void pass(std::int64_t ms, Keyboard& keys) override;
