@@ -83,12 +83,12 @@ keyboard::Layout chosen_layout(const fs::path& config_dir) {
 void pass_keyboard(const KeyboardChoice& choice, const keyboard::LayoutList& layouts) {
   const keyboard::Layout* layout = keyboard::layout_named(layouts, choice.layout);
   if (!choice.guide || layout == nullptr) {
-    ::unsetenv(kGuideVariable);
+    ::unsetenv(keyboard::kGuideVariable);
     return;
   }
   // A user's layout is handed on as its file, a shipped one by its name.
   const std::string value = fs::path(layout->file).is_absolute() ? layout->file : layout->name;
-  ::setenv(kGuideVariable, value.c_str(), 1);
+  ::setenv(keyboard::kGuideVariable, value.c_str(), 1);
 }
 
 }  // namespace kw::hub

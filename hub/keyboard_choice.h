@@ -12,11 +12,6 @@
 
 namespace kw::hub {
 
-/// The environment variable telling `practice` and `setup` which keyboard the guide under the
-/// screen draws: a shipped layout's name or the whole path of a user's layout file. Unset: no
-/// guide.
-inline constexpr const char* kGuideVariable = "KEYWISE_GUIDE";
-
 struct KeyboardChoice {
   std::string layout = keyboard::kDefaultLayout;  ///< a layout's name
   bool guide = true;                              ///< the keyboard guide under the screen
@@ -44,7 +39,7 @@ std::string locale_of_environment();
 /// The layout chosen in `config_dir` (see `remembered_keyboard`), with the user's layouts.
 keyboard::Layout chosen_layout(const std::filesystem::path& config_dir);
 
-/// Sets or removes `kGuideVariable` for the programs started from now on.
+/// Sets or removes `keyboard::kGuideVariable` for the programs started from now on.
 void pass_keyboard(const KeyboardChoice& choice, const keyboard::LayoutList& layouts);
 
 }  // namespace kw::hub

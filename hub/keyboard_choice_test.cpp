@@ -50,11 +50,11 @@ TEST(KeyboardChoice, TheGuideIsHandedOnByNameOrByTheUsersFile) {
   std::ofstream(own) << "name mine\nrow\nkey lp 1\nrow\nkey lp q\nrow\nkey lp a\nrow\nkey lp z\n";
   const keyboard::LayoutList layouts = keyboard::available_layouts(user_layout_directory(user.dir));
   pass_keyboard({"fr", true}, layouts);
-  EXPECT_STREQ(std::getenv(kGuideVariable), "fr");
+  EXPECT_STREQ(std::getenv(keyboard::kGuideVariable), "fr");
   pass_keyboard({"mine", true}, layouts);
-  EXPECT_EQ(std::string(std::getenv(kGuideVariable)), own.string());
+  EXPECT_EQ(std::string(std::getenv(keyboard::kGuideVariable)), own.string());
   pass_keyboard({"fr", false}, layouts);
-  EXPECT_EQ(std::getenv(kGuideVariable), nullptr);
+  EXPECT_EQ(std::getenv(keyboard::kGuideVariable), nullptr);
 }
 
 }  // namespace

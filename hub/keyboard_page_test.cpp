@@ -46,9 +46,9 @@ TEST(KeyboardPage, ANumberChoosesALayoutAndGTurnsTheGuideOff) {
   EXPECT_NE(page.find("3 \u25ba English (Dvorak)"), std::string::npos) << page;
   EXPECT_NE(page.find("The keyboard guide under the screen: off"), std::string::npos) << page;
   EXPECT_EQ(run.kept(), "layout dvorak\nguide off\n");
-  EXPECT_EQ(std::getenv(kGuideVariable), nullptr);
+  EXPECT_EQ(std::getenv(keyboard::kGuideVariable), nullptr);
   run.after("g4x");  // the page starts from the choice kept
-  EXPECT_STREQ(std::getenv(kGuideVariable), "fr");
+  EXPECT_STREQ(std::getenv(keyboard::kGuideVariable), "fr");
   EXPECT_EQ(run.kept(), "layout fr\nguide on\n");
 }
 

@@ -81,6 +81,14 @@ std::optional<std::string> layout_for_locale(const LayoutList& list, const std::
   return std::nullopt;
 }
 
+std::optional<Layout> guide_layout(const std::string& value, std::string& fault) {
+  if (fs::path(value).is_absolute()) return read_layout_file(value, fault);
+  const LayoutList shipped = shipped_layouts();
+  if (const Layout* layout = layout_named(shipped, value)) return *layout;
+  fault = std::string(kGuideVariable) + ": no shipped layout is named \"" + value + "\"";
+  return std::nullopt;
+}
+
 std::optional<Layout> read_layout_file(const fs::path& path, std::string& fault) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(path, error);

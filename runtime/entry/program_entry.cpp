@@ -6,6 +6,7 @@
 
 #include "platform/terminal/sound_device.h"
 #include "platform/terminal/terminal_host.h"
+#include "runtime/entry/guide_keyboard.h"
 
 namespace kw::runtime {
 namespace {
@@ -51,6 +52,10 @@ int program_main(const std::string& program_name, int argc, char** argv,
   {
     std::unique_ptr<platform::TerminalHost> host = platform::TerminalHost::start(error);
     if (!host) return fail(program_name, error);
+    // A guide that cannot be had is no reason to stop: the course goes on without it.
+    std::string guide_fault;
+    if (auto guide = guide_of_environment(guide_fault)) host->show_guide(std::move(*guide));
+    if (!guide_fault.empty()) notices.push_back(guide_fault);
     try {
       platform::Pc pc(*settings, *host);
       Runtime runtime(pc, place.directory, place.user_directory);
@@ -58,7 +63,8 @@ int program_main(const std::string& program_name, int argc, char** argv,
         body(runtime, *block);
         runtime.end(0);
       });
-      notices = runtime.exit_notices();
+      const std::vector<std::string> said = runtime.exit_notices();
+      notices.insert(notices.end(), said.begin(), said.end());
     } catch (const std::exception& e) {
       outcome = {1, {}, {}, program_name + ": " + e.what()};
     }
