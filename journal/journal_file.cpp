@@ -33,10 +33,10 @@ std::string append_record(const std::filesystem::path& path, const Record& recor
   return cause.empty() ? cause : "cannot write " + path.string() + ": " + cause;
 }
 
-bool valid_date(std::string_view date) {
-  if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
+std::optional<std::chrono::sys_days> day_of(std::string_view date) {
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-') return std::nullopt;
   for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (date[i] < '0' || date[i] > '9') return false;
+    if (date[i] < '0' || date[i] > '9') return std::nullopt;
   }
   const auto number = [&](std::size_t at, std::size_t digits) {
     int value = 0;
@@ -46,7 +46,12 @@ bool valid_date(std::string_view date) {
   const std::chrono::year_month_day day{std::chrono::year{number(0, 4)},
                                         std::chrono::month{static_cast<unsigned>(number(5, 2))},
                                         std::chrono::day{static_cast<unsigned>(number(8, 2))}};
-  return day.ok();  // a day of the calendar: no month 13, no 30 February
+  if (!day.ok()) return std::nullopt;  // a day of the calendar: no month 13, no 30 February
+  return std::chrono::sys_days{day};
+}
+
+bool valid_date(std::string_view date) {
+  return day_of(date).has_value();
 }
 
 ReadResult read_csv_lines(const std::filesystem::path& path, std::string_view header,

@@ -1,8 +1,10 @@
 #pragma once
 // The journal file: where it lives, appending one race to it, and reading it back.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +56,9 @@ ReadResult read_csv_lines(const std::filesystem::path& path, std::string_view he
 /// race; one that cannot be read gives the error, after the races read before it.
 ReadResult read_journal(const std::filesystem::path& path, std::string_view since,
                         const std::function<void(const Record&)>& race);
+
+/// The day of the calendar written YYYY-MM-DD; nothing for text that is none.
+std::optional<std::chrono::sys_days> day_of(std::string_view date);
 
 /// True for a day of the calendar written YYYY-MM-DD.
 bool valid_date(std::string_view date);

@@ -1,0 +1,95 @@
+#include "journal/key_model.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "journal/journal_file.h"
+#include "journal/journal_record.h"
+
+namespace kw::journal {
+namespace {
+
+// The weight that is left to the figure before after one more key.
+constexpr double kKeep = 0.9;
+
+// The figure `before` moved towards `mean` by `n` keys.
+double smoothed(double before, double mean, long n) {
+  return before + (1.0 - std::pow(kKeep, static_cast<double>(n))) * (mean - before);
+}
+
+bool never_due(std::string_view key) {
+  return key == " " || key == kEnterKey;
+}
+
+}  // namespace
+
+std::optional<double> effective_ms(const KeyFigures& key) {
+  if (key.speed_ms <= 0 || key.miss_rate >= 1.0) return std::nullopt;
+  return key.speed_ms / (1.0 - key.miss_rate);
+}
+
+double target_ms(int wpm) {
+  return 10'000.0 / std::max(wpm, 1);
+}
+
+std::optional<double> confidence(const KeyFigures& key, double target) {
+  if (const std::optional<double> ms = effective_ms(key)) return target / *ms;
+  if (key.missed > 0) return 0.0;
+  return std::nullopt;
+}
+
+bool is_due(const KeyFigures& key, double target, std::int64_t now) {
+  if (never_due(key.key)) return false;
+  const std::optional<double> c = confidence(key, target);
+  if (!c) return false;
+  if (*c < 1.0) return true;
+  const bool rested = now - key.last >= kRestDays * 24 * 60 * 60;
+  return rested && *effective_ms(key) > key.best_ms;
+}
+
+std::optional<std::int64_t> seconds_of(std::string_view time) {
+  if (!valid_time(time)) return std::nullopt;
+  const std::optional<std::chrono::sys_days> day = day_of(time.substr(0, 10));
+  const auto two = [&](std::size_t at) { return (time[at] - '0') * 10 + (time[at + 1] - '0'); };
+  if (!day || two(11) > 23 || two(14) > 59 || two(17) > 60) return std::nullopt;
+  const std::int64_t offset = (two(20) * 60 + two(23)) * 60;
+  return std::int64_t{day->time_since_epoch().count()} * 86'400 + two(11) * 3600 + two(14) * 60 +
+         two(17) - (time[19] == '-' ? -offset : offset);
+}
+
+void KeyModel::add(const KeysRecord& race) {
+  const std::int64_t when = seconds_of(race.time).value_or(latest_);
+  latest_ = std::max(latest_, when);
+  for (const KeyCount& count : race.keys) {
+    const auto [at, fresh] = index_.try_emplace(count.key, keys_.size());
+    if (fresh) keys_.push_back({.key = count.key});
+    KeyFigures& k = keys_[at->second];
+    const bool first = k.due == 0;
+    const double race_miss = static_cast<double>(count.missed) / static_cast<double>(count.due);
+    k.miss_rate = first ? race_miss : smoothed(k.miss_rate, race_miss, count.due);
+    if (count.timed > 0) {
+      const double mean = static_cast<double>(count.ms) / static_cast<double>(count.timed);
+      k.speed_ms = k.speed_ms <= 0 ? mean : smoothed(k.speed_ms, mean, count.timed);
+    }
+    k.due += count.due;
+    k.missed += count.missed;
+    k.last = std::max(k.last, when);
+    if (const std::optional<double> ms = effective_ms(k)) {
+      k.best_ms = k.best_ms <= 0 ? *ms : std::min(k.best_ms, *ms);
+    }
+  }
+}
+
+std::vector<KeyFigures> due_keys(const KeyModel& model, double target, std::int64_t now) {
+  std::vector<KeyFigures> due;
+  for (const KeyFigures& k : model.keys()) {
+    if (is_due(k, target, now)) due.push_back(k);
+  }
+  std::stable_sort(due.begin(), due.end(), [&](const KeyFigures& a, const KeyFigures& b) {
+    return confidence(a, target).value_or(0) < confidence(b, target).value_or(0);
+  });
+  return due;
+}
+
+}  // namespace kw::journal
