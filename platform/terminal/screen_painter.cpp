@@ -165,18 +165,24 @@ void ScreenPainter::leaving(const std::string& out) {
 
 void ScreenPainter::return_to_cursor(std::string& out, int row, int col,
                                      const std::optional<Saved>& start) {
-  // The cursor stood here when the update began: saved here before it left (with the looks in
-  // force then, those of the first cell drawn), restoring it may be shorter than the way back.
-  // The looks come back with it.
+  // The cursor's place when the update began, saved before the cursor left it (with the looks
+  // in force then, those of the first cell drawn): restoring it and moving on from there may be
+  // shorter than the way back. The looks come back with it.
   const std::string move = move_bytes(row, col);
   if (!start || caps_.sc.empty() || caps_.rc.empty() || move.empty()) {
     move_to(out, row, col);
     return;
   }
   const Leaving save = leave_.value_or(Leaving{*start, 0});
-  const bool saved_here = saved_ && saved_->row == row && saved_->col == col &&
+  const bool saved_here = saved_ && saved_->row == start->row && saved_->col == start->col &&
                           saved_->style == save.saved.style && saved_->acs == save.saved.acs;
-  const std::size_t restore = caps_.rc.size() + (saved_here ? 0 : caps_.sc.size());
+  const int at_row = row_, at_col = col_;
+  row_ = start->row;
+  col_ = start->col;
+  const std::string onward = move_bytes(row, col);
+  row_ = at_row;
+  col_ = at_col;
+  const std::size_t restore = caps_.rc.size() + (saved_here ? 0 : caps_.sc.size()) + onward.size();
   if (restore >= move.size()) {
     move_to(out, row, col);
     return;
@@ -185,7 +191,7 @@ void ScreenPainter::return_to_cursor(std::string& out, int row, int col,
     out.insert(save.at, caps_.sc);
     saved_ = save.saved;
   }
-  out += caps_.rc;
+  out += caps_.rc + onward;
   row_ = row;
   col_ = col;
   style_ = saved_->style;
@@ -241,8 +247,11 @@ void ScreenPainter::put_cell(std::string& out, const ScreenImage& image, int row
                              int cols) {
   const Cell cell = image.at(row, col);
   const CellStyle style = style_of(image, cell);
-  // A blank looks the same in any looks of its background: it needs no change of looks.
-  if (!style_ || !blank(image, cell) || !same_blank(*style_, style)) set_style(out, style);
+  // A blank looks the same in any looks of its background: it needs no change of looks, but
+  // for the first cell of an update, whose looks a save of the cursor keeps.
+  if (!style_ || !blank(image, cell) || !same_blank(*style_, style) || !moved_off_) {
+    set_style(out, style);
+  }
   const Glyph& glyph = glyphs_[style.hidden ? ' ' : cell.ch];
   set_acs(out, glyph.acs);
   put(out, top_ + row, left_ + col, glyph.bytes, cols);
@@ -388,13 +397,9 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
   const bool visible = image.cursor_visible && image.cursor_row >= 0 &&
                        image.cursor_row < ScreenImage::kRows && image.cursor_col >= 0 &&
                        image.cursor_col < image.cols;
-  // The terminal's cursor and looks before anything is sent, when the cursor stands where this
-  // update leaves it.
+  // The terminal's cursor and looks before anything is sent, where its place is known.
   std::optional<Saved> start;
-  if (visible && out.empty() && row_ == top_ + image.cursor_row &&
-      col_ == left_ + image.cursor_col) {
-    start = Saved{row_, col_, style_, acs_};
-  }
+  if (visible && out.empty() && row_ >= 0 && col_ >= 0) start = Saved{row_, col_, style_, acs_};
   update_ = &out;
   moved_off_ = false;
   leave_.reset();

@@ -248,14 +248,19 @@ TEST(ScreenPainter, TheCursorComesBackByRestoreWhereThatIsShorterAndItsLooksWith
       {[](ScreenImage& i) { i.cursor_col = 21; }, "\x1b[C"},  // a key moves the cursor on
       {[](ScreenImage& i) { set(i, 0, 5, 't'); }, save + "\x1b[1;6Ht" + restore},
       {[](ScreenImage& i) { set(i, 2, 23, 's'); }, "  s" + restore},  // shorter than "\b\b\b"
-      // The cursor moves with the update: it is not where it was saved.
+      // The cursor moves on with the update: restored, then moved on from where it was saved.
       {[](ScreenImage& i) {
          set(i, 0, 6, 'r');
          i.cursor_col = 30;
        },
-       "\x1b[1;7Hr\x1b[3;31H"},
+       "\x1b[1;7Hr" + restore + "\x1b[9C"},
+      {[](ScreenImage& i) {
+         set(i, 0, 7, 'n');
+         i.cursor_col = 29;
+       },
+       save + "\x1b[1;8Hn" + restore + "\b"},
       // The way back is as short as saving and restoring: no save.
-      {[](ScreenImage& i) { set(i, 2, 31, 'p'); }, " p\b\b"},
+      {[](ScreenImage& i) { set(i, 2, 30, 'p'); }, " p\b\b"},
   };
   for (const Step& s : steps) {
     s.change(image);
@@ -266,10 +271,10 @@ TEST(ScreenPainter, TheCursorComesBackByRestoreWhereThatIsShorterAndItsLooksWith
   painter.paint(image, 25, 80);
   painter.invalidate();
   painter.paint(image, 25, 80);
-  set(image, 0, 7, 'q');
-  EXPECT_EQ(painter.paint(image, 25, 80), save + "\x1b[1;8Hq" + restore);
-  set(image, 0, 8, 'o');
-  EXPECT_EQ(painter.paint(image, 25, 80), "\x1b[1;9Ho" + restore);
+  set(image, 0, 8, 'q');
+  EXPECT_EQ(painter.paint(image, 25, 80), save + "\x1b[1;9Hq" + restore);
+  set(image, 0, 9, 'o');
+  EXPECT_EQ(painter.paint(image, 25, 80), "\x1b[1;10Ho" + restore);
 }
 
 void put_text(ScreenImage& image, int row, int col, const std::string& text, std::uint8_t attr) {
