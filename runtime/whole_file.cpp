@@ -150,15 +150,17 @@ void NewVersion::abandon() {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
+  if (lock_ >= 0) ::close(std::exchange(lock_, -1));
   held_.reset();  // the signals held back meanwhile take their course now
 }
 
-std::optional<WriteFailure> NewVersion::commit(std::string_view bytes) {
+std::optional<WriteFailure> NewVersion::write(std::string_view bytes) {
   if (failure_) return failure_;
+  if (fd_ < 0) return failure_ = system_failure(EBADF);  // written already
   const int fd = std::exchange(fd_, -1);
   // A second descriptor keeps the lock that marks the new version as in use until it has its
   // final name, so that no other save takes it for a leftover between the close and the rename.
-  const int lock = ::dup(fd);
+  lock_ = ::dup(fd);
   int err = 0;
   if (!write_all(fd, bytes, faults_) || injected(faults_) || ::fsync(fd) != 0) err = errno;
   if (err == 0) {
@@ -167,16 +169,28 @@ std::optional<WriteFailure> NewVersion::commit(std::string_view bytes) {
   } else {
     ::close(fd);
   }
-  if (err == 0 && (injected(faults_) || ::rename(temp_.c_str(), target_.c_str()) != 0)) {
-    err = errno;
-  }
-  if (err != 0) ::unlink(temp_.c_str());
-  temp_.clear();  // removed, or the target now
-  if (lock >= 0) ::close(lock);
+  if (err == 0) return std::nullopt;
   abandon();
-  if (err != 0) return system_failure(err);
+  return failure_ = system_failure(err);
+}
+
+std::optional<WriteFailure> NewVersion::commit() {
+  if (failure_) return failure_;
+  if (fd_ >= 0 || temp_.empty()) return failure_ = system_failure(EBADF);  // not written
+  if (injected(faults_) || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int err = errno;
+    abandon();
+    return failure_ = system_failure(err);
+  }
+  temp_.clear();  // it is the target now
+  abandon();
   sync_directory(target_.parent_path());
   return std::nullopt;
+}
+
+std::optional<WriteFailure> NewVersion::commit(std::string_view bytes) {
+  if (const std::optional<WriteFailure> failure = write(bytes)) return failure;
+  return commit();
 }
 
 std::optional<WriteFailure> write_whole_file(const std::filesystem::path& target,

@@ -6,7 +6,8 @@
 //       report(path.string() + ": " + failure->cause);
 //
 // or, where the file is begun before its text is known (the file table's output files), with a
-// `NewVersion` whose `commit` ends it.
+// `NewVersion` whose `commit` ends it; files that change together (a built course) are each
+// written first and renamed once all are written.
 //
 // The text goes into a new file beside the old one, under a name no one else can have chosen or
 // planted (".kw-saving-NAME.XXXXXX", created exclusively, so it follows no link), is synced to
@@ -68,11 +69,18 @@ class NewVersion {
   NewVersion(const NewVersion&) = delete;
   NewVersion& operator=(const NewVersion&) = delete;
 
-  /// Why the begin failed; nothing when the new version is ready to be written.
+  /// Why the new version failed (to begin, at first); nothing while it is sound.
   const std::optional<WriteFailure>& failure() const { return failure_; }
   /// Writes `bytes` as the whole of the new version, syncs it and renames it over the target.
   /// Nothing when that succeeded; either way the new version is gone afterwards.
   std::optional<WriteFailure> commit(std::string_view bytes);
+
+  /// The two steps of `commit`, for files that change together (write them all, then rename
+  /// them all, so that a failure of any write leaves every old file): `write` puts `bytes` in
+  /// the new version and syncs it; `commit` renames it over the target. A failure of either
+  /// removes the new version.
+  std::optional<WriteFailure> write(std::string_view bytes);
+  std::optional<WriteFailure> commit();
 
  private:
   void abandon();
@@ -80,6 +88,7 @@ class NewVersion {
   std::filesystem::path target_;
   std::filesystem::path temp_;
   int fd_ = -1;
+  int lock_ = -1;  ///< holds the lock from the write until the rename
   WriteFaults* faults_ = nullptr;
   std::optional<WriteFailure> failure_;
   std::optional<EndingSignalsHeld> held_;

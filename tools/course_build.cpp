@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <utility>
 
 #include "formats/course_info.h"
 #include "runtime/regular_file.h"
@@ -104,7 +106,12 @@ bool write_course(const CourseFiles& files, const std::filesystem::path& out, Fa
     faults.add_file(out.string(), "cannot make the directory: " + error.message());
     return false;
   }
+  // Every file is written before any replaces its old one: a failure, or a signal that ends the
+  // build, leaves the old course whole.
+  const runtime::EndingSignalsHeld held;
+  const std::size_t faults_before = faults.errors();
   bool kept_other_settings = false;
+  std::vector<std::pair<std::filesystem::path, std::unique_ptr<runtime::NewVersion>>> versions;
   for (const auto& [name, built] : files) {
     const std::filesystem::path path = out / name;
     // Only a plain file there is a learner's settings; a link or anything else is no one's.
@@ -114,7 +121,14 @@ bool write_course(const CourseFiles& files, const std::filesystem::path& out, Fa
       kept_other_settings = runtime::read_regular_file(path, why) != built.bytes;
       continue;
     }
-    if (const auto failure = runtime::write_whole_file(path, built.bytes)) {
+    auto& version = versions.emplace_back(path, std::make_unique<runtime::NewVersion>(path)).second;
+    if (const auto failure = version->write(built.bytes)) {
+      faults.add_file(path.string(), "cannot be written: " + failure->cause);
+    }
+  }
+  if (faults.errors() > faults_before) return false;
+  for (const auto& [path, version] : versions) {
+    if (const auto failure = version->commit()) {
       faults.add_file(path.string(), "cannot be written: " + failure->cause);
     }
   }

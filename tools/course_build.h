@@ -39,11 +39,11 @@ using CourseFiles = std::map<std::string, BuiltFile>;
 /// Builds every data file of the course from its sources; faults in the sources go to
 /// `faults`. "course.txt" holds the course's name, title and about line.
 CourseFiles build_course(const CourseSources& src, Faults& faults);
-/// Writes `files` into `out`, creating it when missing, each file whole
-/// (`runtime::write_whole_file`: an interrupted build leaves the old file, and a link in `out`
-/// is replaced, never written through); a file that cannot be written is a fault. A plain file
-/// "LOGO1.DAT" already in `out` holds a learner's settings and is kept: true when it was kept
-/// and differs from the course's first settings.
+/// Writes `files` into `out`, creating it when missing: each as a `runtime::NewVersion`, all
+/// written before any is renamed over its old one, so a failure or an interrupted build leaves
+/// the old course whole; a link in `out` is replaced, never written through. A file that cannot
+/// be written is a fault. A plain file "LOGO1.DAT" already in `out` holds a learner's settings
+/// and is kept: true when it was kept and differs from the course's first settings.
 bool write_course(const CourseFiles& files, const std::filesystem::path& out, Faults& faults);
 /// Checks the built `files` as `check_course` checks a directory; a fault of a data file is
 /// reported at the source line it was written from.

@@ -257,9 +257,12 @@ TEST_F(Sources, ABuildReplacesLinksInItsOutputNeverWritingThroughThem) {
 }
 
 // A FIFO or a directory in the settings file's place is a fault of the build, neither read nor
-// kept as a learner's settings.
+// kept as a learner's settings; and a build that fails replaces no file of the old course.
 TEST_F(Sources, ASettingsFileThatIsNoPlainFileIsAFaultOfTheBuild) {
-  fs::create_directories(root_ / "out");
+  ASSERT_EQ(kwcourse("build everyday out").first, 0);
+  const std::string old_race = read_file(root_ / "out/RAND1");
+  edit("everyday", "race1.txt", "a small boat", "a small ship");
+  fs::remove(root_ / "out/LOGO1.DAT");
   ASSERT_EQ(::mkfifo((root_ / "out/LOGO1.DAT").c_str(), 0600), 0);
   EXPECT_EQ(kwcourse("build everyday out"),
             std::pair(1, std::vector<std::string>{
@@ -270,7 +273,9 @@ TEST_F(Sources, ASettingsFileThatIsNoPlainFileIsAFaultOfTheBuild) {
   EXPECT_EQ(
       kwcourse("build everyday out"),
       std::pair(1, std::vector<std::string>{"out/LOGO1.DAT: cannot be written: is a directory"}));
-  EXPECT_TRUE(fs::is_regular_file(root_ / "out/TTEXT.DAT")) << "the other files are built";
+  EXPECT_EQ(read_file(root_ / "out/RAND1"), old_race) << "a failed build replaces no file";
+  for (const auto& entry : fs::directory_iterator(root_ / "out"))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".kw-")) << entry.path();
 }
 
 TEST_F(Sources, ACourseThatExtendsABaseIsBuiltWhole) {
