@@ -5,13 +5,11 @@
 
 #include "keyboard/layout_text.h"
 #include "keyboard/shipped_layouts.h"
-#include "runtime/regular_file.h"
+#include "runtime/line_reader.h"
 
 namespace kw::keyboard {
 namespace fs = std::filesystem;
 namespace {
-
-constexpr std::uintmax_t kLargestFile = 64 * 1024;
 
 void put(LayoutList& list, Layout layout) {
   const auto same = std::find_if(list.layouts.begin(), list.layouts.end(),
@@ -90,19 +88,25 @@ std::optional<Layout> guide_layout(const std::string& value, std::string& fault)
 }
 
 std::optional<Layout> read_layout_file(const fs::path& path, std::string& fault) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (!error && size > kLargestFile) {
-    fault = path.string() + ": is larger than 64 KiB, too large for a layout";
+  runtime::LineReader in(path);
+  if (!in.opened()) {
+    fault = path.string() + ": " + in.fault();
     return std::nullopt;
   }
-  std::string why;
-  const auto text = runtime::read_regular_file(path, why);
-  if (!text) {
-    fault = path.string() + ": " + why;
-    return std::nullopt;
-  }
-  return parse_layout(*text, path.string(), fault);
+  std::string stopped;  // why the file could not be read to its end
+  auto layout = read_layout_lines(
+      [&](std::string& line) {
+        const runtime::LineReader::Read read = in.next(line);
+        if (read == runtime::LineReader::Read::kOverlong)
+          stopped = in.at_line("the line is longer than 64 KiB");
+        if (read == runtime::LineReader::Read::kFailed)
+          stopped = path.string() + ": cannot be read: " + in.fault();
+        return read == runtime::LineReader::Read::kLine;
+      },
+      path.string(), fault);
+  if (stopped.empty()) return layout;
+  fault = stopped;
+  return std::nullopt;
 }
 
 }  // namespace kw::keyboard

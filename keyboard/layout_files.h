@@ -42,7 +42,7 @@ std::optional<std::string> layout_for_locale(const LayoutList& list, const std::
 /// The layout that `value` of `kGuideVariable` names; nothing, with `fault`, when there is none.
 std::optional<Layout> guide_layout(const std::string& value, std::string& fault);
 
-/// The layout file `path`, read through the reader of user files (64 KiB at most); nothing and
+/// The layout file `path`, read line by line through the reader of user files; nothing and
 /// `fault` ("FILE:LINE: message", or "FILE: message" when it cannot be read).
 std::optional<Layout> read_layout_file(const std::filesystem::path& path, std::string& fault);
 

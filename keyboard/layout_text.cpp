@@ -1,6 +1,7 @@
 #include "keyboard/layout_text.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "formats/cp437_text.h"
@@ -9,6 +10,7 @@ namespace kw::keyboard {
 namespace {
 
 constexpr std::size_t kLongestTitle = 40;
+constexpr int kMostLines = 1000;
 
 struct Finding {
   const char* word;
@@ -45,17 +47,14 @@ class Reader {
  public:
   Reader(std::string_view file, std::string& fault) : file_(file), fault_(fault) {}
 
-  std::optional<Layout> read(std::string_view text) {
+  std::optional<Layout> read(const std::function<bool(std::string&)>& next) {
     layout_.file = file_;
-    std::size_t at = 0;
-    while (at < text.size() && ok_) {
+    std::string line;
+    while (ok_ && next(line)) {
       ++line_;
-      std::size_t end = text.find('\n', at);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(at, end - at);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line_ > kMostLines) return fail_at_once("a layout holds at most 1000 lines");
+      if (!line.empty() && line.back() == '\r') line.pop_back();
       statement(line);
-      at = end + 1;
     }
     if (ok_) finish();
     if (!ok_) return std::nullopt;
@@ -63,6 +62,11 @@ class Reader {
   }
 
  private:
+  std::optional<Layout> fail_at_once(const std::string& message) {
+    fail(message);
+    return std::nullopt;
+  }
+
   void fail(const std::string& message) {
     if (!ok_) return;
     ok_ = false;
@@ -209,9 +213,23 @@ class Reader {
 
 }  // namespace
 
+std::optional<Layout> read_layout_lines(const std::function<bool(std::string&)>& next,
+                                        std::string_view file, std::string& fault) {
+  return Reader(file, fault).read(next);
+}
+
 std::optional<Layout> parse_layout(std::string_view text, std::string_view file,
                                    std::string& fault) {
-  return Reader(file, fault).read(text);
+  std::size_t at = 0;
+  return read_layout_lines(
+      [&](std::string& line) {
+        if (at >= text.size()) return false;
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        line = text.substr(at, end - at);
+        at = end + 1;
+        return true;
+      },
+      file, fault);
 }
 
 }  // namespace kw::keyboard

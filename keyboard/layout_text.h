@@ -12,6 +12,7 @@
 // Fingers: lp lr lm li (left little, ring, middle, index), ri rm rr rp (right). What a key
 // gives is one character, "space", "none", or "dead" and the accent of a dead key ("dead^").
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,13 @@
 
 namespace kw::keyboard {
 
-/// The layout that `text` describes; nothing on the first fault, with `fault` set to
-/// "FILE:LINE: message" (`file` names the file in it).
+/// The layout whose lines (without their line ends) `next` gives one at a time, false at the
+/// end; nothing on the first fault, with `fault` set to "FILE:LINE: message" (`file` names the
+/// file in it). A layout holds at most 1000 lines.
+std::optional<Layout> read_layout_lines(const std::function<bool(std::string&)>& next,
+                                        std::string_view file, std::string& fault);
+
+/// The layout that `text` describes, as `read_layout_lines` reads it.
 std::optional<Layout> parse_layout(std::string_view text, std::string_view file,
                                    std::string& fault);
 

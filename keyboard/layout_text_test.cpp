@@ -90,6 +90,24 @@ TEST(LayoutTextTest, ARowCannotOutgrowTheKeyboard) {
   EXPECT_EQ(fault, "wide.layout:19: more than 14 keys in a row");
 }
 
+TEST(LayoutTextTest, ALayoutHoldsAThousandLinesAtMost) {
+  std::vector<std::string> lines = kLines;
+  lines.insert(lines.begin(), 1000, "# more");
+  std::string fault;
+  EXPECT_FALSE(parse_layout(joined(lines), "long.layout", fault));
+  EXPECT_EQ(fault, "long.layout:1001: a layout holds at most 1000 lines");
+}
+
+TEST(LayoutFilesTest, AnOverlongLineIsNamedAndNotKept) {
+  const auto dir = testkit::scratch_path("layouts");
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "wide.layout") << "name wide\n# " << std::string(70'000, 'x') << "\nrow\n";
+  std::string fault;
+  EXPECT_FALSE(read_layout_file(dir / "wide.layout", fault));
+  EXPECT_EQ(fault, (dir / "wide.layout").string() + ":2: the line is longer than 64 KiB");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(LayoutFilesTest, UsersLayoutsAreListedAndAFaultyOneStopsNothing) {
   const auto dir = testkit::scratch_path("layouts");
   std::filesystem::create_directories(dir);
@@ -104,7 +122,7 @@ TEST(LayoutFilesTest, UsersLayoutsAreListedAndAFaultyOneStopsNothing) {
   ASSERT_EQ(list.faults.size(), 2u);
   EXPECT_EQ(list.faults[0],
             (dir / "broken.layout").string() + ":3: \"xx\" is no finger (lp lr lm li ri rm rr rp)");
-  EXPECT_EQ(list.faults[1], (dir / "odd.layout").string() + ": is not a plain file");
+  EXPECT_EQ(list.faults[1], (dir / "odd.layout").string() + ": is a directory");
   std::filesystem::remove_all(dir);
 }
 
