@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hub/command_line.h"
+#include "hub/course_characters.h"
 #include "hub/course_directory.h"
 #include "hub/course_name.h"
 #include "hub/course_settings.h"
@@ -18,6 +19,7 @@
 #include "hub/progress_pages.h"
 #include "journal/journal_file.h"
 #include "platform/machine_settings.h"
+#include "runtime/entry/locale_characters.h"
 #include "runtime/entry/program_entry.h"
 #include "runtime/file_table.h"
 #include "runtime/handover.h"
@@ -83,12 +85,14 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
   kw::hub::CourseSettings settings;
   kw::hub::CourseStart start;
   kw::runtime::SharedBlock block;
+  kw::runtime::LocaleCharacters characters;
   try {
     kw::runtime::FileTable files(place.directory, place.user_directory);
     settings = kw::hub::read_course_settings(files);
     start = kw::hub::plan_course_start(settings);
     const kw::hub::MachineFactors factors = kw::hub::read_machine_factors(files, settings.oem_code);
     block = kw::hub::shared_block_for(settings, factors, machine->mono_adapter, start.menu_choice);
+    characters = kw::runtime::locale_characters(kw::hub::race_characters(files));
   } catch (const kw::runtime::RuntimeError& e) {
     std::fprintf(stderr, "%s\n", e.report("keywise").c_str());
     return 1;
@@ -102,14 +106,22 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
         },
         place);
   }
-  if (start.straight_to_practice) {
+  // A course whose race lines the terminal cannot show or type says so first, and the learner
+  // may go back to the Keywise menu.
+  const bool lacking = !characters.lacking.empty();
+  if (start.straight_to_practice && !lacking) {
     kw::runtime::exec_program(kw::runtime::executable_directory(), "practice", block, place, error);
     return fail(error);
   }
   return kw::runtime::program_main(
       "keywise", argc, argv,
       [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock&) {
-        if (start.show_logo) kw::hub::show_logo(rt, block, settings.logo_lines);
+        if (lacking && !kw::hub::go_on_without_characters(rt, block, characters.locale,
+                                                          characters.charset, characters.lacking)) {
+          block.menu_choice = kw::runtime::kHubMenu;
+        } else if (start.show_logo) {
+          kw::hub::show_logo(rt, block, settings.logo_lines);
+        }
         kw::hub::run_hub_menu(rt, block, journal_file());
       },
       place);

@@ -21,6 +21,8 @@ class Charset {
   static Charset of_locale();
 
   bool utf8() const { return utf8_; }
+  /// The set's name as iconv knows it ("UTF-8" for the set of the default).
+  std::string name() const { return codeset_.empty() ? "UTF-8" : codeset_; }
   /// The bytes of the Unicode character `code_point` in this set, or "" when it has none.
   std::string encode(char32_t code_point) const;
   /// Decodes the character that starts `bytes` (a byte of 128 or more: below, every set is
