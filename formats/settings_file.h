@@ -20,6 +20,17 @@ inline constexpr char kSettingsFileName[] = "LOGO1.DAT";
 /// The settings file holds at most this many logo lines.
 inline constexpr int kMaxLogoLines = 100;
 
+/// The seven settings values of line 1, by their place there: value N is `values[N - 1]`.
+enum SettingsValue : std::size_t {
+  kDisplayValue = 0,  ///< value 1: 0 a colour display, 2 black and white
+  kLogoValue = 1,     ///< value 2: 1 shows the logo at the start (asked on colour displays)
+  kSoundValue = 2,    ///< value 3: 1 sound on
+  kPaceValue = 3,     ///< value 4: the pace, 7 or 4
+  kReportValue = 4,   ///< value 5: 1 shows the words a minute on the results screen
+  kStartValue = 5,    ///< value 6: where the course starts, 1 to 4
+  kSpareValue = 6,    ///< value 7: always 0
+};
+
 /// What "LOGO1.DAT" holds, as it stands.
 struct SettingsFile {
   std::array<i16, 7> values{};          ///< settings values 1..7 of line 1

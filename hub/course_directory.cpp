@@ -11,6 +11,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "formats/settings_file.h"
 #include "hub/course_settings.h"
 #include "runtime/errors.h"
 #include "runtime/file_table.h"
@@ -22,12 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kSettingsName[] = "LOGO1.DAT";
 constexpr char kRememberedName[] = "course";  ///< in the user's directory: the course chosen last
 
 bool holds_course(const fs::path& dir) {
   std::error_code ec;
-  return fs::is_regular_file(dir / kSettingsName, ec);
+  return fs::is_regular_file(dir / formats::kSettingsFileName, ec);
 }
 
 // The courses directories beside the programs: a build tree's, then an installation's.
@@ -173,9 +173,9 @@ bool remember_course(const fs::path& config_dir, const std::string& name, std::s
 
 bool adopt_old_settings(const fs::path& old_copy, const fs::path& config_dir, std::string& error,
                         std::string& note) {
-  const fs::path old_settings = old_copy / kSettingsName;
+  const fs::path old_settings = old_copy / formats::kSettingsFileName;
   std::error_code ec;
-  if (fs::exists(fs::symlink_status(config_dir / kSettingsName, ec)) ||
+  if (fs::exists(fs::symlink_status(config_dir / formats::kSettingsFileName, ec)) ||
       !fs::exists(fs::symlink_status(old_settings, ec))) {
     return true;
   }
@@ -196,7 +196,7 @@ bool adopt_old_settings(const fs::path& old_copy, const fs::path& config_dir, st
     note = "the old settings " + old_settings.string() + " are left where they are: " + fault;
     return true;
   }
-  if (!write_whole(config_dir / kSettingsName, *bytes, error)) return false;
+  if (!write_whole(config_dir / formats::kSettingsFileName, *bytes, error)) return false;
   fs::remove(old_settings, ec);  // moved: the old copy is not taken again
   return true;
 }

@@ -48,14 +48,14 @@ runtime::SharedBlock shared_block_for(const CourseSettings& settings, const Mach
                                       bool mono_adapter, i16 menu_choice) {
   runtime::SharedBlock block;
   block.menu_choice = menu_choice;
-  block.speed_setting = settings.values[3];
-  block.sound_flag = settings.values[2];
-  block.display_flag = mono_adapter ? 1 : settings.values[0];
+  block.speed_setting = settings.values[formats::kPaceValue];
+  block.sound_flag = settings.values[formats::kSoundValue];
+  block.display_flag = mono_adapter ? 1 : settings.values[formats::kDisplayValue];
   block.delay_scale = factors.delay_scale;
   block.machine_type = settings.machine_type;
   block.colour_file_name = settings.colour_file_name;
   block.test_table_name = settings.test_table_name;
-  block.report_flag = settings.values[4];
+  block.report_flag = settings.values[formats::kReportValue];
   block.tone_length_factor = factors.tone_length_factor;
   return block;
 }

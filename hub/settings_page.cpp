@@ -129,7 +129,7 @@ std::string report_name(i16 report_flag) {
 
 i16 switch_report_flag(runtime::FileTable& files) {
   formats::SettingsFile settings = formats::read_settings_file(files, kSettingsFile);
-  i16& report_flag = settings.values[4];
+  i16& report_flag = settings.values[formats::kReportValue];
   report_flag = report_flag == 0 ? 1 : 0;
   formats::write_settings_file(files, kSettingsFile, settings);
   return report_flag;
@@ -164,7 +164,8 @@ void show_settings(runtime::Runtime& rt, runtime::SharedBlock& b) {
     for (const std::string& line : lines) screen.text(row++, 4, Look::kNormal, line);
     screen.text(14, 4, Look::kNormal, "Your settings file:");
     row = 14;
-    for (const std::string& line : path_lines(files.resolve("LOGO1.DAT").string(), 54)) {
+    for (const std::string& line :
+         path_lines(files.resolve(formats::kSettingsFileName).string(), 54)) {
       screen.text(row++, 24, Look::kFigure, line);
     }
     screen.text(17, 4, Look::kKey, "W");

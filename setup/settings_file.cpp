@@ -23,7 +23,7 @@ void read_settings(runtime::Runtime& rt, SetupState& st) {
 
 void write_settings(runtime::Runtime& rt, SetupState& st) {
   st.statement = 26190;
-  st.values[6] = 0;
+  st.values[formats::kSpareValue] = 0;
   formats::write_settings_file(rt.files(), kSettingsFile,
                                {st.values, handover_line(st), st.logo_lines},
                                [&st] { st.statement = 26197; });

@@ -1,5 +1,6 @@
 #include "setup/settings_questions.h"
 
+#include "formats/settings_file.h"
 #include "runtime/text.h"
 #include "setup/screen_text.h"
 #include "setup/setup_screen.h"
@@ -18,7 +19,8 @@ constexpr int kMessageRows = 39;  // blanks per row of the message area
 // Statements 26260 and 26270: rows 20 to 25 blanked in `fill_attr`.
 void blank_message_area(runtime::Runtime& rt, SetupState& st) {
   at_statement(st, 26260, [&] {
-    const bool colour_bios = st.screen.mono_display == 0 && st.values[0] == 0 &&
+    const bool colour_bios = st.screen.mono_display == 0 &&
+                             st.values[formats::kDisplayValue] == 0 &&
                              st.screen.machine_type == screen::kBiosDirect;
     st.fill_attr = colour_bios ? 17 : 7;
     screen_cursor_off(rt, st);
@@ -34,7 +36,7 @@ void blank_message_area(runtime::Runtime& rt, SetupState& st) {
 
 // Statement 26122: the colours of the pages that follow, on a colour display chosen in colour.
 void choose_page_colours(SetupState& st) {
-  if (st.screen.mono_display != 0 || st.values[0] != 0) return;
+  if (st.screen.mono_display != 0 || st.values[formats::kDisplayValue] != 0) return;
   st.page_attr = 7;
   st.fill_attr = 7;
   if (st.screen.machine_type == screen::kBiosDirect) {
@@ -76,7 +78,8 @@ i16 page9_value_for_key(i16 key_code) {
 
 void ask_settings_questions(runtime::Runtime& rt, SetupState& st) {
   st.statement = 26120;
-  st.values[0] = colour_value_after(st.values[0], st.screen.mono_display, st.key_code);
+  st.values[formats::kDisplayValue] =
+      colour_value_after(st.values[formats::kDisplayValue], st.screen.mono_display, st.key_code);
   st.statement = 26122;
   choose_page_colours(st);
 
@@ -89,18 +92,19 @@ void ask_settings_questions(runtime::Runtime& rt, SetupState& st) {
     if (st.key_code == kEnter) st.enter_answer = 1;
   }
   st.statement = 26125;
-  st.values[1] = colour_only_value_after(st.values[1], st.enter_answer);
+  st.values[formats::kLogoValue] =
+      colour_only_value_after(st.values[formats::kLogoValue], st.enter_answer);
 
   st.statement = 26140;
   clear(rt, st, st.fill_attr);
   show_page(rt, st);
   await_answer(rt, st, 5);
-  st.values[2] = st.key_code == kEnter ? 1 : 0;
+  st.values[formats::kSoundValue] = st.key_code == kEnter ? 1 : 0;
 
   st.statement = 26150;
   show_page(rt, st);
   await_answer(rt, st, 10);
-  st.values[3] = st.key_code == kEnter ? 7 : 4;
+  st.values[formats::kPaceValue] = st.key_code == kEnter ? 7 : 4;
 
   st.statement = 26160;
   blank_message_area(rt, st);
@@ -113,7 +117,7 @@ void ask_settings_questions(runtime::Runtime& rt, SetupState& st) {
     show_prompt(rt, st, 2, st.page_attr);
   }
   st.statement = 26180;
-  st.values[5] = page9_value_for_key(st.key_code);
+  st.values[formats::kStartValue] = page9_value_for_key(st.key_code);
 }
 
 }  // namespace kw::setup

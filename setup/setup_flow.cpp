@@ -1,5 +1,6 @@
 #include "setup/setup_flow.h"
 
+#include "formats/settings_file.h"
 #include "runtime/text.h"
 #include "setup/detection.h"
 #include "setup/error_handler.h"
@@ -104,7 +105,7 @@ void closing_pages(runtime::Runtime& rt, SetupState& st) {
 // Statements 26210 and 26215: the 80-column mode, then the shell after Enter, else the hub.
 [[noreturn]] void finish(runtime::Runtime& rt, SetupState& st) {
   st.statement = 26210;
-  st.screen.video_mode = st.values[0] == 0 ? kColour80 : kBlackAndWhite80;
+  st.screen.video_mode = st.values[formats::kDisplayValue] == 0 ? kColour80 : kBlackAndWhite80;
   st.statement = 26215;
   screen_set_mode(rt, st);
   print(rt, st, 7, SetupState::one_blank);

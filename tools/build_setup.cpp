@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "formats/colour_scheme.h"
+#include "formats/settings_file.h"
 #include "tools/course_build.h"
 
 namespace kw::tools {
@@ -115,7 +116,7 @@ void build_settings(const CourseSources& src, CourseFiles& files, Faults& faults
   if (take_built(src, "settings.txt", files, faults)) return;
   Source source(src.file("settings.txt"), faults);
   report_unknown_keys(source, {"values", "machine", "logo"});
-  BuiltFile& out = files["LOGO1.DAT"];
+  BuiltFile& out = files[formats::kSettingsFileName];
   if (const SourceLine* at = single_line(source, "values")) {
     std::istringstream values(source.text(*at, at->value));
     int count = 0;

@@ -88,20 +88,20 @@ void check_settings(const CourseDir& dir, const std::optional<std::set<long>>& c
     return;
   }
   struct Domain {
-    int value;
+    formats::SettingsValue value;
     std::set<long> allowed;
   };
-  for (const Domain& d : {Domain{1, {0, 2}},
-                          {2, {0, 1}},
-                          {3, {0, 1}},
-                          {4, {4, 7}},
-                          {5, {0, 1, 2}},
-                          {6, {1, 2, 3, 4}},
-                          {7, {0}}}) {
-    const long value = settings.values[d.value - 1];
+  for (const Domain& d : {Domain{formats::kDisplayValue, {0, 2}},
+                          {formats::kLogoValue, {0, 1}},
+                          {formats::kSoundValue, {0, 1}},
+                          {formats::kPaceValue, {4, 7}},
+                          {formats::kReportValue, {0, 1, 2}},
+                          {formats::kStartValue, {1, 2, 3, 4}},
+                          {formats::kSpareValue, {0}}}) {
+    const long value = settings.values[d.value];
     if (!d.allowed.contains(value)) {
       faults.add(file, 1,
-                 "setting " + std::to_string(d.value) + " is " + std::to_string(value) +
+                 "setting " + std::to_string(d.value + 1) + " is " + std::to_string(value) +
                      ", which setup never writes");
     }
   }

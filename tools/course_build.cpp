@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "formats/course_info.h"
+#include "formats/settings_file.h"
 #include "runtime/regular_file.h"
 #include "runtime/whole_file.h"
 #include "tools/course_check.h"
@@ -41,7 +42,7 @@ constexpr BuiltFrom kBuiltFrom[] = {
     {"race1.txt", "RAND1"},           {"race2.txt", "RAND2"},
     {"race3.txt", "RAND3"},           {"timing.txt", "TIME", true},
     {"machines.txt", "MACHINE.DAT"},  {"colours.txt", "CTABLE", true},
-    {"setup.txt", "setup.dat"},       {"settings.txt", "LOGO1.DAT"},
+    {"setup.txt", "setup.dat"},       {"settings.txt", formats::kSettingsFileName},
 };
 
 bool built_from(const BuiltFrom& b, std::string_view name) {
@@ -115,8 +116,8 @@ bool write_course(const CourseFiles& files, const std::filesystem::path& out, Fa
   for (const auto& [name, built] : files) {
     const std::filesystem::path path = out / name;
     // Only a plain file there is a learner's settings; a link or anything else is no one's.
-    if (name == "LOGO1.DAT" && std::filesystem::symlink_status(path, error).type() ==
-                                   std::filesystem::file_type::regular) {
+    if (name == formats::kSettingsFileName && std::filesystem::symlink_status(path, error).type() ==
+                                                  std::filesystem::file_type::regular) {
       std::string why;
       kept_other_settings = runtime::read_regular_file(path, why) != built.bytes;
       continue;

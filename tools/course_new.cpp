@@ -6,6 +6,7 @@
 
 #include "formats/course_info.h"
 #include "formats/race_text.h"
+#include "formats/settings_file.h"
 #include "platform/screen_image.h"
 #include "runtime/regular_file.h"
 #include "runtime/whole_file.h"
@@ -23,7 +24,8 @@ using NewFiles = std::vector<std::pair<std::string, std::string>>;
 bool holds_built_course(const fs::path& dir) {
   std::error_code ec;
   std::string error;
-  return fs::is_regular_file(dir / "LOGO1.DAT", ec) && formats::read_course_info(dir, error);
+  return fs::is_regular_file(dir / formats::kSettingsFileName, ec) &&
+         formats::read_course_info(dir, error);
 }
 
 // The course's "course.txt": its name, a title and an about line to rewrite, and the base.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/settings_file.h"
+#include "formats/title_file.h"
 #include "tools/course_build.h"
 #include "tools/course_check.h"
 #include "tools/course_new.h"
@@ -62,7 +64,8 @@ void check(const fs::path& dir, kw::tools::Faults& faults) {
   } else if (fs::directory_iterator(dir, ec); ec) {
     // A directory that may not be read holds a course or not: it cannot be told.
     faults.add_file(dir.string(), "cannot be read: " + ec.message());
-  } else if ((holds("LOGO1.DAT") || holds("SRTKW.DAT")) && !holds("race1.txt")) {
+  } else if ((holds(kw::formats::kSettingsFileName) || holds(kw::formats::kTitleFileName)) &&
+             !holds("race1.txt")) {
     kw::tools::check_course(dir, faults);
   } else if (holds(
                  kw::tools::kCourseSourceFile)) {  // sources, or a course started from a built one
@@ -91,7 +94,7 @@ int main(int argc, char** argv) {
     kw::tools::CourseFiles files = build_checked(argv[2], faults);
     if (faults.errors() == 0 && kw::tools::write_course(files, argv[3], faults)) {
       std::printf("kept %s: it holds a learner's settings (remove it for the course's first)\n",
-                  (fs::path(argv[3]) / "LOGO1.DAT").string().c_str());
+                  (fs::path(argv[3]) / kw::formats::kSettingsFileName).string().c_str());
     }
     return report(faults);
   }

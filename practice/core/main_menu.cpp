@@ -89,9 +89,9 @@ void draw_panel(PracticeCore& p, const PanelRecord* records, int count) {
 
 // Takes the code to act on: `pending_result` before `activity_result`; both become 0.
 i16 take_code(PracticeCore& p) {
-  const i16 code = p.pending_result != 0 ? p.pending_result : p.keys.activity_result;
-  p.pending_result = 0;
-  p.keys.activity_result = 0;
+  const i16 code = p.pending_result != screen::kNothing ? p.pending_result : p.keys.activity_result;
+  p.pending_result = screen::kNothing;
+  p.keys.activity_result = screen::kNothing;
   return code;
 }
 
@@ -103,7 +103,7 @@ int main_menu(PracticeCore& p) {
   p.shared.menu_choice = runtime::kLessons;
   const MenuLayout m{.first = runtime::to_int16(p.menu_count * 0.5), .count = p.menu_count};
   draw_menu(p, m);
-  if (p.pending_result != 0) return 0;
+  if (p.pending_result != screen::kNothing) return 0;
 
   screen::LineState& l = p.lines;
   l.marker_mode = 0;
@@ -116,7 +116,7 @@ int main_menu(PracticeCore& p) {
     screen::show_cursor(p);
     screen::wait_fresh_key(p);
     screen::hide_cursor(p);
-    if (p.keys.activity_result != 0) return 0;
+    if (p.keys.activity_result != screen::kNothing) return 0;
     const int item = matching_item(p);
     if (item == 0) {
       // Two rows below the prompt, but never below the screen (a menu of 15 items).
@@ -135,7 +135,7 @@ int main_menu(PracticeCore& p) {
 void run_main_menu(PracticeCore& p) {
   for (;;) {
     const int item = main_menu(p);
-    if (p.pending_result == 0 && p.keys.activity_result == 0) {
+    if (p.pending_result == screen::kNothing && p.keys.activity_result == screen::kNothing) {
       p.shared.menu_choice = static_cast<i16>(item + 1);
       return;
     }
@@ -156,7 +156,8 @@ void handle_codes(PracticeCore& p) {
       }
       return;
     }
-    if (p.keys.activity_result == 0) return;  // a control key read in the panel goes on
+    if (p.keys.activity_result == screen::kNothing)
+      return;  // a control key read in the panel goes on
   }
 }
 
@@ -176,7 +177,7 @@ void options_panel(PracticeCore& p) {
     locate(p, 21, 55);
     screen::show_cursor(p);
     const i16 code = screen::wait_key(p).code;
-    if (p.keys.activity_result != 0) return;
+    if (p.keys.activity_result != screen::kNothing) return;
     if (code < '1' || code > '6') {
       screen::status_message(p, p.options_message);
       continue;

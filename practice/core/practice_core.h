@@ -62,7 +62,8 @@ struct PracticeCore : screen::Io {
   /// so each entry to the tutorial opens and reads them again.
   bool tutorial_files_ready = false;
 
-  i16 pending_result = 0;  ///< 1 or 5 left by an activity for the main menu to show its panel
+  i16 pending_result =
+      screen::kNothing;    ///< 1 or 5 left by an activity for the main menu to show its panel
   i16 first_activity = 0;  ///< 1 once an activity has started (the first shows no title)
 };
 

@@ -70,7 +70,7 @@ void after_step(LessonPractice& p, i16 step) {
 // Takes the code a step left and says what comes next.
 Next react(LessonPractice& p) {
   const i16 code = p.keys.activity_result;
-  p.keys.activity_result = 0;
+  p.keys.activity_result = screen::kNothing;
   switch (code) {
     case screen::kKeysPanel:
     case screen::kOptionsPanel:
@@ -103,7 +103,7 @@ Next run_section(LessonPractice& p, const formats::LessonSection& s) {
     before_step(p, step);
     load_page(p);
     present_page(p);
-    if (p.keys.activity_result == 0) after_step(p, step);
+    if (p.keys.activity_result == screen::kNothing) after_step(p, step);
     Next next = react(p);
     if (next != Next::kStep) return next;
   }
@@ -170,7 +170,7 @@ void run_lesson_sequence(LessonPractice& p) {
     screen::clear_activity_screen(p);
     next = run_sections(p);
   } while (next == Next::kStartAgain);
-  p.keys.activity_result = 0;
+  p.keys.activity_result = screen::kNothing;
 }
 
 }  // namespace kw::practice

@@ -72,7 +72,7 @@ void page_key_wait(PagePractice& p) {
     }
     if (h.wait_flag != 1) return;
     key = screen::wait_fresh_key(p);
-    if (h.accepted_keys.empty() || p.keys.activity_result != 0) return;
+    if (h.accepted_keys.empty() || p.keys.activity_result != screen::kNothing) return;
     if (std::ranges::find(h.accepted_keys, key.code) != h.accepted_keys.end()) break;
     screen::status_message(p, p.lines.message_text);
   }
@@ -104,12 +104,12 @@ const std::string& message_line(const PagePractice& p, int k) {
 }
 
 bool insist_on_key(PagePractice& p, bool (*valid)(i16 key_code)) {
-  while (p.keys.activity_result == 0 && !valid(p.keys.key_code)) {
+  while (p.keys.activity_result == screen::kNothing && !valid(p.keys.key_code)) {
     screen::status_message(p, p.lines.message_text);
     p.page.header.wait_flag = 1;
     page_key_wait(p);
   }
-  return p.keys.activity_result == 0;
+  return p.keys.activity_result == screen::kNothing;
 }
 
 }  // namespace kw::practice

@@ -149,7 +149,7 @@ void race_keystrokes(RacePractice& p) {
         if (t.step_budget <= t.step_threshold) return;
         continue;
       }
-      if (p.keys.activity_result != 0) {
+      if (p.keys.activity_result != screen::kNothing) {
         t.race_outcome = kControlKey;
         return;
       }

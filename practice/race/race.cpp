@@ -62,7 +62,7 @@ bool wait_first_key(RacePractice& p) {
     screen::locate(p, 3, 21);
     screen::show_cursor(p);
     const screen::Key key = screen::wait_key(p);
-    if (p.keys.activity_result != 0) return false;
+    if (p.keys.activity_result != screen::kNothing) return false;
     screen::hide_cursor(p);
     erase_columns(p, 23, 27, 42);
     p.race.typing.first_key_done = 0;
@@ -139,7 +139,7 @@ bool chase_line(RacePractice& p, i16 line) {
       if (line < kRaceLines) draw_entry_image(p, static_cast<i16>(line + 1));
     }
     race_keystrokes(p);
-    if (p.keys.activity_result != 0 || t.race_outcome != kRunning) return false;
+    if (p.keys.activity_result != screen::kNothing || t.race_outcome != kRunning) return false;
     if (c.jump_ready == 1 && c.row != t.type_row) {
       c.jump_ready = 0;
       break;

@@ -74,7 +74,7 @@ void choose_speed(RacePractice& p) {
   p.keys.key_read_count = 0;
   p.page.header.wait_flag = 1;
   page_key_wait(p);
-  if (p.keys.activity_result != 0) return;
+  if (p.keys.activity_result != screen::kNothing) return;
   if (!insist_on_key(p, is_speed_key)) return;
   r.speed_index = speed_entry(p.keys.key_code);
 }

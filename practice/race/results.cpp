@@ -59,7 +59,7 @@ void choose_next(RacePractice& p) {
     p.lines.prompt_row = 23;
     p.page.header.wait_flag = 1;
     finish_page(p);
-    if (p.keys.activity_result != 0) return;
+    if (p.keys.activity_result != screen::kNothing) return;
     r.keep_text = 0;
     if (screen::key_matches(p, 'C')) {
       p.keys.activity_result = screen::kSection13;

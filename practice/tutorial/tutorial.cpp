@@ -121,7 +121,7 @@ bool wait_for_page_command(PracticeCore& p, TutorialState& tutorial) {
   i16& page = tutorial.page_number;
   for (;;) {
     const screen::Key key = screen::wait_fresh_key(p);
-    if (p.keys.activity_result != 0) return false;
+    if (p.keys.activity_result != screen::kNothing) return false;
     switch (key.code) {
       case '+':
         ++page;
@@ -135,7 +135,7 @@ bool wait_for_page_command(PracticeCore& p, TutorialState& tutorial) {
         return true;
       case '#':
         ask_page_number(p, tutorial);
-        return p.keys.activity_result == 0;
+        return p.keys.activity_result == screen::kNothing;
       default:
         p.lines.message_col = 1;
         show_status(p, kTutorialMessage);
@@ -171,7 +171,7 @@ i16 turn_pages(PracticeCore& p, TutorialState& tutorial) {
   open_tutorial_files(p, tutorial);
   i16& page = tutorial.page_number;
   page = 1;
-  p.keys.activity_result = 0;
+  p.keys.activity_result = screen::kNothing;
   for (;;) {
     show_page(p, tutorial);
     if (const i16 code = next_page(p, tutorial); code != 0) return code;

@@ -212,7 +212,8 @@ void check_course(const fs::path& dir, const Files& original, bool settings_may_
   for (const auto& [name, bytes] : now) {
     if (!original.contains(name)) fail("a file was left beside the course: " + name);
     if (bytes == original.at(name)) continue;
-    if (!(settings_may_change && name == "LOGO1.DAT")) fail("the course file " + name + " changed");
+    if (!(settings_may_change && name == formats::kSettingsFileName))
+      fail("the course file " + name + " changed");
     std::string error;
     const std::string line1 = bytes.substr(0, bytes.find_first_of("\r\n"));
     if (!formats::parse_settings_line(line1, error)) fail("LOGO1.DAT no longer reads: " + error);
