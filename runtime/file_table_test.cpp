@@ -383,19 +383,26 @@ TEST_F(FileTableTest, ASignalDuringASaveLeavesNothingBeside) {
   }
 }
 
-// A link another user planted under the settings file's name is replaced, not followed.
+// A link another user planted under the settings file's name is replaced, not followed: root
+// plants it, and the learner saves as an ordinary user.
 TEST_F(FileTableTest, ASettingsLinkSomeoneElsePlantedIsReplaced) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link as another user";
   const fs::path victim = dir_ / "elsewhere" / "victim";
   fs::create_directories(victim.parent_path());
   std::ofstream(victim) << "precious\n";
-  fs::create_symlink(victim, dir_ / "LOGO1.DAT");
-  ASSERT_EQ(::lchown((dir_ / "LOGO1.DAT").c_str(), testkit::kNobody, testkit::kNobody), 0);
-  save_settings("new");
-  EXPECT_FALSE(fs::is_symlink(dir_ / "LOGO1.DAT"));
-  EXPECT_EQ(contents("LOGO1.DAT"), "new\r\n");
-  std::ifstream in(victim);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious\n");
+  testkit::hand_to_check_user(dir_);
+  fs::create_symlink(victim, dir_ / "LOGO1.DAT");  // root's
+  std::string why_not;
+  const auto report = testkit::run_unprivileged(
+      [&] {
+        save_settings("new");
+        std::ifstream in(victim);
+        return std::string(fs::is_symlink(dir_ / "LOGO1.DAT") ? "link" : "file") + " " +
+               contents("LOGO1.DAT") + std::string(std::istreambuf_iterator<char>(in), {});
+      },
+      why_not);
+  if (!report) GTEST_SKIP() << why_not;
+  EXPECT_EQ(*report, "file new\r\nprecious\n");
 }
 
 TEST_F(FileTableTest, ReopeningANumberClosesItsFileFirst) {
