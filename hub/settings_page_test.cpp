@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "hub/hub_menu.h"
 #include "runtime/program.h"
@@ -136,6 +139,23 @@ TEST_F(SettingsPage, NamesTheSettingsAsALearnerKnowsThem) {
         "   W switches, any other key goes back\n";
     EXPECT_EQ(rig.pc.screen().text(), expected) << c.screen;
   }
+}
+
+TEST_F(SettingsPage, APathTooLongForTwoLinesKeepsItsStartAndItsEnd) {
+  testkit::CourseDir user{"settings_page_user"};
+  const std::filesystem::path deep = user.path() / std::string(40, 'd') / std::string(40, 'e');
+  std::filesystem::create_directories(deep);
+  std::ofstream(deep / "LOGO1.DAT", std::ios::binary) << kSettings;
+  testkit::Rig rig(dir_.path(), {}, deep);
+  settings_then(rig, dir_.path(), "");
+  const std::string path = (deep / "LOGO1.DAT").string();
+  ASSERT_GT(path.size(), 108u) << path;
+  std::vector<std::string> rows;
+  std::istringstream screen(rig.pc.screen().text());
+  for (std::string row; std::getline(screen, row);) rows.push_back(row);
+  ASSERT_GT(rows.size(), 15u);
+  EXPECT_EQ(rows[13], "   Your settings file: " + path.substr(0, 54));
+  EXPECT_EQ(rows[14], std::string(23, ' ') + "..." + path.substr(path.size() - 51));
 }
 
 TEST_F(SettingsPage, WOnTheSettingsPageSwitchesItForTheNextRaces) {
