@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -67,6 +68,30 @@ class Sources : public ::testing::Test {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, lines};
   }
 
+  /// Runs kwcourse with `args` in the root directory as an ordinary user, from a copy that
+  /// user can reach whatever the build directory allows (see `testkit::run_unprivileged`): what
+  /// it printed on both outputs, then "status N". Nothing, with `why_not`, when no such user can.
+  std::optional<std::string> kwcourse_unprivileged(const std::string& args, std::string& why_not) {
+    const fs::path tool = root_ / "kwcourse";
+    if (!fs::exists(tool)) fs::copy_file(KWCOURSE_PATH, tool);
+    testkit::hand_to_check_user(root_);
+    return testkit::run_unprivileged(
+        [&] {
+          const std::string command = "cd " + root_.string() + " && " + tool.string() + " " + args +
+                                      " 2>&1; echo status $?";
+          std::string text;
+          if (FILE* out = ::popen(command.c_str(), "r")) {
+            char buffer[512];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) {
+              text.append(buffer, n);
+            }
+            ::pclose(out);
+          }
+          return text;
+        },
+        why_not);
+  }
+
   fs::path root_;
 };
 
@@ -121,25 +146,8 @@ TEST_F(Sources, ADirectoryThatCannotBeReadSaysSo) {
   fs::create_directories(root_ / "closed");
   testkit::hand_to_check_user(root_ / "closed");
   fs::permissions(root_ / "closed", fs::perms::none);
-  // The tool as well, where the check's user can run it whatever the build directory allows.
-  const fs::path kwcourse = root_ / "kwcourse";
-  fs::copy_file(KWCOURSE_PATH, kwcourse);
   std::string why_not;
-  const auto report = testkit::run_unprivileged(
-      [&] {
-        const std::string command =
-            kwcourse.string() + " check " + (root_ / "closed").string() + " 2>&1; echo status $?";
-        std::string text;
-        if (FILE* out = ::popen(command.c_str(), "r")) {
-          char buffer[512];
-          for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) {
-            text.append(buffer, n);
-          }
-          ::pclose(out);
-        }
-        return text;
-      },
-      why_not);
+  const auto report = kwcourse_unprivileged("check " + (root_ / "closed").string(), why_not);
   if (!report) GTEST_SKIP() << why_not;
   EXPECT_EQ(*report,
             (root_ / "closed").string() + ": cannot be read: Permission denied\nstatus 1\n");
@@ -234,7 +242,8 @@ TEST_F(Sources, ABuildKeepsTheSettingsAlreadyInItsOutput) {
 }
 
 // Links planted in the output are replaced by the built files: what they lead to is neither
-// written nor made, and a link in the settings file's place is no learner's settings.
+// written nor made, and a link in the settings file's place is no learner's settings. The
+// author builds as an ordinary user.
 TEST_F(Sources, ABuildReplacesLinksInItsOutputNeverWritingThroughThem) {
   ASSERT_EQ(kwcourse("build everyday fresh").first, 0);
   fs::create_directories(root_ / "outside");
@@ -243,8 +252,10 @@ TEST_F(Sources, ABuildReplacesLinksInItsOutputNeverWritingThroughThem) {
   fs::create_symlink(root_ / "outside/victim", root_ / "out/CTABLE1.DAT");
   fs::create_symlink(root_ / "outside/settings", root_ / "out/LOGO1.DAT");  // lead nowhere
   fs::create_symlink(root_ / "outside/text", root_ / "out/TTEXT.DAT");
-  EXPECT_EQ(kwcourse("build everyday out"), std::pair(0, std::vector<std::string>{}));
-  EXPECT_EQ(printed(), "");
+  std::string why_not;
+  const auto report = kwcourse_unprivileged("build everyday out", why_not);
+  if (!report) GTEST_SKIP() << why_not;
+  EXPECT_EQ(*report, "status 0\n");
   for (const char* name : {"CTABLE1.DAT", "LOGO1.DAT", "TTEXT.DAT"}) {
     EXPECT_FALSE(fs::is_symlink(root_ / "out" / name)) << name;
     EXPECT_EQ(read_file(root_ / "out" / name), read_file(root_ / "fresh" / name)) << name;
