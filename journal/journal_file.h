@@ -22,6 +22,8 @@ std::filesystem::path journal_path(const char* xdg_state_home, const char* home)
 struct Destination {
   std::filesystem::path path;  ///< empty: no journal is kept
   std::string course = "unknown";
+  /// The file of the user's class membership (see class_copy.h), read at each race; empty: none.
+  std::filesystem::path membership = {};
 };
 
 /// The destination of the races from the values of XDG_STATE_HOME, HOME and the name of the

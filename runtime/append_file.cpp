@@ -52,15 +52,15 @@ bool lock(int fd) {
   return false;
 }
 
-/// Appends to the file `fd` (open for appending); closes it.
-std::string append_open(int fd, std::string_view record) {
+/// Appends to the file `fd` (open for appending), under its lock when `locked`; closes it.
+std::string append_open(int fd, std::string_view record, bool locked) {
   struct stat st {};
   std::string cause;
   if (::fstat(fd, &st) != 0) {
     cause = std::strerror(errno);
   } else if (!S_ISREG(st.st_mode)) {
     cause = S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file";
-  } else if (!lock(fd)) {
+  } else if (locked && !lock(fd)) {
     cause = "is held by another program";
   } else if (::fstat(fd, &st) != 0) {
     cause = std::strerror(errno);
@@ -79,7 +79,8 @@ std::string append_open(int fd, std::string_view record) {
 /// Where the file does not exist: writes `bytes` into a new file beside `path` and links it
 /// there, so that `path` appears with them whole. False, with `cause` empty, when `path`
 /// exists by then; where the file system has no links, `path` is created in place.
-bool create_with(const std::filesystem::path& path, std::string_view bytes, std::string& cause) {
+bool create_with(const std::filesystem::path& path, std::string_view bytes, bool locked,
+                 std::string& cause) {
   std::filesystem::path temp;
   int fd = -1;
   for (int n = 0; fd < 0 && n < 100; ++n) {
@@ -107,7 +108,7 @@ bool create_with(const std::filesystem::path& path, std::string_view bytes, std:
         done = errno != EEXIST;
         if (done) cause = refusal(path, errno);
       } else {
-        cause = append_open(in_place, bytes);
+        cause = append_open(in_place, bytes, locked);
       }
     }
   }
@@ -118,16 +119,18 @@ bool create_with(const std::filesystem::path& path, std::string_view bytes, std:
 }  // namespace
 
 std::string append_to_file(const std::filesystem::path& path, std::string_view record,
-                           std::string_view header) {
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  if (ec) return ec.message();
+                           std::string_view header, AppendRules rules) {
+  if (rules.make_directories) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) return ec.message();
+  }
   for (int round = 0; round < kCreateTries; ++round) {
     const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) return append_open(fd, record);
+    if (fd >= 0) return append_open(fd, record, rules.lock);
     if (errno != ENOENT) return refusal(path, errno);
     std::string cause;
-    if (create_with(path, std::string(header).append(record), cause)) return cause;
+    if (create_with(path, std::string(header).append(record), rules.lock, cause)) return cause;
   }
   return "is made and removed again by another program";
 }

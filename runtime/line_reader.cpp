@@ -85,6 +85,24 @@ LineReader::Read LineReader::next(std::string& line) {
   return take(buffer_.size() - pos_, buffer_.size(), overlong, line);
 }
 
+bool LineReader::start_near_end(std::size_t bytes) {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || static_cast<std::size_t>(st.st_size) <= bytes)
+    return false;
+  // From the byte before the last `bytes`: a line end there means a line begins with them.
+  if (::lseek(fd_, st.st_size - static_cast<off_t>(bytes) - 1, SEEK_SET) < 0) return false;
+  buffer_.clear();
+  pos_ = 0;
+  at_eof_ = false;
+  std::string passed;
+  const std::size_t bound = most_line_bytes_;
+  most_line_bytes_ = bytes + 1;  // the part passed over is never reported as overlong
+  next(passed);
+  most_line_bytes_ = bound;
+  line_ = 0;
+  return true;
+}
+
 std::string LineReader::at_line(std::string_view what) const {
   return path_.string() + ":" + std::to_string(line_) + ": " + std::string(what);
 }

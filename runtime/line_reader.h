@@ -40,6 +40,11 @@ class LineReader {
   /// Reads the next line into `line`. A last line without its line end is a line.
   Read next(std::string& line);
 
+  /// Goes on from the first line that begins within the last `bytes` of the file (from its
+  /// start when it holds no more); true when lines were passed over. Line numbers count on
+  /// from there. Called before the first `next`.
+  bool start_near_end(std::size_t bytes);
+
   bool opened() const { return fd_ >= 0; }
   /// The file does not exist (a file that is there but cannot be read is no missing one).
   bool missing() const { return missing_; }

@@ -147,5 +147,33 @@ TEST_F(LineReaderTest, MemoryDoesNotGrowWithTheFile) {
   EXPECT_EQ(*report, "overlong");
 }
 
+// Reading from near the end begins at the first line that begins within the bytes asked for:
+// a line cut by them is passed over whole.
+TEST_F(LineReaderTest, ReadsTheLinesThatBeginNearTheEnd) {
+  struct Case {
+    std::size_t bytes;
+    bool passed;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {100, false, {"1:one", "2:two", "3:three"}},
+      {14, false, {"1:one", "2:two", "3:three"}},
+      {13, true, {"1:two", "2:three"}},  // "ne\ntwo\nthree\n": "one" is cut
+      {10, true, {"1:two", "2:three"}},  // "two\nthree\n" exactly
+      {9, true, {"1:three"}},
+      {5, true, {}},
+  };
+  for (const Case& c : cases) {
+    put("one\ntwo\nthree\n");
+    LineReader in(file_);
+    EXPECT_EQ(in.start_near_end(c.bytes), c.passed) << c.bytes;
+    std::vector<std::string> out;
+    std::string line;
+    for (LineReader::Read r; (r = in.next(line)) == LineReader::Read::kLine;)
+      out.push_back(std::to_string(in.line()) + ":" + line);
+    EXPECT_EQ(out, c.lines) << c.bytes;
+  }
+}
+
 }  // namespace
 }  // namespace kw::runtime

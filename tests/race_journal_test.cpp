@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "journal/class_copy.h"
 #include "journal/journal_file.h"
 #include "journal/key_record.h"
 #include "tests/testkit/filled_fifo.h"
@@ -94,6 +95,34 @@ TEST_F(RaceJournal, TheRaceLeavesItsKeysBesideItsJournalLine) {
   EXPECT_EQ(line,
             "2026-12-25T10:00:08+01:00,everyday,Enter,7,1,260,6,Space,6,0,300,6,g,7,0,350,6,n,6,0,"
             "360,6,o,13,1,490,12,w,6,0,340,6");
+}
+
+// A learner in a class: their race reaches the class folder with its keys; after they leave
+// the class, their races stay their own.
+TEST_F(RaceJournal, ALearnersRacesReachTheClassUntilTheyLeave) {
+  LessonCourse course;
+  put_race_line(course, 2, "go now");
+  const journal::ClassMembership member{dir_ / "class", "anna", "2026-12-25T09:00:00+01:00"};
+  const std::filesystem::path membership = dir_ / "config" / "class";
+  std::filesystem::create_directories(membership.parent_path());
+  std::filesystem::create_directories(journal::learner_folder(member));
+  std::ofstream(membership) << journal::membership_text(member);
+  const std::filesystem::path copy = journal::learner_folder(member) / "journal.csv";
+  for (const bool in_class : {true, false}) {
+    if (!in_class) std::filesystem::remove(membership);
+    auto run = rig(course, kLevel2At40, path_);
+    run->p.journal.membership = membership;
+    race_keys(*run, kSixLines, 0);
+    ASSERT_FALSE(run->run());
+    EXPECT_TRUE(run->rt.exit_notices().empty());
+  }
+  ASSERT_EQ(journal_lines(path_).size(), 2u);
+  EXPECT_EQ(journal_lines(copy), std::vector<std::string>{journal_lines(path_)[0]});
+  std::ifstream keys(journal::learner_folder(member) / "keys.csv");
+  std::string header, line, more;
+  ASSERT_TRUE(std::getline(keys, header) && std::getline(keys, line));
+  EXPECT_FALSE(std::getline(keys, more));
+  EXPECT_EQ(line.substr(0, 35), "2026-12-25T10:00:08+01:00,everyday,");
 }
 
 TEST_F(RaceJournal, ACaughtRaceCountsTheWordsTypedBeforeTheCatch) {

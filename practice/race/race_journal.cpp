@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "journal/class_copy.h"
 #include "journal/journal_file.h"
 #include "journal/key_record.h"
 #include "platform/screen_image.h"
@@ -62,6 +63,17 @@ journal::KeysRecord keys_record(const journal::Record& race, const KeyLog& log) 
   return record;
 }
 
+// The class's copies of the journal and the keys caught up, for a learner in a class.
+void copy_to_class(RacePractice& p) {
+  std::string error;
+  const std::optional<journal::ClassMembership> membership =
+      journal::read_membership(p.journal.membership, error);
+  if (!error.empty()) p.rt.add_exit_notice(std::move(error));
+  if (!membership) return;
+  for (std::string& fault : journal::copy_to_class(p.journal.path, *membership))
+    p.rt.add_exit_notice(std::move(fault));
+}
+
 }  // namespace
 
 void note_race_end(RacePractice& p) {
@@ -103,6 +115,7 @@ void journal_race(RacePractice& p) {
       !error.empty()) {
     p.rt.add_exit_notice(std::move(error));
   }
+  copy_to_class(p);
 }
 
 }  // namespace kw::practice
