@@ -49,7 +49,7 @@ constexpr std::size_t kMostChoiceBytes = 4096;  // a course's name, with room to
 // never waited on), or more than a name.
 std::optional<std::string> course_chosen_last(const fs::path& file, std::string& error) {
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file, ec))) return std::string();
+  if (!fs::exists(file, ec)) return std::string();  // a link that leads nowhere holds no choice
   std::string fault;
   const std::optional<std::string> text = runtime::read_regular_file(file, fault, kMostChoiceBytes);
   if (!text) {

@@ -252,6 +252,10 @@ TEST_F(Courses, ACourseChoiceThatIsNoPlainFileIsOneLine) {
     EXPECT_EQ(find_course(search_, error_), installed("build/courses", "code")) << error_;
     search_.asked.reset();
   }
+  // A link that leads nowhere holds no choice: the first course starts.
+  fs::remove_all(choice);
+  fs::create_symlink("nowhere", choice);
+  EXPECT_EQ(find_course(search_, error_), installed("build/courses", "everyday")) << error_;
 }
 
 // A user directory that cannot be made: the refusal is the cause named, not the missing
