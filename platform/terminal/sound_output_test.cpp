@@ -70,7 +70,8 @@ TEST_F(SoundOutputTest, AFileThatCannotBeWrittenIsReported) {
   };
   const Case cases[] = {{dir_ / "missing" / "run.wav", "No such file or directory"},
                         {dir_ / "directory", "Is a directory"},
-                        {dir_ / "fifo", "is not a regular file"}};
+                        {dir_ / "fifo", "is not a regular file"},
+                        {"/dev/zero", "is not a regular file"}};
   for (const Case& c : cases) {
     SoundOutput sound(c.wav.string());
     sound.tone(0, 440);
