@@ -47,8 +47,7 @@ std::string course_value_fault(std::string_view key, std::string_view value) {
   return text_fault(key, value, key == "title" ? kMaxCourseTitleLength : kMaxCourseAboutLength);
 }
 
-std::optional<CourseInfo> parse_course_info(std::string_view text, const std::string& file,
-                                            std::string& error) {
+std::optional<CourseInfo> parse_course_info(std::string_view text, FormatFault& fault) {
   CourseInfo info;
   struct Key {
     const char* key;
@@ -58,7 +57,7 @@ std::optional<CourseInfo> parse_course_info(std::string_view text, const std::st
   std::array<Key, 3> keys = {Key{"name", &CourseInfo::name}, Key{"title", &CourseInfo::title},
                              Key{"about", &CourseInfo::about}};
   auto fail = [&](int line, const std::string& message) {
-    error = file + ":" + std::to_string(line) + ": " + message;
+    fault = {line, message};
     return std::nullopt;
   };
   int line = 0;
@@ -92,6 +91,14 @@ std::optional<CourseInfo> parse_course_info(std::string_view text, const std::st
   for (const Key& k : keys) {
     if (k.line == 0) return fail(line + 1, std::string(k.key) + "= is missing");
   }
+  return info;
+}
+
+std::optional<CourseInfo> parse_course_info(std::string_view text, const std::string& file,
+                                            std::string& error) {
+  FormatFault fault;
+  std::optional<CourseInfo> info = parse_course_info(text, fault);
+  if (!info) error = file + ":" + std::to_string(fault.line) + ": " + fault.message;
   return info;
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/course_fields.h"
+
 namespace kw::formats {
 
 inline constexpr char kCourseInfoFile[] = "course.txt";
@@ -37,6 +39,9 @@ std::string course_value_fault(std::string_view key, std::string_view value);
 /// twice, one of the three is missing or empty, or a value breaks its rule.
 std::optional<CourseInfo> parse_course_info(std::string_view text, const std::string& file,
                                             std::string& error);
+
+/// As `parse_course_info`, the fault at its line.
+std::optional<CourseInfo> parse_course_info(std::string_view text, FormatFault& fault);
 
 /// As `parse_course_info` on "course.txt" in the course directory `dir`; a file that cannot be
 /// read is "DIR/course.txt:1: cannot read the file".

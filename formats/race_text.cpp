@@ -1,5 +1,7 @@
 #include "formats/race_text.h"
 
+#include <algorithm>
+
 namespace kw::formats {
 
 RaceTextFile race_text_file(i16 drill_level) {
@@ -22,6 +24,73 @@ std::string race_line_problem(std::string_view line) {
     }
   }
   return "";
+}
+
+namespace {
+
+/// True for the characters a keyboard types: those of codes 33 to 126 and the accented
+/// letters of code page 437 (codes 128 to 154 and 160 to 165), which keyboards of other
+/// languages type.
+bool typeable(unsigned code) {
+  return (code >= 33 && code <= 126) || (code >= 128 && code <= 154) ||
+         (code >= 160 && code <= 165);
+}
+
+/// What is wrong with one race line (trailing blanks already removed), or the empty text.
+/// The keystroke loop's own rule comes first, then the course's: single blanks only, and only
+/// characters a keyboard types.
+std::string line_fault(const std::string& line) {
+  if (std::string problem = race_line_problem(line); !problem.empty()) {
+    return "line " + problem;
+  }
+  if (line.find("  ") != std::string::npos) return "line has two blanks in a row";
+  for (char c : line) {
+    auto code = static_cast<unsigned char>(c);
+    if (code != ' ' && !typeable(code)) {
+      return "line holds the character of code " + std::to_string(code) +
+             ", which is not on the keyboard";
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+FormatFaults race_text_faults(const RaceTextFile& race, std::string_view bytes) {
+  FormatFaults faults;
+  const auto length = static_cast<std::size_t>(race.record_length);
+  auto record = [&](std::size_t r) { return bytes.substr((r - 1) * length, length); };
+  const std::size_t records = bytes.size() / length;
+  if (bytes.size() % length != 0) {
+    // A line written longer than the record pushes every record behind it along; the first
+    // record that is full to its last column is the likely culprit.
+    std::size_t suspect = 1;
+    while (suspect < records && record(suspect).back() == ' ') ++suspect;
+    faults.push_back({static_cast<int>(suspect),
+                      std::to_string(bytes.size()) + " bytes is not a whole number of " +
+                          std::to_string(length) + "-character records: is line " +
+                          std::to_string(suspect) + " longer than " + std::to_string(length) +
+                          " characters for level " + std::to_string(race.level) + "?"});
+    return faults;
+  }
+  if (records < kRaceTextRecords) {
+    faults.push_back({static_cast<int>(records),
+                      "has " + std::to_string(records) + " lines, the race draws from 24"});
+  }
+  if (records > kRaceTextRecords) {
+    faults.push_back({kRaceTextRecords + 1,
+                      "line " + std::to_string(kRaceTextRecords + 1) +
+                          " is never chosen: the race draws from the first 24 lines",
+                      true});
+  }
+  for (std::size_t r = 1; r <= std::min<std::size_t>(records, kRaceTextRecords); ++r) {
+    std::string line(record(r));
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (std::string fault = line_fault(line); !fault.empty()) {
+      faults.push_back({static_cast<int>(r), fault});
+    }
+  }
+  return faults;
 }
 
 }  // namespace kw::formats

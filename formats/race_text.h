@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/course_fields.h"
 #include "platform/int16.h"
 
 namespace kw::formats {
@@ -21,9 +22,10 @@ inline constexpr int kMaxRaceWordChars = 18;
 struct RaceTextFile {
   const char* name;
   int record_length;
+  int level;
 };
 inline constexpr std::array<RaceTextFile, 3> kRaceTextFiles = {
-    {{"RAND1", 45}, {"RAND2", 52}, {"RAND3", 56}}};
+    {{"RAND1", 45, 1}, {"RAND2", 52, 2}, {"RAND3", 56, 3}}};
 
 /// The race text file of `drill_level` 1 to 3; "RAND1" for any other level.
 RaceTextFile race_text_file(i16 drill_level);
@@ -35,5 +37,11 @@ RaceTextFile race_text_file(i16 drill_level);
 /// the other would never end), nor one of more than 14 words or with a word of more than 18
 /// characters.
 std::string race_line_problem(std::string_view line);
+
+/// What breaks the rules of the race text file `race` whose whole contents are `bytes`: a size
+/// that is not whole records (naming the line likely written too long), fewer than 24 records
+/// (and, as a warning, more), and a line of the first 24 that the keystroke loop cannot hold,
+/// that holds two blanks in a row or a character no keyboard types.
+FormatFaults race_text_faults(const RaceTextFile& race, std::string_view bytes);
 
 }  // namespace kw::formats

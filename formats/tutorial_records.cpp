@@ -108,11 +108,16 @@ FormatFaults item_file_faults(runtime::FileTable& files, int file_number) {
   return faults;
 }
 
-FormatFaults text_record_faults(const std::vector<std::string>& records) {
+long text_records(runtime::FileTable& files, int file_number) {
+  return files.records_begun(file_number);
+}
+
+FormatFaults text_file_faults(runtime::FileTable& files, int file_number) {
   FormatFaults faults;
-  for (std::size_t r = 0; r < records.size(); ++r) {
-    const int line = static_cast<int>(r + 1);
-    const std::string lines = records[r].substr(0, kLinesPerRecord * kTextLineLength);
+  for (long r = 1; r <= text_records(files, file_number); ++r) {
+    const int line = static_cast<int>(r);  // the file is read whole: its records fit an int
+    const std::string lines =
+        files.get(file_number, r).substr(0, kLinesPerRecord * kTextLineLength);
     if (auto code = control_character(lines)) {
       faults.push_back({line, "record holds the control character " + std::to_string(*code)});
     }

@@ -72,9 +72,12 @@ FormatFaults item_faults(const ItemRecord& record, int page);
 /// (`item_faults`), and a run without its "88" before the next page's first record.
 FormatFaults item_file_faults(runtime::FileTable& files, int file_number);
 
-/// What breaks the rules of the text file's records (`records` of them, as read): a control
+/// What breaks the rules of the records of the text file open under `file_number`: a control
 /// character and, as a warning, a line of 48 characters, which touches the box's border.
-FormatFaults text_record_faults(const std::vector<std::string>& records);
+FormatFaults text_file_faults(runtime::FileTable& files, int file_number);
+/// The records an index entry may name in the text file open under `file_number`: the whole
+/// ones and a short last one.
+long text_records(runtime::FileTable& files, int file_number);
 
 /// The items of a page: the records of the item file open under `file_number` from
 /// `first_record` up to the first one whose row field is "88", which ends the run and is not

@@ -8,12 +8,10 @@ namespace kw::tools {
 void check_course_info(const CourseDir& dir, Faults& faults) {
   auto bytes = dir.require(formats::kCourseInfoFile, faults);
   if (!bytes) return;
-  std::string error;
-  if (formats::parse_course_info(*bytes, "", error)) return;
-  // The reader's "FILE:LINE: message", here with an empty FILE.
-  std::size_t colon = error.find(':', 1);
-  faults.add(formats::kCourseInfoFile, std::stoi(error.substr(1, colon - 1)),
-             error.substr(colon + 2));
+  formats::FormatFault fault;
+  if (!formats::parse_course_info(*bytes, fault)) {
+    faults.add(formats::kCourseInfoFile, fault.line, fault.message);
+  }
 }
 
 }  // namespace kw::tools

@@ -33,10 +33,8 @@ std::optional<long> check_text_file(const CourseDir& dir, Faults& faults) {
   if (!open_records(dir, files, formats::kTutorialTextName, formats::kTextRecordLength, faults)) {
     return std::nullopt;
   }
-  std::vector<std::string> records;
-  for (long r = 1; r <= files.records_begun(1); ++r) records.push_back(files.get(1, r));
-  add_faults(faults, formats::kTutorialTextName, formats::text_record_faults(records));
-  return files.records_begun(1);
+  add_faults(faults, formats::kTutorialTextName, formats::text_file_faults(files, 1));
+  return formats::text_records(files, 1);
 }
 
 /// The item runs of the pages.

@@ -85,7 +85,7 @@ TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
     const auto entries = formats::read_index_fields(files, number);
     const int end = files.line_number(number);
     files.open_random(2, formats::kTutorialTextName, formats::kTextRecordLength);
-    return formats::tutorial_index_faults(entries, files.records_begun(2), end);
+    return formats::tutorial_index_faults(entries, formats::text_records(files, 2), end);
   };
   const Reading title = reading(formats::read_title_file, formats::title_file_faults);
   const Reading closing = [](runtime::FileTable& files, int number) {
