@@ -10,6 +10,7 @@
 #include "formats/cp437_text.h"
 #include "hub/course_directory.h"
 #include "hub/hub_screen.h"
+#include "hub/keyboard_choice.h"
 #include "hub/keyboard_page.h"
 #include "hub/progress_pages.h"
 #include "hub/settings_page.h"
@@ -64,7 +65,7 @@ void show_keys_help(runtime::Runtime& rt, const runtime::SharedBlock& block) {
 void choose_course(runtime::Runtime& rt, const runtime::SharedBlock& block) {
   std::vector<std::string> problems;
   const std::vector<InstalledCourse> courses =
-      installed_courses(runtime::executable_directory(), problems);
+      without_keyboard_variants(installed_courses(runtime::executable_directory(), problems));
   std::vector<std::string> lines;
   const std::size_t shown = std::min<std::size_t>(courses.size(), 9);
   std::error_code ec;

@@ -1,5 +1,6 @@
 #include "hub/keyboard_choice.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "hub/course_directory.h"
@@ -78,6 +79,32 @@ keyboard::Layout chosen_layout(const fs::path& config_dir) {
   if (const keyboard::Layout* layout = keyboard::layout_named(layouts, choice.layout))
     return *layout;
   return *keyboard::layout_named(keyboard::shipped_layouts(), keyboard::kDefaultLayout);
+}
+
+std::optional<std::string> keyboard_variant(const std::vector<InstalledCourse>& installed,
+                                            const std::string& course, const std::string& layout) {
+  const std::string name = course + "-" + layout;
+  for (const InstalledCourse& one : installed) {
+    if (!course.empty() && one.info.name == name) return name;
+  }
+  return std::nullopt;
+}
+
+std::vector<InstalledCourse> without_keyboard_variants(std::vector<InstalledCourse> installed) {
+  const keyboard::LayoutList layouts = keyboard::shipped_layouts();
+  const auto variant = [&](const InstalledCourse& course) {
+    return std::any_of(installed.begin(), installed.end(), [&](const InstalledCourse& base) {
+      return std::any_of(layouts.layouts.begin(), layouts.layouts.end(),
+                         [&](const keyboard::Layout& layout) {
+                           return course.info.name == base.info.name + "-" + layout.name;
+                         });
+    });
+  };
+  std::vector<InstalledCourse> chosen;
+  for (const InstalledCourse& course : installed) {
+    if (!variant(course)) chosen.push_back(course);
+  }
+  return chosen;
 }
 
 void pass_keyboard(const KeyboardChoice& choice, const keyboard::LayoutList& layouts) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/course_directory.h"
 #include "keyboard/layout_files.h"
 
 namespace kw::hub {
@@ -38,6 +39,17 @@ std::string locale_of_environment();
 
 /// The layout chosen in `config_dir` (see `remembered_keyboard`), with the user's layouts.
 keyboard::Layout chosen_layout(const std::filesystem::path& config_dir);
+
+/// The course started in place of the installed course `course` on the keyboard `layout`: the
+/// installed course named "COURSE-LAYOUT" (such as "home-row-dvorak", whose first level trains
+/// that layout's home row), where there is one.
+std::optional<std::string> keyboard_variant(const std::vector<InstalledCourse>& installed,
+                                            const std::string& course, const std::string& layout);
+
+/// `installed` without the courses that stand in for another on a keyboard (see
+/// `keyboard_variant`, with the shipped layouts): the learner chooses the course, and the
+/// keyboard chooses its variant.
+std::vector<InstalledCourse> without_keyboard_variants(std::vector<InstalledCourse> installed);
 
 /// Sets or removes `keyboard::kGuideVariable` for the programs started from now on.
 void pass_keyboard(const KeyboardChoice& choice, const keyboard::LayoutList& layouts);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/screen_image.h"
+#include "runtime/regular_file.h"
+#include "tests/testkit/course_files.h"
 #include "tests/testkit/scratch.h"
 
 namespace kw::hub {
@@ -55,6 +59,45 @@ TEST(KeyboardChoice, TheGuideIsHandedOnByNameOrByTheUsersFile) {
   EXPECT_EQ(std::string(std::getenv(keyboard::kGuideVariable)), own.string());
   pass_keyboard({"fr", false}, layouts);
   EXPECT_EQ(std::getenv(keyboard::kGuideVariable), nullptr);
+}
+
+// The built courses, as `keywise` beside them finds them installed.
+std::vector<InstalledCourse> built_courses() {
+  std::vector<std::string> problems;
+  return installed_courses(testkit::built_course("home-row").parent_path().parent_path() / "bin",
+                           problems);
+}
+
+TEST(HomeRowCourse, OnEachLayoutLevelOneHoldsOnlyItsHomeKeysAndTheSpaceBar) {
+  const std::vector<InstalledCourse> installed = built_courses();
+  EXPECT_EQ(keyboard_variant(installed, "home-row", "dvorak"), "home-row-dvorak");
+  EXPECT_EQ(keyboard_variant(installed, "home-row", "us"), std::nullopt);
+  EXPECT_EQ(keyboard_variant(installed, "everyday", "dvorak"), std::nullopt);
+  for (const keyboard::Layout& layout : keyboard::shipped_layouts().layouts) {
+    const std::string course =
+        keyboard_variant(installed, "home-row", layout.name).value_or("home-row");
+    std::string allowed = " ";
+    for (const char32_t ch : keyboard::home_keys(layout))
+      allowed += static_cast<char>(platform::unicode_to_cp437(ch));
+    std::string fault;
+    const auto rand1 = runtime::read_regular_file(testkit::built_course(course) / "RAND1", fault);
+    ASSERT_TRUE(rand1) << course << ": " << fault;
+    ASSERT_EQ(rand1->size(), 24u * 45u) << course;
+    for (std::size_t r = 0; r < 24; ++r) {
+      const std::string line = rand1->substr(r * 45, 45);
+      EXPECT_EQ(line.find_first_not_of(allowed), std::string::npos)
+          << layout.name << " (" << course << ") line " << r + 1 << ": " << line;
+      EXPECT_NE(line.find_first_not_of(' '), std::string::npos) << course << " line " << r + 1;
+    }
+  }
+}
+
+TEST(HomeRowCourse, TheChooserOffersTheCourseNotItsKeyboardVariants) {
+  std::vector<std::string> names;
+  for (const InstalledCourse& course : without_keyboard_variants(built_courses()))
+    names.push_back(course.info.name);
+  EXPECT_NE(std::find(names.begin(), names.end(), "home-row"), names.end());
+  for (const std::string& name : names) EXPECT_FALSE(name.starts_with("home-row-")) << name;
 }
 
 }  // namespace

@@ -53,10 +53,25 @@ int write_journal_csv(const std::string& since) {
 // Finds the course and starts `practice` in it with the block of its settings, first showing
 // the logo or the hub's own screens when the settings ask for them; or, for `keywise progress`,
 // shows the progress pages in the course's colours.
-int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine& line, int argc,
-                 char** argv) {
+// The installed `course`, or on a keyboard that has a course of its own for it (its first level
+// on that layout's home row, such as "home-row-dvorak"), that one.
+kw::hub::CoursePlace course_for_keyboard(const kw::hub::CourseSearch& search,
+                                         const kw::hub::CoursePlace& course,
+                                         const std::string& layout) {
+  std::vector<std::string> problems;
+  const auto variant = kw::hub::keyboard_variant(
+      kw::hub::installed_courses(search.executable_dir, problems), course.name, layout);
+  if (!variant) return course;
+  kw::hub::CourseSearch asked = search;
+  asked.asked = *variant;
   std::string error;
-  const auto course = kw::hub::find_course(search, error);
+  return kw::hub::find_course(asked, error).value_or(course);
+}
+
+int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine& line, int argc,
+                 char** argv, const std::string& layout) {
+  std::string error;
+  auto course = kw::hub::find_course(search, error);
   if (!course) return fail(error);
   if (course->user_directory) {
     // An installed course: the user's settings live apart from it, and every program of the
@@ -69,6 +84,7 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
     // Not remembered is no reason to stop: the line stays in the terminal's scrollback.
     if (search.asked && !kw::hub::remember_course(search.config_dir, course->name, error))
       std::fprintf(stderr, "keywise: %s\n", error.c_str());
+    course = course_for_keyboard(search, *course, layout);
   }
   // Every program of the chain works in the course directory, under the course's name.
   const kw::runtime::CoursePlace place{std::filesystem::absolute(course->directory),
@@ -137,9 +153,10 @@ kw::keyboard::LayoutList layouts_of_user(const std::filesystem::path& config_dir
 }
 
 // The keyboard chosen before, or with --layout (then kept for the next start), handed on to
-// the programs for the guide under the screen. False for a name that no layout has.
-bool choose_keyboard(const std::filesystem::path& config_dir,
-                     const std::optional<std::string>& asked) {
+// the programs for the guide under the screen: its name, or nothing for a name that no layout
+// has.
+std::optional<std::string> choose_keyboard(const std::filesystem::path& config_dir,
+                                           const std::optional<std::string>& asked) {
   const kw::keyboard::LayoutList layouts = layouts_of_user(config_dir);
   std::vector<std::string> problems;
   kw::hub::KeyboardChoice choice =
@@ -149,7 +166,7 @@ bool choose_keyboard(const std::filesystem::path& config_dir,
   if (asked) {
     if (!kw::keyboard::layout_named(layouts, *asked)) {
       fail("no keyboard layout is named '" + *asked + "' (keywise layouts lists them)");
-      return false;
+      return std::nullopt;
     }
     choice.layout = *asked;
     std::string error;
@@ -157,7 +174,7 @@ bool choose_keyboard(const std::filesystem::path& config_dir,
       std::fprintf(stderr, "keywise: %s\n", error.c_str());
   }
   kw::hub::pass_keyboard(choice, layouts);
-  return true;
+  return choice.layout;
 }
 
 // `keywise layouts`: the layouts, a line each, the one chosen marked.
@@ -228,8 +245,9 @@ int main(int argc, char** argv) {
     search.current = std::filesystem::current_path();
     search.executable_dir = kw::runtime::executable_directory();
     search.config_dir = kw::hub::user_config_directory();
-    if (!choose_keyboard(search.config_dir, line.layout)) return 1;
-    return start_course(search, line, argc, argv);
+    const auto layout = choose_keyboard(search.config_dir, line.layout);
+    if (!layout) return 1;
+    return start_course(search, line, argc, argv, *layout);
   }
   return kw::runtime::program_main(
       "keywise", argc, argv,

@@ -13,7 +13,7 @@ source "$here/../terminal/tmux_rig.sh" install
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" > "$work/install.log" || { cat "$work/install.log"; exit 1; }
-if diff -u "$here/installed_files.txt" <(cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort) \
+if diff -u "$here/installed_files.txt" <(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) \
   > "$work/diff"; then
   pass "the installed tree holds exactly the listed files"
 else

@@ -34,7 +34,7 @@ else
 fi
 
 # The files of the package are exactly the installed tree's list.
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^/$' | sort > "$work/files"
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^/$' | LC_ALL=C sort > "$work/files"
 echo "files:"
 sed 's/^/  /' "$work/files"
 if diff -u "$here/installed_files.txt" <(sed 's|^/usr/||; s|^/usr$||' "$work/files" | grep -v '^$') \
