@@ -58,7 +58,7 @@ lit_for() {  # lit_for CHAR
   local want
   want=$(labels_for "$1")
   [[ -z $want ]] && { sleep 0.3; return 0; }
-  for _ in $(seq 30); do [[ $(lit_keys) == "$want" ]] && return 0; sleep 0.1; done
+  for _ in $(seq 150); do [[ $(lit_keys) == "$want" ]] && return 0; sleep 0.02; done
   return 1
 }
 
@@ -75,14 +75,15 @@ if into_race; then
   screen | grep -qF "▕Tab▏ ▕A▏ ▕Z▏" && screen | grep -qF "▕Caps▏ ▕Q▏ ▕S▏" &&
     pass "AZERTY: A stands where US has Q" || { fail "AZERTY: the rows are not AZERTY's"; screen; }
   # The line's keys one by one: each time the next character's key lights, and the bytes the
-  # key cost are counted once it has (a chaser step may fall in a count: the median is read).
+  # key cost are counted as soon as it has (a chaser step, once a second, may fall in a count:
+  # the median is read).
   sizes=()
   ok=1
-  for ((i = 0; i < ${#line} && i < 30; i++)); do
+  for ((i = 0; i < ${#line}; i++)); do
     before=$(stat -c %s "$work/raw")
     "${tm[@]}" send-keys -t check -l "${line:i:1}"
     lit_for "${line:i+1:1}" || { ok=0; echo "after '${line:0:i+1}': lit '$(lit_keys)'"; }
-    sleep 0.05
+    sleep 0.03
     sizes+=($(($(stat -c %s "$work/raw") - before)))
   done
   ((ok)) && pass "after each right key the next one lights, the space bar between words" ||
