@@ -56,6 +56,17 @@ std::string line_fault(const std::string& line) {
 
 }  // namespace
 
+std::vector<std::string> race_lines(const RaceTextFile& race, std::string_view bytes) {
+  const auto length = static_cast<std::size_t>(race.record_length);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at + length <= bytes.size(); at += length) {
+    std::string line(bytes.substr(at, length));
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 FormatFaults race_text_faults(const RaceTextFile& race, std::string_view bytes) {
   FormatFaults faults;
   const auto length = static_cast<std::size_t>(race.record_length);
@@ -83,10 +94,9 @@ FormatFaults race_text_faults(const RaceTextFile& race, std::string_view bytes) 
                           " is never chosen: the race draws from the first 24 lines",
                       true});
   }
+  const std::vector<std::string> lines = race_lines(race, bytes);
   for (std::size_t r = 1; r <= std::min<std::size_t>(records, kRaceTextRecords); ++r) {
-    std::string line(record(r));
-    line.erase(line.find_last_not_of(' ') + 1);
-    if (std::string fault = line_fault(line); !fault.empty()) {
+    if (std::string fault = line_fault(lines[r - 1]); !fault.empty()) {
       faults.push_back({static_cast<int>(r), fault});
     }
   }

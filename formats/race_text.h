@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/course_fields.h"
 #include "platform/int16.h"
@@ -37,6 +38,10 @@ RaceTextFile race_text_file(i16 drill_level);
 /// the other would never end), nor one of more than 14 words or with a word of more than 18
 /// characters.
 std::string race_line_problem(std::string_view line);
+
+/// The lines of the race text file `race` whose whole contents are `bytes`: each whole record
+/// without its trailing blanks.
+std::vector<std::string> race_lines(const RaceTextFile& race, std::string_view bytes);
 
 /// What breaks the rules of the race text file `race` whose whole contents are `bytes`: a size
 /// that is not whole records (naming the line likely written too long), fewer than 24 records

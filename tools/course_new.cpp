@@ -46,11 +46,9 @@ std::string course_source(const std::string& name, const std::string& base, bool
 
 // The race lines of a built race text file as a source: each record trimmed, in UTF-8, and
 // what a source would read otherwise written as a code ("{123}" for a brace before digits).
-std::string race_source(const std::string& records, std::size_t length) {
+std::string race_source(const std::string& records, const formats::RaceTextFile& race) {
   std::string text;
-  for (std::size_t at = 0; at + length <= records.size(); at += length) {
-    std::string line = records.substr(at, length);
-    line.erase(line.find_last_not_of(' ') + 1);
+  for (const std::string& line : formats::race_lines(race, records)) {
     if (line.empty()) continue;
     std::string written;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -115,11 +113,11 @@ std::optional<NewFiles> files_from_built(const std::string& name, const std::str
       faults.add_file(rand.string(), why);
       return std::nullopt;
     }
-    files.emplace_back(
-        "race" + std::to_string(level) + ".txt",
-        "# The race lines of level " + std::to_string(level) + ", taken from " + base +
-            " by \"kwcourse new\":\n# write " + name + "'s own in their place.\n" +
-            race_source(*records, formats::race_text_file(static_cast<i16>(level)).record_length));
+    files.emplace_back("race" + std::to_string(level) + ".txt",
+                       "# The race lines of level " + std::to_string(level) + ", taken from " +
+                           base + " by \"kwcourse new\":\n# write " + name +
+                           "'s own in their place.\n" +
+                           race_source(*records, formats::race_text_file(static_cast<i16>(level))));
   }
   return files;
 }
