@@ -63,6 +63,28 @@ a test builds its own run-time|tests/race_test.cpp|  runtime::Runtime rt{rig.pc,
 a fuzz target builds its own PC|fuzz/console_driver_fuzz.cpp|  Pc pc(settings, host);|PC
 CASES
 
+# The course tool reads course files through formats/ alone.
+while IFS='|' read -r name file line what; do
+  fresh
+  echo "$line" >> "$scratch/tree/$file"
+  n=$(wc -l < "$scratch/tree/$file")
+  expect "$name" 1 \
+    "check_layers: $file:$n: takes a course file apart itself ($what): read it with formats/"
+done <<'CASES'
+a checker reads a field itself|tools/check_machine.cpp|  const i16 code = files.read_int(1);|read_int
+a checker reads fields with the field reader|tools/course_check.cpp|  runtime::FieldReader in(*bytes);|FieldReader
+a checker cuts a record apart|tools/check_tutorial.cpp|  const std::string row = record.substr(0, 2);|substr
+a checker reads a record|tools/check_race.cpp|  const std::string record = files.get(1, 3);|get
+a file of the tool reads a number|tools/course_dir.cpp|  const long n = std::stol(text);|stol
+CASES
+
+# The builders read the tool's readable sources, and tests make broken copies of course files.
+for file in tools/build_race.cpp tools/course_check_test.cpp; do
+  fresh
+  echo '  std::istringstream tokens(text.substr(1));' >> "$scratch/tree/$file"
+  expect "$file takes its own text apart" 0 ""
+done
+
 # A PC of its own is no rig where the test kit is not used (a benchmark's own typing host).
 fresh
 echo '  platform::Pc pc(settings, host);' >> "$scratch/tree/runtime/entry/program_entry.cpp"
