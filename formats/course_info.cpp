@@ -1,5 +1,6 @@
 #include "formats/course_info.h"
 
+#include <algorithm>
 #include <array>
 
 #include "formats/cp437_text.h"
@@ -40,10 +41,28 @@ std::string name_fault(std::string_view name) {
   return "";
 }
 
+// A language as gettext names it: two or three small letters, and a territory of two capitals
+// after "_".
+std::string language_fault(std::string_view language) {
+  const std::size_t letters = language.find('_');
+  const std::string_view code = language.substr(0, letters);
+  const std::string_view territory =
+      letters == std::string_view::npos ? "AA" : language.substr(letters + 1);
+  const auto all = [](std::string_view part, char from, char to) {
+    return std::all_of(part.begin(), part.end(), [&](char c) { return c >= from && c <= to; });
+  };
+  if (code.size() < 2 || code.size() > 3 || !all(code, 'a', 'z') || territory.size() != 2 ||
+      !all(territory, 'A', 'Z'))
+    return "language \"" + std::string(language) +
+           "\" is not a language code such as \"fr\" or \"pt_BR\"";
+  return "";
+}
+
 }  // namespace
 
 std::string course_value_fault(std::string_view key, std::string_view value) {
   if (key == "name") return name_fault(value);
+  if (key == "language") return language_fault(value);
   return text_fault(key, value, key == "title" ? kMaxCourseTitleLength : kMaxCourseAboutLength);
 }
 
@@ -54,8 +73,9 @@ std::optional<CourseInfo> parse_course_info(std::string_view text, FormatFault& 
     std::string CourseInfo::*value;
     int line = 0;  ///< where it was given; 0 = not yet
   };
-  std::array<Key, 3> keys = {Key{"name", &CourseInfo::name}, Key{"title", &CourseInfo::title},
-                             Key{"about", &CourseInfo::about}};
+  std::array<Key, 4> keys = {Key{"name", &CourseInfo::name}, Key{"title", &CourseInfo::title},
+                             Key{"about", &CourseInfo::about},
+                             Key{"language", &CourseInfo::language}};
   auto fail = [&](int line, const std::string& message) {
     fault = {line, message};
     return std::nullopt;
@@ -89,7 +109,8 @@ std::optional<CourseInfo> parse_course_info(std::string_view text, FormatFault& 
     info.*found->value = std::string(value);
   }
   for (const Key& k : keys) {
-    if (k.line == 0) return fail(line + 1, std::string(k.key) + "= is missing");
+    if (k.line == 0 && k.value != &CourseInfo::language)
+      return fail(line + 1, std::string(k.key) + "= is missing");
   }
   return info;
 }
@@ -114,7 +135,8 @@ std::optional<CourseInfo> read_course_info(const std::filesystem::path& dir, std
 }
 
 std::string course_info_text(const CourseInfo& info) {
-  return "name=" + info.name + "\ntitle=" + info.title + "\nabout=" + info.about + "\n";
+  return "name=" + info.name + "\ntitle=" + info.title + "\nabout=" + info.about + "\n" +
+         (info.language.empty() ? "" : "language=" + info.language + "\n");
 }
 
 }  // namespace kw::formats

@@ -6,8 +6,11 @@
 //   name=home-row
 //   title=The home row
 //   about=Ten keys under your fingers, then the rows above and below
+//   language=fr
 //
-// The name is what a learner types to choose the course: small letters, digits and "-".
+// The name is what a learner types to choose the course: small letters, digits and "-". The
+// language the course teaches in ("fr", "pt_BR") may be left out; `keywise` speaks it where the
+// learner has chosen no language of their own.
 
 #include <filesystem>
 #include <optional>
@@ -27,16 +30,17 @@ struct CourseInfo {
   std::string name;
   std::string title;
   std::string about;
+  std::string language = {};  ///< empty: not said
   bool operator==(const CourseInfo&) const = default;
 };
 
-/// What is wrong with `value` as the value of `key` ("name", "title" or "about"), or the empty
-/// text.
+/// What is wrong with `value` as the value of `key` ("name", "title", "about" or "language"),
+/// or the empty text.
 std::string course_value_fault(std::string_view key, std::string_view value);
 
 /// The info in `text`, the contents of a "course.txt" shown as `file` in messages; empty, with
 /// "FILE:LINE: message" in `error`, when a line is not "key=value", a key is unknown or given
-/// twice, one of the three is missing or empty, or a value breaks its rule.
+/// twice, one of the name, title and about is missing or empty, or a value breaks its rule.
 std::optional<CourseInfo> parse_course_info(std::string_view text, const std::string& file,
                                             std::string& error);
 

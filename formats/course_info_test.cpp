@@ -16,6 +16,8 @@ TEST(CourseInfo, ReadsBackWhatIsWritten) {
   EXPECT_EQ(parse_course_info("about=a\r\ntitle=b\r\nname=x-1\r\n", "c", error),
             (CourseInfo{"x-1", "b", "a"}))
       << error;
+  const CourseInfo taught_in{"x", "b", "a", "pt_BR"};
+  EXPECT_EQ(parse_course_info(course_info_text(taught_in), "c", error), taught_in) << error;
 }
 
 TEST(CourseInfo, NamesTheLineAndTheFault) {
@@ -27,6 +29,12 @@ TEST(CourseInfo, NamesTheLineAndTheFault) {
       {"name=a\ntitle=b\n", "c.txt:3: about= is missing"},
       {"", "c.txt:1: name= is missing"},
       {"name=a\ntitle=b\nabout=c\nname=d\n", "c.txt:4: name is given twice (first on line 1)"},
+      {"name=a\ntitle=b\nabout=c\nlanguage=French\n",
+       "c.txt:4: language \"French\" is not a language code such as \"fr\" or \"pt_BR\""},
+      {"name=a\ntitle=b\nabout=c\nlanguage=fr_fr\n",
+       "c.txt:4: language \"fr_fr\" is not a language code such as \"fr\" or \"pt_BR\""},
+      {"name=a\ntitle=b\nabout=c\nlanguage=\n",
+       "c.txt:4: language \"\" is not a language code such as \"fr\" or \"pt_BR\""},
       {"name=a\ntitle=b\nabout=c\nextends=d\n", "c.txt:4: unknown key \"extends\""},
       {"name=a\n\ntitle=b\n", "c.txt:2: expected \"key=value\", found \"\""},
       {"name=Home row\n",

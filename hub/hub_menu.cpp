@@ -14,6 +14,7 @@
 #include "hub/keyboard_page.h"
 #include "hub/progress_pages.h"
 #include "hub/settings_page.h"
+#include "platform/translation.h"
 #include "runtime/handover.h"
 
 namespace kw::hub {
@@ -47,7 +48,7 @@ void show_about(runtime::Runtime& rt, const runtime::SharedBlock& block) {
                 "you finish scores; every wrong key costs points.", "",
                 "The tutorial explains the ideas behind word processing,", "one page at a time.",
                 "", "Sound output: " + rt.pc().host().sound_output()});
-  show_page(rt, block, "About Keywise", lines, "Press any key ");
+  show_page(rt, block, "About Keywise", lines, _("Press any key "));
 }
 
 void show_keys_help(runtime::Runtime& rt, const runtime::SharedBlock& block) {
@@ -57,7 +58,7 @@ void show_keys_help(runtime::Runtime& rt, const runtime::SharedBlock& block) {
              "Ctrl+D   leave the course for this Keywise menu",
              "Ctrl+E   back to the course's main menu", "Ctrl+N   on to the next page",
              "Ctrl+R   pace of the displays, sound on or off", "", "Ctrl+C   stop Keywise at once"},
-            "Press any key ");
+            _("Press any key "));
 }
 
 // The installed courses, one key each; a key picks one, which the next start of the hub takes
@@ -87,7 +88,7 @@ void choose_course(runtime::Runtime& rt, const runtime::SharedBlock& block) {
   std::string error;
   if (!remember_course(user_config_directory(), courses[pick].info.name, error)) {
     show_page(rt, block, "Choose a course", {"The choice could not be kept:", error},
-              "Press any key ");
+              _("Press any key "));
     return;
   }
   rt.chain("KWHUB", {}, courses[pick].directory);  // a fresh start, on the course chosen
@@ -132,7 +133,7 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
                    "C   Choose a course", "K   Your keyboard: its layout, the guide",
                    "P   Progress: your speed, accuracy and missed keys", "A   About this course",
                    "H   Help with the keys", "Q   Quit"},
-                  "Your choice > ");
+                  _("Your choice > "));
     switch (key[0] | 0x20) {
       case 'l':
         block.menu_choice = runtime::kLessons;

@@ -1,5 +1,6 @@
 #include "hub/hub_screen.h"
 
+#include "formats/cp437_text.h"
 #include "screen/colours.h"
 #include "screen/screen_ops.h"
 #include "screen/variants.h"
@@ -45,15 +46,19 @@ i16 HubScreen::attr(Look look) const {
 void HubScreen::begin_page(std::string_view title) {
   screen::hide_cursor(io_);
   screen::clear_activity_screen(io_);
-  text(2, 4, Look::kTitle, title);
+  say(2, 4, Look::kTitle, title);
 }
 
 void HubScreen::text(int row, int col, Look look, std::string_view text) {
   screen::print_at(io_, static_cast<i16>(row), static_cast<i16>(col), attr(look), text);
 }
 
+void HubScreen::say(int row, int col, Look look, std::string_view text) {
+  this->text(row, col, look, formats::shown_in_cp437(text));
+}
+
 std::string HubScreen::wait_key(std::string_view prompt) {
-  text(24, 4, Look::kNormal, prompt);
+  say(24, 4, Look::kNormal, prompt);
   screen::show_cursor(io_);
   for (;;) {
     io_.rt.pc().wait_for_key();

@@ -27,11 +27,14 @@ class HubScreen {
   /// and their bright title on every machine type (`screen::laid_out_type`).
   HubScreen(runtime::Runtime& rt, const runtime::SharedBlock& block);
 
-  /// Clears the screen to the page's background and shows `title` on row 2.
+  /// Clears the screen to the page's background and shows `title` (UTF-8, as the hub's texts
+  /// are written and translated) on row 2.
   void begin_page(std::string_view title);
   /// Shows `text` (code page 437) at `row`, `col` (from 1) in the colour of `look`.
   void text(int row, int col, Look look, std::string_view text);
-  /// Shows the prompt `text` at row 24 and waits for a key, which it returns.
+  /// As `text`, for a text in UTF-8 (a character the code page lacks shows as "?").
+  void say(int row, int col, Look look, std::string_view text);
+  /// Shows the prompt `text` (UTF-8) at row 24 and waits for a key, which it returns.
   std::string wait_key(std::string_view prompt);
 
  private:

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "formats/course_info.h"
 #include "hub/command_line.h"
 #include "hub/course_characters.h"
 #include "hub/course_directory.h"
@@ -23,8 +24,22 @@
 #include "runtime/entry/program_entry.h"
 #include "runtime/file_table.h"
 #include "runtime/handover.h"
+#include "runtime/language.h"
 
 namespace {
+
+// Speaks the learner's language from now on, or where they have set none the language of the
+// course in `course_dir` (when there is one, and its "course.txt" says).
+void speak_for(const std::optional<std::filesystem::path>& course_dir) {
+  std::string language;
+  std::string unread;
+  if (course_dir) {
+    if (const auto info = kw::formats::read_course_info(*course_dir, unread))
+      language = info->language;
+  }
+  kw::runtime::speak(kw::runtime::chosen_languages(kw::runtime::locale_environment(), language),
+                     kw::runtime::catalogue_directory(kw::runtime::executable_directory()));
+}
 
 int fail(const std::string& line) {
   std::fprintf(stderr, "keywise: %s\n", line.c_str());
@@ -73,6 +88,7 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
   std::string error;
   auto course = kw::hub::find_course(search, error);
   if (!course) return fail(error);
+  speak_for(course->directory);
   if (course->user_directory) {
     // An installed course: the user's settings live apart from it, and every program of the
     // chain reads and writes them there.
@@ -209,6 +225,7 @@ int list_courses() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  speak_for(std::nullopt);
   const kw::hub::CommandLine line = kw::hub::read_command_line(argc, argv);
   if (!line.error.empty()) {
     std::fprintf(stderr, "keywise: %s (see keywise --help)\n", line.error.c_str());
@@ -249,6 +266,9 @@ int main(int argc, char** argv) {
     if (!layout) return 1;
     return start_course(search, line, argc, argv, *layout);
   }
+  // Handed back by a program of the chain, in the course's directory.
+  std::error_code unknown;
+  speak_for(std::filesystem::current_path(unknown));
   return kw::runtime::program_main(
       "keywise", argc, argv,
       [](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock& handed_back) {

@@ -18,7 +18,7 @@ struct CourseSource {
 };
 
 CourseSource read_course_source(const Source& source) {
-  report_unknown_keys(source, {"name", "title", "about", "extends"});
+  report_unknown_keys(source, {"name", "title", "about", "language", "extends"});
   CourseSource out;
   for (auto [key, value] : {std::pair{"name", &formats::CourseInfo::name},
                             std::pair{"title", &formats::CourseInfo::title},
@@ -28,6 +28,14 @@ CourseSource read_course_source(const Source& source) {
       std::string fault = formats::course_value_fault(key, out.info.*value);
       if (!fault.empty()) source.fault(at->line, fault);
     }
+  }
+  // The language it teaches, if it says: a course extending it says its own.
+  auto languages = lines_with(source, "language");
+  if (languages.size() > 1) source.fault(languages[1]->line, "\"language:\" is given twice");
+  if (!languages.empty()) {
+    out.info.language = source.unicode_text(languages[0]->value);
+    std::string fault = formats::course_value_fault("language", out.info.language);
+    if (!fault.empty()) source.fault(languages[0]->line, fault);
   }
   auto bases = lines_with(source, "extends");
   if (bases.size() > 1) source.fault(bases[1]->line, "\"extends:\" is given twice");

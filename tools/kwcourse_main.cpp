@@ -7,6 +7,8 @@
 
 #include "formats/settings_file.h"
 #include "formats/title_file.h"
+#include "runtime/handover.h"
+#include "runtime/language.h"
 #include "tools/course_build.h"
 #include "tools/course_check.h"
 #include "tools/course_new.h"
@@ -80,6 +82,8 @@ void check(const fs::path& dir, kw::tools::Faults& faults) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kw::runtime::speak(kw::runtime::chosen_languages(kw::runtime::locale_environment(), ""),
+                     kw::runtime::catalogue_directory(kw::runtime::executable_directory()));
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "--help" || command == "-h") {
     std::fputs(kUsage, stdout);
