@@ -20,6 +20,11 @@ void shortest(std::string& best, std::string candidate) {
   }
 }
 
+// "one row", "2 columns".
+std::string count_of(int n, const char* what) {
+  return (n == 1 ? std::string("one") : std::to_string(n)) + " " + what + (n == 1 ? "" : "s");
+}
+
 /// `text` in lines of at most `width` characters, broken between words where it can be.
 std::vector<std::string> wrapped(const std::string& text, int width) {
   std::vector<std::string> lines;
@@ -117,13 +122,24 @@ bool ScreenPainter::fits(int image_cols, int rows, int cols) {
   return rows >= ScreenImage::kRows && cols >= image_cols;
 }
 
+bool ScreenPainter::shows(int image_cols, int rows, int cols) const {
+  return fits(image_cols, rows, cols) ||
+         (first_row_may_go_ && rows == ScreenImage::kRows - 1 && cols >= image_cols);
+}
+
 void ScreenPainter::notice(std::string& out, int image_cols, int rows, int cols) {
   notice_ = true;
   drawn_.reset();
   clear(out, nullptr, 0, cols);
   show_cursor(out, false);
+  // What the window lacks, and the way out for one that cannot grow.
+  std::string larger;
+  if (cols < image_cols) larger = count_of(image_cols - cols, "column") + " wider";
+  if (cols < image_cols && rows < ScreenImage::kRows) larger += " and ";
+  if (rows < ScreenImage::kRows) larger += count_of(ScreenImage::kRows - rows, "row") + " taller";
   const std::string text = "Keywise needs a terminal of " + std::to_string(image_cols) + " by " +
-                           std::to_string(ScreenImage::kRows) + ": please make this one larger.";
+                           std::to_string(ScreenImage::kRows) + ": make this window " + larger +
+                           ", or press Ctrl+C to leave.";
   const std::vector<std::string> lines = wrapped(text, cols);
   for (int row = 0; row < rows && row < int(lines.size()); ++row) put(out, row, 0, lines[row], 0);
 }
@@ -258,7 +274,7 @@ void ScreenPainter::put_cell(std::string& out, const ScreenImage& image, int row
 }
 
 void ScreenPainter::border(std::string& out, const ScreenImage& image, int rows, int cols) {
-  if ((rows == ScreenImage::kRows && cols == image.cols) || caps_.bg.empty() || image.mono) {
+  if ((rows <= ScreenImage::kRows && cols == image.cols) || caps_.bg.empty() || image.mono) {
     clear(out, &image, rows, cols);
     return;
   }
@@ -378,13 +394,14 @@ void ScreenPainter::paint_row(std::string& out, const ScreenImage& image, int ro
 std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
   std::string out;
   repainted_ = false;
-  if (!fits(image.cols, rows, cols)) {
+  if (!shows(image.cols, rows, cols)) {
     if (!notice_) notice(out, image.cols, rows, cols);
     return out;
   }
   if (image.cells.size() != std::size_t(ScreenImage::kRows * image.cols)) return out;
-  // The screen stands in the middle of a larger terminal.
-  top_ = (rows - ScreenImage::kRows) / 2;
+  // The screen stands in the middle of a larger terminal; in one a row short its first row
+  // stays above the terminal's top.
+  top_ = rows >= ScreenImage::kRows ? (rows - ScreenImage::kRows) / 2 : -1;
   left_ = (cols - image.cols) / 2;
   const bool surround = rows > ScreenImage::kRows || cols > image.cols;
   const bool full = notice_ || !drawn_ || drawn_->cols != image.cols ||
@@ -394,7 +411,7 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
     notice_ = false;
     border(out, image, rows, cols);
   }
-  const bool visible = image.cursor_visible && image.cursor_row >= 0 &&
+  const bool visible = image.cursor_visible && top_ + image.cursor_row >= 0 &&
                        image.cursor_row < ScreenImage::kRows && image.cursor_col >= 0 &&
                        image.cursor_col < image.cols;
   // The terminal's cursor and looks before anything is sent, where its place is known.
@@ -405,7 +422,7 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
   leave_.reset();
   // The cursor's row last: the cursor is then often a short move away.
   const int last = visible ? image.cursor_row : -1;
-  for (int row = 0; row < ScreenImage::kRows; ++row) {
+  for (int row = std::max(0, -top_); row < ScreenImage::kRows; ++row) {
     if (row != last) paint_row(out, image, row, full, cols);
   }
   if (last >= 0) paint_row(out, image, last, full, cols);

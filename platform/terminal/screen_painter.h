@@ -23,6 +23,12 @@ class ScreenPainter {
 
   /// Whether a terminal of `rows` by `cols` can show a screen of `image_cols` columns.
   static bool fits(int image_cols, int rows, int cols);
+  /// The program's screens leave their first row blank (the hub's pages do): in a terminal one
+  /// row short they are drawn without it.
+  void first_row_may_go() { first_row_may_go_ = true; }
+  /// Whether this painter draws a screen of `image_cols` columns in a terminal of `rows` by
+  /// `cols`, rather than the notice.
+  bool shows(int image_cols, int rows, int cols) const;
 
   /// The bytes that bring a terminal of `rows` by `cols` to `image`. A terminal too small for
   /// the screen shows a short notice instead (wrapped to its width), until it is large enough.
@@ -88,6 +94,7 @@ class ScreenPainter {
   bool moved_off_ = false;               ///< the cursor has left its place in this update
   std::optional<Leaving> leave_;         ///< how it left, when in the update's own bytes
   bool repainted_ = false;               ///< the last paint cleared the terminal
+  bool first_row_may_go_ = false;        ///< see `first_row_may_go`
 };
 
 }  // namespace kw::platform

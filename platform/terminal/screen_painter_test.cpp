@@ -345,20 +345,43 @@ TEST(ScreenPainter, UpdatesEraseLongRunsOfBlanksAndStayRight) {
   }
 }
 
+TEST(ScreenPainter, PagesWithABlankFirstRowNeedNo25thRow) {
+  // The hub's pages: in a terminal of 24 rows they stand without their first row, which is
+  // blank; a painter of other screens shows the notice there.
+  ScreenImage image = blank();
+  image.cells[1 * 80 + 3].ch = 'T';   // the title, row 2 from 1
+  image.cells[24 * 80 + 3].ch = 'Z';  // the last row
+  image.cursor_row = 23;
+  image.cursor_col = 10;
+  ScreenPainter hub(erasing_caps());
+  hub.first_row_may_go();
+  EXPECT_TRUE(hub.shows(80, 24, 80));
+  EXPECT_FALSE(hub.shows(80, 23, 80));
+  const std::string page = hub.paint(image, 24, 80);
+  // Row 2 on the terminal's first row, right after the clear; the last row on its 24th; the
+  // cursor on row 23 of its 24.
+  EXPECT_TRUE(page.starts_with("{0}{clear}{f7}{b0}   T{el}")) << page;
+  EXPECT_NE(page.find("\x1b[24d   Z"), std::string::npos) << page;
+  EXPECT_TRUE(page.ends_with("\x1b[23;1H{el}\x1b[11G{show}")) << page;
+  ScreenPainter practice(erasing_caps());
+  EXPECT_FALSE(practice.shows(80, 24, 80));
+  EXPECT_NE(practice.paint(image, 24, 80).find("needs a terminal"), std::string::npos);
+}
+
 TEST(ScreenPainter, ASmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
   ScreenPainter painter(test_caps());
   const ScreenImage image = blank();
   const std::string notice = painter.paint(image, 24, 80);
   EXPECT_EQ(notice,
-            "{0}{clear}{hide}Keywise needs a terminal of 80 by 25: please make this one "
-            "larger.");
+            "{0}{clear}{hide}Keywise needs a terminal of 80 by 25: make this window one row "
+            "taller, or press\x1b[2;1HCtrl+C to leave.");
   EXPECT_EQ(painter.paint(image, 24, 80), "");
   // Resized, and still small: the notice again, wrapped to the width, a word too long for it
   // broken, as many lines as there are rows.
   painter.invalidate();
   EXPECT_EQ(painter.paint(image, 25, 20),
-            "{0}{clear}{hide}Keywise needs a\x1b[2;1Hterminal of 80 by\x1b[3;1H25: please make "
-            "this\x1b[4;1Hone larger.");
+            "{0}{clear}{hide}Keywise needs a\x1b[2;1Hterminal of 80 by\x1b[3;1H25: make this "
+            "window\x1b[4;1H60 columns wider, or\x1b[5;1Hpress Ctrl+C to\x1b[6;1Hleave.");
   painter.invalidate();
   EXPECT_EQ(painter.paint(image, 2, 6), "{0}{clear}{hide}Keywis\x1b[2;1He");
   painter.invalidate();

@@ -100,6 +100,7 @@ struct TerminalHost::Impl {
   MachineClock clock{Clock::now()};
   SoundOutput sound;
   bool stopped = false;
+  bool asked_to_grow = false;  ///< the terminal was asked to grow to the screen's size
 
   bool recording = false;  ///< the sound goes into the KEYWISE_WAV file
 
@@ -317,12 +318,24 @@ struct TerminalHost::Impl {
     }
   }
 
-  bool too_small() const { return pending && !ScreenPainter::fits(pending->cols, rows, cols); }
+  bool too_small() const { return pending && !painter->shows(pending->cols, rows, cols); }
+
+  /// The first time the terminal is too small for the screen, it is asked to grow to the size
+  /// the screen needs (and the guide, where there is one), with xterm's window operation; a
+  /// terminal that does not answer ignores it, and the notice says what to do.
+  void ask_to_grow() {
+    if (asked_to_grow) return;
+    asked_to_grow = true;
+    const int want_rows = ScreenImage::kRows + (guide ? KeyboardGuide::kRows : 0);
+    const int want_cols = std::max({cols, pending->cols, guide ? KeyboardGuide::kCols : 0});
+    write_all("\x1b[8;" + std::to_string(want_rows) + ";" + std::to_string(want_cols) + "t");
+  }
 
   /// While the terminal is too small for the screen, the notice shows and the program stands
   /// still: machine time does not pass and keys typed meanwhile are not taken.
   void hold_while_too_small() {
     if (!too_small()) return;
+    ask_to_grow();
     const auto since = Clock::now();
     const Clock::duration held_before = held_total;
     while (too_small()) {
@@ -476,6 +489,10 @@ std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error,
 
 void TerminalHost::stop() {
   impl_->stop();
+}
+
+void TerminalHost::first_row_may_go() {
+  impl_->painter->first_row_may_go();
 }
 
 void TerminalHost::show_guide(GuideKeyboard keyboard) {

@@ -41,6 +41,9 @@ class TerminalHost final : public Host {
   /// (`KeyboardGuide::kRows` rows more than the screen's), the keys of the character under the
   /// cursor lit; it goes when the terminal shrinks and comes back when it grows.
   void show_guide(GuideKeyboard keyboard);
+  /// The program's screens leave their first row blank (the hub's pages): a terminal one row
+  /// short shows them without it, where the others show the notice.
+  void first_row_may_go();
 
   std::int64_t now_ms() const override;
   void pass(std::int64_t ms, Keyboard& keys) override;

@@ -167,9 +167,13 @@ TEST(TerminalHost, MachineTimeStandsStillWhileTheTerminalIsTooSmall) {
   EXPECT_EQ(rig.report(), "k");
   ASSERT_TRUE(rig.wait_for_output("Race"));
   const std::string output = rig.output();
-  EXPECT_NE(output.find("Keywise needs a terminal of 80 by 25: please make this one"),
+  // The terminal is asked to grow, once; the notice says by how much, and how to leave.
+  EXPECT_NE(output.find("\x1b[8;25;80t"), std::string::npos);
+  EXPECT_EQ(output.find("\x1b[8;", output.find("\x1b[8;25;80t") + 1), std::string::npos);
+  EXPECT_NE(output.find("Keywise needs a terminal of 80 by 25: make this window 20"),
             std::string::npos);
-  EXPECT_NE(output.find("larger."), std::string::npos);
+  EXPECT_NE(output.find("columns wider and 5 rows taller, or press Ctrl+C to leave."),
+            std::string::npos);
   EXPECT_NE(output.find("Race"), std::string::npos);
 }
 

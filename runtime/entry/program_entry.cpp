@@ -56,6 +56,8 @@ int program_main(const std::string& program_name, int argc, char** argv,
     std::string guide_fault;
     if (auto guide = guide_of_environment(guide_fault)) host->show_guide(std::move(*guide));
     if (!guide_fault.empty()) notices.push_back(guide_fault);
+    // The hub's pages leave the screen's first row blank: they need no 25th row of the terminal.
+    if (program_name == "keywise") host->first_row_may_go();
     try {
       platform::Pc pc(*settings, *host);
       Runtime runtime(pc, place.directory, place.user_directory);
