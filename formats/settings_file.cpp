@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <set>
 
 #include "runtime/errors.h"
 
@@ -145,6 +146,33 @@ MachineLine machine_line_of(const SettingsFile& settings) {
     }
   }
   return *machine;
+}
+
+FormatFaults settings_file_faults(const SettingsFile& settings) {
+  FormatFaults faults;
+  struct Domain {
+    SettingsValue value;
+    std::set<long> allowed;
+  };
+  for (const Domain& d : {Domain{kDisplayValue, {0, 2}},
+                          {kLogoValue, {0, 1}},
+                          {kSoundValue, {0, 1}},
+                          {kPaceValue, {4, 7}},
+                          {kReportValue, {0, 1, 2}},
+                          {kStartValue, {1, 2, 3, 4}},
+                          {kSpareValue, {0}}}) {
+    const long value = settings.values[d.value];
+    if (!d.allowed.contains(value)) {
+      faults.push_back({1, "setting " + std::to_string(d.value + 1) + " is " +
+                               std::to_string(value) + ", which setup never writes"});
+    }
+  }
+  const MachineLine machine = machine_line_of(settings);
+  if (machine.machine_type < 1 || machine.machine_type > 5) {
+    faults.push_back(
+        {2, "machine type " + std::to_string(machine.machine_type) + " is outside 1..5"});
+  }
+  return faults;
 }
 
 std::string settings_line(const std::array<i16, 7>& values) {

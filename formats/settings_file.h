@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/course_fields.h"
 #include "platform/int16.h"
 #include "runtime/file_table.h"
 #include "runtime/text.h"
@@ -73,6 +74,11 @@ void write_settings_file(runtime::FileTable& files, int number, const SettingsFi
 /// The machine data of `settings`' line 2; error 80 at "LOGO1.DAT" line 2 when it does not
 /// have their form.
 MachineLine machine_line_of(const SettingsFile& settings);
+
+/// What breaks the rules of `settings` beyond its reading: a value setup never writes (at line
+/// 1) and a machine type outside 1 to 5 (at line 2). A machine line that does not have its form
+/// is error 80 at line 2, as `machine_line_of` reads it.
+FormatFaults settings_file_faults(const SettingsFile& settings);
 
 /// Line 1 as the settings are written: each value as the console prints an integer
 /// (" 0  1  1  7  0  2  0 ").

@@ -77,47 +77,21 @@ std::vector<long> check_test_table(const CourseDir& dir, const std::string& name
 /// "LOGO1.DAT" as the programs read it, with the values setup writes and a machine of the list.
 void check_settings(const CourseDir& dir, const std::optional<std::set<long>>& codes,
                     Faults& faults) {
-  if (!dir.require(formats::kSettingsFileName, faults)) return;
-  runtime::FileTable files(dir.path());
   const std::string file = formats::kSettingsFileName;
-  formats::SettingsFile settings;
+  if (!dir.require(file, faults)) return;
+  runtime::FileTable files(dir.path());
   try {
-    settings = formats::read_settings_file(files, 1);
-  } catch (const runtime::RuntimeError& e) {
-    faults.add(e.file, e.line, e.message);
-    return;
-  }
-  struct Domain {
-    formats::SettingsValue value;
-    std::set<long> allowed;
-  };
-  for (const Domain& d : {Domain{formats::kDisplayValue, {0, 2}},
-                          {formats::kLogoValue, {0, 1}},
-                          {formats::kSoundValue, {0, 1}},
-                          {formats::kPaceValue, {4, 7}},
-                          {formats::kReportValue, {0, 1, 2}},
-                          {formats::kStartValue, {1, 2, 3, 4}},
-                          {formats::kSpareValue, {0}}}) {
-    const long value = settings.values[d.value];
-    if (!d.allowed.contains(value)) {
-      faults.add(file, 1,
-                 "setting " + std::to_string(d.value + 1) + " is " + std::to_string(value) +
-                     ", which setup never writes");
+    const formats::SettingsFile settings = formats::read_settings_file(files, 1);
+    add_faults(faults, file, formats::settings_file_faults(settings));
+    const formats::MachineLine machine = formats::machine_line_of(settings);
+    const bool known_type = machine.machine_type >= 1 && machine.machine_type <= 5;
+    if (known_type && codes && !codes->contains(machine.oem_code)) {  // a list that was read
+      faults.add(file, 2,
+                 "machine code " + std::to_string(machine.oem_code) + " is not in " +
+                     formats::kMachineListName);
     }
-  }
-  formats::MachineLine machine;
-  try {
-    machine = formats::machine_line_of(settings);
   } catch (const runtime::RuntimeError& e) {
     faults.add(e.file, e.line, e.message);
-    return;
-  }
-  if (machine.machine_type < 1 || machine.machine_type > 5) {
-    faults.add(file, 2,
-               "machine type " + std::to_string(machine.machine_type) + " is outside 1..5");
-  } else if (codes && !codes->contains(machine.oem_code)) {  // only a list that was read
-    faults.add(file, 2,
-               "machine code " + std::to_string(machine.oem_code) + " is not in MACHINE.DAT");
   }
 }
 

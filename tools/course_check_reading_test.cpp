@@ -10,6 +10,7 @@
 #include "formats/colour_scheme.h"
 #include "formats/header_lines.h"
 #include "formats/machine_list.h"
+#include "formats/settings_file.h"
 #include "formats/setup_text.h"
 #include "formats/test_table.h"
 #include "formats/text_lines.h"
@@ -107,6 +108,10 @@ TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
     }
     return found;
   };
+  const Reading settings = [](runtime::FileTable& files, int number) {
+    files.close(number);  // the reader opens the file itself
+    return formats::settings_file_faults(formats::read_settings_file(files, number));
+  };
   const std::vector<Case> cases = {
       {"MACHINE.DAT", "(plain)\",1,1,2,1,3", "(plain)\",1,1,2", machines},  // a record cut short
       {"MACHINE.DAT", "2,\"MS-DOS", "1,\"MS-DOS", machines},                // a code given twice
@@ -135,7 +140,11 @@ TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
       {"setup.dat", "3,8,", "0,8,", setup},     // a page ended early: the file then ends
       {"setup.dat", "6,3,\"Setup gets", "6,30,\"Setup gets", setup},  // off the screen
       {"lsnsec13.dat", "\"0700250313", "\"07002x0313", section},      // not a number
-      {"lsnsec13.dat", "X999\r\n", "", section},  // two groups as one, past 30 lines
+      {"lsnsec13.dat", "X999\r\n", "", section},                // two groups as one, past 30 lines
+      {"LOGO1.DAT", " 0  1  0  4 ", " 0  1  0  5 ", settings},  // a value setup never writes
+      {"LOGO1.DAT", " 0  1  0  4 ", " 0  1  0 ", settings},     // six values
+      {"LOGO1.DAT", " 2 CTABLE1", " 6 CTABLE1", settings},      // no such machine type
+      {"LOGO1.DAT", "CTABLE1.DAT", "CTABLE1", settings},        // no machine line
       {"LTTEXT.DAT", "88", "  ", formats::item_file_faults, formats::kItemRecordLength},
       {"LTTEXT.DAT", "0604121", "0602121", formats::item_file_faults, formats::kItemRecordLength},
   };
