@@ -13,6 +13,7 @@ const char* const kKeywiseUsage =
     "       keywise courses\n"
     "       keywise layouts\n"
     "       keywise progress [--csv] [--since DATE]\n"
+    "       keywise practise [--course NAME|DIR]\n"
     "       keywise setup [--course NAME|DIR]\n"
 
     "Starts the Keywise typing course in this terminal (80 by 25 or larger).\n"
@@ -24,6 +25,7 @@ const char* const kKeywiseUsage =
     "  progress       your speed, accuracy and missed keys, from the journal of races\n"
     "    --csv        the journal as CSV on standard output instead\n"
     "    --since DATE only the races from DATE (YYYY-MM-DD) on\n"
+    "  practise       races made for your weak keys, the keys the record says are due\n"
     "  setup          choose the screen, colours, sound and pace of the course\n"
 
     "  -h, --help     this text\n"
@@ -83,6 +85,8 @@ CommandLine read_command_line(int argc, char** argv) {
       line.action = CommandLine::Action::kLayouts;
     } else if (command == "progress") {
       line.action = CommandLine::Action::kProgress;
+    } else if (command == "practise") {
+      line.action = CommandLine::Action::kPractise;
     } else if (command == "setup") {
       line.action = CommandLine::Action::kSetup;
     } else {

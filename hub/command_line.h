@@ -8,9 +8,10 @@ namespace kw::hub {
 
 /// The command line of `keywise`, read with the usual option rules (getopt_long): `-h/--help`,
 /// `-V/--version`, `--course NAME|DIR` (also `--course=NAME|DIR`), `--layout NAME`, and the
-/// commands `courses`, `layouts`, `progress` (with `--csv` and `--since DATE`) and `setup`.
+/// commands `courses`, `layouts`, `progress` (with `--csv` and `--since DATE`), `practise` and
+/// `setup`.
 struct CommandLine {
-  enum class Action { kStart, kHelp, kVersion, kCourses, kLayouts, kProgress, kSetup };
+  enum class Action { kStart, kHelp, kVersion, kCourses, kLayouts, kProgress, kPractise, kSetup };
   Action action = Action::kStart;
   std::optional<std::string> course;  ///< --course: a course's name or directory
   std::optional<std::string> layout;  ///< --layout: the keyboard layout's name

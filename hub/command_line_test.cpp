@@ -34,6 +34,7 @@ TEST(CommandLine, ReadsEachFormOfTheOptions) {
       {{"courses"}, Action::kCourses, std::nullopt},
       {{"courses", "--course", "code"}, Action::kCourses, "code"},
       {{"setup"}, Action::kSetup, std::nullopt},
+      {{"practise", "--course", "code"}, Action::kPractise, "code"},
       {{"setup", "--course", "code"}, Action::kSetup, "code"},
   };
   for (const Case& c : cases) {

@@ -14,6 +14,8 @@
 #include "hub/keyboard_page.h"
 #include "hub/progress_pages.h"
 #include "hub/settings_page.h"
+#include "hub/weak_course.h"
+#include "journal/key_model.h"
 #include "platform/translation.h"
 #include "runtime/handover.h"
 
@@ -94,6 +96,39 @@ void choose_course(runtime::Runtime& rt, const runtime::SharedBlock& block) {
   rt.chain("KWHUB", {}, courses[pick].directory);  // a fresh start, on the course chosen
 }
 
+// The time of the runtime's clock, as the races' times are counted.
+std::int64_t now_of(runtime::Runtime& rt) {
+  return journal::seconds_of(rt.pc().host().local_time()).value_or(0);
+}
+
+// Writes the course of the keys due and starts `practice` on its lessons with `block`, its
+// races recorded under the course's own name; where no key is due, or the course cannot be
+// written, a page says so and the menu goes on.
+void practise_weak_keys(runtime::Runtime& rt, const runtime::SharedBlock& block,
+                        const std::filesystem::path& journal) {
+  const std::int64_t now = now_of(rt);
+  const WeakKeys keys = weak_keys_of(journal, now);
+  std::vector<std::string> why;
+  std::string error;
+  if (!keys.ok()) {
+    why = {"The record of your keys could not be read:", keys.error};
+  } else if (keys.due.empty()) {
+    why = {"No key is due for practice.", "",
+           "Keywise keeps a record of every key of your races. A key is due",
+           "when it is slower than the chaser of your last race, or missed",
+           "often, or has not been typed for a while. Race on, and come back."};
+  } else if (const std::optional<WeakCourse> course =
+                 weak_course_for(rt.files().directory(), journal, keys,
+                                 chosen_layout(user_config_directory()), now, error)) {
+    runtime::SharedBlock lessons = block;
+    lessons.menu_choice = runtime::kLessons;
+    rt.chain("practice", lessons, course->directory, course->name);
+  } else {
+    why = {"The races for your weak keys could not be written:", error};
+  }
+  show_page(rt, block, "Practise my weak keys", why, "Press any key ");
+}
+
 }  // namespace
 
 void show_logo(runtime::Runtime& rt, const runtime::SharedBlock& block,
@@ -131,8 +166,9 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
                   {"L   Lessons and the typing race", "T   Word-processing tutorial",
                    "S   Setup: screen, sound and pace", "V   View my settings",
                    "C   Choose a course", "K   Your keyboard: its layout, the guide",
-                   "P   Progress: your speed, accuracy and missed keys", "A   About this course",
-                   "H   Help with the keys", "Q   Quit"},
+                   "P   Progress: your speed, accuracy and missed keys",
+                   "W   " + weak_keys_item(weak_keys_of(journal, now_of(rt))),
+                   "A   About this course", "H   Help with the keys", "Q   Quit"},
                   _("Your choice > "));
     switch (key[0] | 0x20) {
       case 'l':
@@ -163,6 +199,10 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
         break;
       case 'p':
         show_journal_progress(rt, block, journal);
+        block.menu_choice = runtime::kHubMenu;
+        break;
+      case 'w':
+        practise_weak_keys(rt, block, journal);
         block.menu_choice = runtime::kHubMenu;
         break;
       case 'q':

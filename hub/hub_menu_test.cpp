@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "runtime/program.h"
+#include "tests/testkit/course_files.h"
 #include "tests/testkit/rig.h"
 #include "tests/testkit/scratch.h"
 
@@ -111,6 +112,39 @@ TEST(HubMenu, MenuKeysStartTheCourseAgainWithTheBlockAsHandedBack) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.next_program, "");
   EXPECT_FALSE(quit.script_ended);
+}
+
+// "W" writes the course of the keys due and starts its lessons, under its own name; with no
+// key due it says so and the menu goes on.
+TEST(HubMenu, PractiseMyWeakKeysStartsTheLessonsOfTheirCourse) {
+  HubRun idle(testkit::built_course("everyday"));
+  std::filesystem::remove_all(idle.journal.parent_path());
+  idle.rig.host.type("w");
+  idle.run(block_with_choice(runtime::kHubMenu));
+  EXPECT_NE(idle.screen().find("No key is due for practice."), std::string::npos) << idle.screen();
+
+  HubRun run(testkit::built_course("everyday"));
+  std::filesystem::create_directories(run.journal.parent_path());
+  std::ofstream(run.journal.parent_path() / "keys.csv")
+      << "2026-12-25T10:00:00+01:00,everyday,f,10,5,6000,5,k,10,0,1000,10\n";
+  run.rig.host.type("w");
+  const runtime::RunOutcome outcome = run.run(block_with_choice(runtime::kHubMenu));
+  EXPECT_EQ(outcome.next_program, "practice");
+  EXPECT_EQ(outcome.block.menu_choice, runtime::kLessons);
+  EXPECT_EQ(outcome.next_directory, run.journal.parent_path() / "weak" / "everyday-weak");
+  EXPECT_EQ(outcome.next_course_name, "everyday-weak");
+  std::filesystem::remove_all(run.journal.parent_path());
+}
+
+TEST(HubMenu, TheMenuCountsTheKeysDue) {
+  HubRun run;
+  std::filesystem::create_directories(run.journal.parent_path());
+  std::ofstream(run.journal.parent_path() / "keys.csv")
+      << "2026-12-25T10:00:00+01:00,everyday,f,10,5,6000,5,j,10,0,6000,10,k,10,0,1000,10\n";
+  run.run(block_with_choice(runtime::kHubMenu));
+  EXPECT_NE(run.screen().find("W   Practise my weak keys: 2 keys due"), std::string::npos)
+      << run.screen();
+  std::filesystem::remove_all(run.journal.parent_path());
 }
 
 }  // namespace

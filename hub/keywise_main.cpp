@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "formats/course_info.h"
@@ -18,6 +19,7 @@
 #include "hub/keyboard_choice.h"
 #include "hub/progress_export.h"
 #include "hub/progress_pages.h"
+#include "hub/weak_course.h"
 #include "journal/journal_file.h"
 #include "platform/machine_settings.h"
 #include "runtime/entry/locale_characters.h"
@@ -63,6 +65,27 @@ int write_journal_csv(const std::string& since) {
   return std::fflush(stdout) == 0 && !std::ferror(stdout)
              ? 0
              : fail("cannot write the standard output");
+}
+
+// `keywise practise`: `practice` at the lessons of the course written for the keys due.
+int practise_weak_keys(kw::runtime::CoursePlace place, kw::runtime::SharedBlock block,
+                       const std::filesystem::path& config_dir) {
+  const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+  const kw::hub::WeakKeys keys = kw::hub::weak_keys_of(journal_file(), now);
+  if (!keys.ok()) return fail(keys.error);
+  if (keys.due.empty()) {
+    std::puts("No key is due for practice: race on, and come back (see keywise(1), YOUR KEYS).");
+    return 0;
+  }
+  std::string error;
+  const auto course = kw::hub::weak_course_for(place.directory, journal_file(), keys,
+                                               kw::hub::chosen_layout(config_dir), now, error);
+  if (!course) return fail(error);
+  place.directory = course->directory;
+  place.course_name = course->name;
+  block.menu_choice = kw::runtime::kLessons;
+  kw::runtime::exec_program(kw::runtime::executable_directory(), "practice", block, place, error);
+  return fail(error);
 }
 
 // Finds the course and starts `practice` in it with the block of its settings, first showing
@@ -137,6 +160,9 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
           rt.end(0);
         },
         place);
+  }
+  if (line.action == kw::hub::CommandLine::Action::kPractise) {
+    return practise_weak_keys(place, block, search.config_dir);
   }
   // A course whose race lines the terminal cannot show or type says so first, and the learner
   // may go back to the Keywise menu.
@@ -249,6 +275,7 @@ int main(int argc, char** argv) {
     case kw::hub::CommandLine::Action::kLayouts:
       return list_layouts();
     case kw::hub::CommandLine::Action::kStart:
+    case kw::hub::CommandLine::Action::kPractise:
     case kw::hub::CommandLine::Action::kSetup:
       break;
   }

@@ -12,6 +12,7 @@ RunOutcome run_program(const std::string& program_name, const std::function<void
     outcome.block = end.block;
     outcome.error_report = end.report;
     outcome.next_directory = end.directory;
+    outcome.next_course_name = end.course_name;
   } catch (const RuntimeError& error) {
     outcome.status = 1;
     outcome.error_report = error.report(program_name);

@@ -18,6 +18,8 @@ struct RunOutcome {
   std::string error_report;  ///< the report of an untrapped run-time error, or the program's own
   /// Where `next_program` starts when not in this program's course directory.
   std::filesystem::path next_directory{};
+  /// The course's name there, when it is not this program's course.
+  std::string next_course_name{};
 };
 
 /// Runs `body`, turning `ProgramEnd` and an untrapped `RuntimeError` into an outcome.

@@ -50,10 +50,10 @@ double Runtime::rnd() {
   return static_cast<double>(random_state_ >> 8) / 16777216.0;
 }
 
-void Runtime::chain(std::string program, const SharedBlock& block,
-                    std::filesystem::path directory) {
+void Runtime::chain(std::string program, const SharedBlock& block, std::filesystem::path directory,
+                    std::string course_name) {
   files_.close_all();
-  throw ProgramEnd{0, std::move(program), block, {}, std::move(directory)};
+  throw ProgramEnd{0, std::move(program), block, {}, std::move(directory), std::move(course_name)};
 }
 
 void Runtime::add_exit_notice(std::string line) {

@@ -27,6 +27,8 @@ struct ProgramEnd {
   std::string report;        ///< lines for standard error once the terminal is restored
   /// Where `next_program` starts when not in this program's course directory.
   std::filesystem::path directory{};
+  /// The name of the course there, for the journal, when it is not this program's course.
+  std::string course_name{};
 };
 
 class Runtime {
@@ -65,9 +67,10 @@ class Runtime {
   FileTable& files() { return files_; }
 
   /// Closes all files and ends the program, starting `program` with `block` (never returns), in
-  /// `directory` when one is given, else in this program's course directory.
+  /// `directory` when one is given, else in this program's course directory; `course_name`,
+  /// when given, is the name the races there are recorded under.
   [[noreturn]] void chain(std::string program, const SharedBlock& block,
-                          std::filesystem::path directory = {});
+                          std::filesystem::path directory = {}, std::string course_name = {});
   /// Closes all files and ends the program back at the operating system (never returns).
   /// `report`, when not empty, goes to standard error after the terminal is restored, so that a
   /// message the program showed stays readable in the shell.

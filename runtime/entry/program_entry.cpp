@@ -81,6 +81,7 @@ int program_main(const std::string& program_name, int argc, char** argv,
   if (outcome.next_program.empty()) return outcome.status;
   CoursePlace next = place;
   if (!outcome.next_directory.empty()) next.directory = outcome.next_directory;
+  if (!outcome.next_course_name.empty()) next.course_name = outcome.next_course_name;
   exec_program(executable_directory(), outcome.next_program, outcome.block, next, error);
   return fail(program_name, error);
 }

@@ -1,0 +1,284 @@
+#include "hub/weak_course.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "formats/course_info.h"
+#include "formats/cp437_text.h"
+#include "formats/race_text.h"
+#include "hub/course_directory.h"
+#include "hub/course_name.h"
+#include "hub/weak_lines.h"
+#include "hub/word_lists.h"
+#include "journal/journal_file.h"
+#include "journal/key_record.h"
+#include "platform/screen_image.h"
+#include "runtime/file_table.h"
+#include "runtime/regular_file.h"
+#include "tools/course_build.h"
+#include "tools/course_new.h"
+#include "tools/course_sources.h"
+
+namespace kw::hub {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kWeakSuffix[] = "-weak";
+constexpr char kBaseNote[] = ".base";
+// A miss rate from which the welcome page names the misses.
+constexpr double kNamedMissRate = 0.1;
+
+fs::path weak_root(const fs::path& state_dir) {
+  return state_dir / "weak";
+}
+
+// The course's own lines of each level, in code page 437, trailing blanks off.
+std::optional<std::array<std::vector<std::string>, 3>> base_lines(const fs::path& base,
+                                                                  std::string& error) {
+  const runtime::FileTable files(base);
+  std::array<std::vector<std::string>, 3> levels;
+  for (std::size_t level = 0; level < 3; ++level) {
+    const formats::RaceTextFile race = formats::kRaceTextFiles[level];
+    const fs::path path = files.resolve(race.name);
+    std::string fault;
+    const std::optional<std::string> bytes = runtime::read_regular_file(path, fault);
+    if (!bytes) {
+      error = path.string() + ": " + fault;
+      return std::nullopt;
+    }
+    const auto length = static_cast<std::size_t>(race.record_length);
+    for (std::size_t at = 0;
+         at + length <= bytes->size() && levels[level].size() < formats::kRaceTextRecords;
+         at += length) {
+      std::string line = bytes->substr(at, length);
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (!line.empty()) levels[level].push_back(std::move(line));
+    }
+  }
+  return levels;
+}
+
+// A text of code page 437 as a source writes it: UTF-8, "{" as its code so that nothing after
+// it reads as one.
+std::string source_text(std::string_view cp437) {
+  std::string text;
+  for (char c : cp437) {
+    text += c == '{' ? std::string("{123}") : platform::cp437_to_utf8(static_cast<std::uint8_t>(c));
+  }
+  return text;
+}
+
+std::string race_source(const std::vector<std::string>& lines, int level) {
+  std::string text =
+      "# RAND" + std::to_string(level) + ": race lines made for the keys due, by keywise.\n";
+  for (const std::string& line : lines) text += "line: \"" + source_text(line) + "\"\n";
+  return text;
+}
+
+// A key as the welcome page names it: a page's texts hold no double quote.
+std::string key_shown(const std::string& key) {
+  return key == "\"" ? "the double quote" : key;
+}
+
+std::string welcome_source(const std::string& title, const WeakKeys& keys,
+                           const std::vector<const journal::KeyFigures*>& drilled,
+                           std::int64_t now) {
+  std::string text =
+      "# lsnsec12.dat: the welcome page of the races made for the keys due, by keywise.\n"
+      "page: 1 | Welcome to your weak keys\n"
+      "status: Please press Enter or the space bar.\n"
+      "prompt: row=23 col=6 keep=0 marker=1 | Press Enter or the space bar to begin.\n"
+      "layout: message_row=25 message_col=6 echo_row=0 echo_col=0 wait_row=23 wait_col=48\n"
+      "timing: clear_from=99 clear_to=25 echo=0 cursor=1 wait=1\n"
+      "keys: Enter Space\n"
+      "line: row=2 col=31 colour=14 | YOUR WEAK KEYS\n"
+      "line: row=4 col=8 | These races are made of words of the course " +
+      source_text(formats::shown_in_cp437(title).substr(0, 22)) +
+      ",\nline: row=5 col=8 | chosen to bring the keys you are weak on again and again.\n"
+      "line: row=7 col=8 colour=11 | The keys drilled\n";
+  int row = 8;
+  for (const journal::KeyFigures* key : drilled) {
+    std::string shown = key_shown(key->key);
+    shown.resize(std::max<std::size_t>(shown.size(), 4), ' ');
+    text += "line: row=" + std::to_string(row++) + " col=10 | " +
+            source_text(formats::shown_in_cp437(shown)) + reason_of(*key, keys.target_ms, now) +
+            "\n";
+  }
+  const long target = std::lround(keys.target_ms);
+  text +=
+      "line: row=15 col=8 colour=11 | Why these keys\n"
+      "line: row=16 col=10 | A key is due when a right key takes longer than " +
+      std::to_string(target) + " ms, the\nline: row=17 col=10 | pace of the chaser of " +
+      std::to_string(keys.target_wpm) +
+      " words a minute of your last race, counting\n"
+      "line: row=18 col=10 | each miss as a key typed again; or when it has not been typed\n"
+      "line: row=19 col=10 | for " +
+      std::to_string(journal::kRestDays) +
+      " days and is slower than at its best.\n"
+      "line: row=21 col=8 | At any time Ctrl+A shows the control keys and Ctrl+E the main "
+      "menu.\n";
+  return text;
+}
+
+}  // namespace
+
+WeakKeys weak_keys_of(const fs::path& journal, std::int64_t now) {
+  WeakKeys keys;
+  journal::read_journal(journal, {},
+                        [&](const journal::Record& race) { keys.target_wpm = race.speed; });
+  keys.target_ms = journal::target_ms(keys.target_wpm);
+  journal::KeyModel model;
+  const journal::ReadResult read = journal::read_keys(
+      journal::keys_path(journal), [&](const journal::KeysRecord& race) { model.add(race); });
+  keys.damaged = read.damaged;
+  keys.error = read.error;
+  keys.due = journal::due_keys(model, keys.target_ms, now);
+  return keys;
+}
+
+std::string weak_keys_item(const WeakKeys& keys) {
+  const std::size_t n = keys.due.size();
+  return "Practise my weak keys: " +
+         (n == 0 ? std::string("no key due")
+                 : std::to_string(n) + (n == 1 ? " key" : " keys") + " due");
+}
+
+std::string reason_of(const journal::KeyFigures& key, double target_ms, std::int64_t now) {
+  const std::optional<double> c = journal::confidence(key, target_ms);
+  if (c && *c >= 1.0) {
+    return "not typed for " + std::to_string((now - key.last) / 86'400) + " days";
+  }
+  if (key.speed_ms <= 0) return "missed every time";
+  std::string reason;
+  if (key.speed_ms > target_ms)
+    reason = "slow: " + std::to_string(std::lround(key.speed_ms)) + " ms a key";
+  if (key.miss_rate >= kNamedMissRate) {
+    reason += (reason.empty() ? "" : ", ") + std::string("missed one time in ") +
+              std::to_string(std::lround(1.0 / key.miss_rate));
+  }
+  return reason.empty() ? "slow: " + std::to_string(std::lround(key.speed_ms)) + " ms a key"
+                        : reason;
+}
+
+std::string weak_course_name(const std::string& base) {
+  std::string name = base.empty() ? std::string("course") : base;
+  name.resize(std::min(name.size(), formats::kMaxCourseNameLength - std::size(kWeakSuffix) + 1));
+  return name + kWeakSuffix;
+}
+
+fs::path base_course_of(const fs::path& dir, const fs::path& state_dir) {
+  std::error_code ec;
+  if (!fs::equivalent(dir.parent_path(), weak_root(state_dir), ec)) return dir;
+  std::string fault;
+  const auto note = runtime::read_regular_file(
+      weak_root(state_dir) / (dir.filename().string() + kBaseNote), fault);
+  if (!note || note->empty()) return dir;
+  return fs::path(note->substr(0, note->find('\n')));
+}
+
+std::optional<WeakCourse> write_weak_course(const WeakCourseInputs& in, const WeakKeys& keys,
+                                            const keyboard::Layout& layout, std::string& error) {
+  const auto levels = base_lines(in.base, error);
+  if (!levels) return std::nullopt;
+  std::string unread;
+  const std::optional<formats::CourseInfo> info = formats::read_course_info(in.base, unread);
+  const std::string base_name = info ? info->name : course_name_of(in.base);
+  const std::string title = info ? info->title : base_name;
+
+  std::vector<std::string> all_lines;
+  for (const auto& level : *levels) all_lines.insert(all_lines.end(), level.begin(), level.end());
+  std::vector<std::string> words = words_of(language_of(all_lines).text);
+  const std::vector<std::string> more = dictionary_words(in.dictionary, words);
+  words.insert(words.end(), more.begin(), more.end());
+
+  std::vector<char> due;
+  std::vector<const journal::KeyFigures*> figures;
+  for (const journal::KeyFigures& key : keys.due) {
+    std::string bad;
+    const std::optional<std::string> code = formats::utf8_to_cp437(key.key, bad);
+    if (!code || code->size() != 1) continue;
+    due.push_back((*code)[0]);
+    figures.push_back(&key);
+  }
+  std::array<std::vector<std::string>, 3> lines;
+  std::vector<char> drilled;
+  for (std::size_t level = 0; level < 3; ++level) {
+    lines[level] = weak_key_lines(
+        {.own = (*levels)[level],
+         .length = static_cast<std::size_t>(formats::kRaceTextFiles[level].record_length),
+         .words = words,
+         .due = due},
+        layout, in.seed + static_cast<std::uint32_t>(level));
+    for (char key : drilled_keys(lines[level], due, layout)) {
+      if (std::find(drilled.begin(), drilled.end(), key) == drilled.end()) drilled.push_back(key);
+    }
+  }
+  WeakCourse course{.directory = weak_root(in.state_dir) / weak_course_name(base_name),
+                    .name = weak_course_name(base_name),
+                    .drilled = {}};
+  std::vector<const journal::KeyFigures*> shown;
+  for (std::size_t i = 0; i < due.size(); ++i) {
+    if (std::find(drilled.begin(), drilled.end(), due[i]) == drilled.end()) continue;
+    if (shown.size() == kMostDrilledKeys) break;
+    shown.push_back(figures[i]);
+    course.drilled.push_back(figures[i]->key);
+  }
+
+  // The sources: the base's data files, with race lines, a welcome page and a name of our own.
+  const fs::path scratch = weak_root(in.state_dir) / "sources";
+  const fs::path sources = scratch / course.name;
+  std::error_code ec;
+  fs::remove_all(sources, ec);
+  tools::Faults faults;
+  tools::new_course(sources, fs::absolute(in.base).string(), faults);
+  std::string about = "Races made for your weak keys:";
+  for (const std::string& key : course.drilled) about += " " + key;
+  const std::string shown_title = "Weak keys: " + title;
+  const std::vector<std::pair<std::string, std::string>> written = {
+      {"course.txt", "name: " + course.name +
+                         "\ntitle: " + shown_title.substr(0, formats::kMaxCourseTitleLength) +
+                         "\nabout: " + about.substr(0, formats::kMaxCourseAboutLength) + "\n"},
+      {"race1.txt", race_source(lines[0], 1)},
+      {"race2.txt", race_source(lines[1], 2)},
+      {"race3.txt", race_source(lines[2], 3)},
+      {"lsnsec12.txt", welcome_source(title, keys, shown, in.now)},
+  };
+  for (const auto& [name, text] : written) {
+    if (faults.errors() == 0 && !write_whole(sources / name, text, error)) return std::nullopt;
+  }
+  tools::CourseFiles files;
+  if (faults.errors() == 0) {
+    const tools::CourseSources src(sources, faults);
+    if (src.usable()) files = tools::build_course(src, faults);
+    if (faults.errors() == 0) tools::check_built_course(files, faults);
+    if (faults.errors() == 0) tools::write_course(files, course.directory, faults);
+  }
+  fs::remove_all(scratch, ec);
+  if (faults.errors() > 0) {
+    const auto first = std::find_if(faults.list.begin(), faults.list.end(),
+                                    [](const tools::Fault& f) { return !f.warning; });
+    error = "cannot write the course of your weak keys: " + first->text();
+    return std::nullopt;
+  }
+  if (!write_whole(weak_root(in.state_dir) / (course.name + kBaseNote),
+                   fs::absolute(in.base).string() + "\n", error)) {
+    return std::nullopt;
+  }
+  return course;
+}
+
+std::optional<WeakCourse> weak_course_for(const fs::path& course_dir, const fs::path& journal,
+                                          const WeakKeys& keys, const keyboard::Layout& layout,
+                                          std::int64_t now, std::string& error) {
+  const fs::path state_dir = journal.parent_path();
+  return write_weak_course({.base = base_course_of(course_dir, state_dir),
+                            .state_dir = state_dir,
+                            .dictionary = kSystemDictionary,
+                            .seed = static_cast<std::uint32_t>(now),
+                            .now = now},
+                           keys, layout, error);
+}
+
+}  // namespace kw::hub
