@@ -140,6 +140,19 @@ class PtySession:
                 pass
         return total
 
+    def wake_ups(self):
+        """The voluntary context switches of all threads so far: each wait that ended."""
+        total = 0
+        for task in self._tasks():
+            try:
+                with open(f"/proc/{self.pid}/task/{task}/status") as f:
+                    for line in f:
+                        if line.startswith("voluntary_ctxt_switches:"):
+                            total += int(line.split()[1])
+            except OSError:
+                pass
+        return total
+
     def peak_rss_kib(self):
         with open(f"/proc/{self.pid}/status") as f:
             for line in f:

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Whole-process figures of `practice` on a pseudo-terminal of 80 by 25, with GNU Typist and a
-floor program (one that only answers each key with 3 bytes) run through the same harness in the
-same run: CPU while a key is awaited, CPU and terminal bytes while a race is typed at 10 keys a
-second, the time from a key to the first byte of its update, a tutorial page turn, a full
-repaint after a resize, start-up to the first full screen, peak memory, and the chaser's pace
-and bytes a step, idle and while the typist types. Prints the table of the README."""
+"""Whole-process figures of builds of `practice` on a pseudo-terminal of 80 by 25, with GNU Typist
+and a floor program (one that only answers each key with 3 bytes) run through the same harness
+in the same rounds: CPU while a key is awaited, CPU, wake-ups and terminal bytes while a race is
+typed at 10 keys a second, the time from a key to the first byte of its update, a tutorial page
+turn, a full repaint after a resize, start-up to the first full screen, peak memory, and the
+chaser's pace and bytes a step, idle and while the typist types. Every program is measured once
+in each round; the table gives each figure's min / median / max over the rounds, and those of
+its ratios, round by round, to GNU Typist's and to the floor's."""
 
 import argparse
 import os
 import re
+import shutil
 import statistics
 import sys
 import tempfile
@@ -16,13 +19,14 @@ import tempfile
 from pty_session import PtySession, now_ns
 
 KEY_INTERVAL_S = 0.1  # 10 keys a second
-IDLE_S = 10.0
+IDLE_S = 5.0
 BURST_GAP_NS = 2_000_000  # an update is the bytes that follow each other within 2 ms
 STARTS = 15
-PACE_STEPS = 50  # the least number of chaser steps a pace is measured over
-PAGE_TURNS = 20
+PACE_STEPS = 10  # the least number of chaser steps a pace is measured over, in each round
+PAGE_TURNS = 10
+HUB_STARTS = 5
 FLOOR_KEYS = 250  # about as many as a race
-TYPING_ROUNDS = 3
+ROUNDS = 5
 
 
 def terminal_env(home, extra=None):
@@ -35,10 +39,10 @@ def terminal_env(home, extra=None):
 
 
 class Practice:
-    name = "Keywise practice"
-
-    def __init__(self, program, course, home):
+    def __init__(self, name, program, course, home):
+        self.name = name
         self.program, self.course, self.home = program, course, home
+        self.hub = os.path.join(os.path.dirname(program), "keywise")  # built beside it
         colour, table = course_files(course)
         # Lessons (menu choice 7) or the tutorial (8) on machine type 2, quiet, with the
         # course's colours and table.
@@ -230,6 +234,24 @@ def measure_start(tool, starts):
     return statistics.median(times) if times else None
 
 
+def measure_hub(tool, starts=HUB_STARTS):
+    """`keywise` started with a fresh home to its first screen: the median time to the end of
+    that screen (ms), and the largest peak memory (MiB) once it waits for a key."""
+    times, peaks = [], []
+    for _ in range(starts):
+        home = tempfile.mkdtemp(prefix="kw_hub_")
+        s = PtySession([tool.hub], terminal_env(home), home)
+        try:
+            end = s.first_burst_end_ns()
+            if end is not None and s.wait_for_key_wait():
+                times.append((end - s.started_ns) / 1e6)
+                peaks.append(s.peak_rss_kib() / 1024)
+        finally:
+            s.close()
+            shutil.rmtree(home, ignore_errors=True)
+    return (statistics.median(times), max(peaks)) if times else (None, None)
+
+
 def measure_idle(tool):
     """CPU in % of one core and bytes written while the program waits for a key."""
     s = tool.start()
@@ -269,16 +291,17 @@ def percentile(values, p):
 def measure_typing(s, keys, interval_s=KEY_INTERVAL_S):
     """Types `keys` `interval_s` apart: CPU over the typing, bytes per key, key-to-byte times."""
     sent = []
-    cpu0 = s.cpu_ns()
+    cpu0, woken0 = s.cpu_ns(), s.wake_ups()
     first = now_ns()
     for i, key in enumerate(keys):
         s.pump_until(first + int(i * interval_s * 1e9))
         sent.append(s.send(key))
     s.pump(interval_s)
-    cpu1, last = s.cpu_ns(), now_ns()
+    cpu1, woken1, last = s.cpu_ns(), s.wake_ups(), now_ns()
     latencies, sizes = responses(s, sent, interval_s)
     return {"keys": len(keys), "cpu_ns": cpu1 - cpu0, "ns": last - first,
-            "latencies": latencies, "sizes": sizes, "rss_mib": s.peak_rss_kib() / 1024}
+            "latencies": latencies, "sizes": sizes, "rss_mib": s.peak_rss_kib() / 1024,
+            "output": s.bytes_between(first, last + 1), "wake_ups": woken1 - woken0}
 
 
 def typing_figures(runs):
@@ -299,6 +322,8 @@ def typing_figures(runs):
         "latency_median": statistics.median(latencies) if latencies else None,
         "latency_p95": percentile(latencies, 95) if latencies else None,
         "rss_mib": max(r["rss_mib"] for r in runs),
+        "output_per_key": sum(r["output"] for r in runs) / sum(r["keys"] for r in runs),
+        "wake_ups_per_key": sum(r["wake_ups"] for r in runs) / sum(r["keys"] for r in runs),
         "pace": (steps / sum(n / rate for rate, n in paces), steps) if paces else None,
     }
 
@@ -397,24 +422,144 @@ def measure_repaint(tool, start_typing):
         s.close()
 
 
-# --- the report --------------------------------------------------------------------------
+# --- the rounds and the report ---------------------------------------------------------------
 
 
-def fmt(value, digits, unit=""):
-    return "n/a" if value is None else f"{value:.{digits}f}{unit}"
+def keywise_round(tool, speeds, starts):
+    """One round of every figure of a Keywise build; None where a measurement failed."""
+    middle = (len(speeds) - 1) // 2
+    f = {}
+    f["start"] = measure_start(tool, starts)
+    f["hub_start"], f["hub_rss"] = measure_hub(tool)
+    idle = measure_idle(tool)
+    f["idle_cpu"], f["idle_bytes"] = (idle["cpu"], idle["bytes"]) if idle else (None, None)
+    f.update(typing_round(measure_race(tool, middle)))
+    f["page"] = measure_page_turns(tool)
+    f["repaint"] = measure_repaint(tool, lambda s: race_start(tool, s, middle))
+    for i in (0, middle, len(speeds) - 1):
+        pace = measure_idle_pace(tool, i)
+        f[f"idle_pace_{i}"] = pace and pace_off(pace["steps_per_s"], speeds[i])
+        if i == middle:
+            f["step_bytes"] = pace and pace["step_bytes"]
+    return f
 
 
-def ratio(ours, ref):
-    if ours is None or ref is None or ref == 0:
+def reference_round(tool, starts):
+    f = {"start": measure_start(tool, starts)}
+    idle = measure_idle(tool)
+    f["idle_cpu"], f["idle_bytes"] = (idle["cpu"], idle["bytes"]) if idle else (None, None)
+    f.update(typing_round(measure_reference_typing(tool)))
+    f["page"] = measure_page_turns(tool)
+    f["repaint"] = measure_repaint(
+        tool, lambda s: tool.race_keys(tool.lines) if tool.ready(s) else None)
+    return f
+
+
+def floor_round(tool):
+    return typing_round(measure_reference_typing(tool, tool.keys()))
+
+
+def typing_round(run):
+    t = typing_figures([run])
+    if not t:
+        return {}
+    return {"cpu": t["cpu"], "per_key": t["bytes_per_key"], "output_per_key": t["output_per_key"],
+            "wake_ups_per_key": t["wake_ups_per_key"], "latency": t["latency_median"],
+            "latency_p95": t["latency_p95"], "rss": t["rss_mib"],
+            "typed_pace": t["pace"] and t["pace"][0] * 60 / 6}
+
+
+def pace_off(steps_per_s, speed):
+    """How far the chaser's pace is off the speed chosen, in %."""
+    return 100.0 * abs(steps_per_s * 60 / 6 / speed - 1)
+
+
+def spread(values):
+    """min / median / max of the values measured (None where not measured)."""
+    values = [v for v in values if v is not None]
+    if not values:
+        return None
+    return min(values), statistics.median(values), max(values)
+
+
+def show(triple, digits, unit=""):
+    if triple is None:
+        return "n/a"
+    lo, mid, hi = triple
+    return f"{lo:.{digits}f} / {mid:.{digits}f} / {hi:.{digits}f}{unit}"
+
+
+def show_ratio(triple):
+    """A ratio's spread over the rounds, and what it shows: "on a par" where it covers 1."""
+    if triple is None:
         return "—"
-    return f"{ours / ref:.2f}"
+    lo, _, hi = triple
+    verdict = "on a par" if lo <= 1 <= hi else ("lower in every round" if hi < 1
+                                                else "higher in every round")
+    return show(triple, 2) + f" ({verdict})"
 
 
-def report(rows):
-    print("| figure | Keywise | GNU Typist | ratio | target |")
-    print("|---|---|---|---|---|")
-    for r in rows:
-        print("| " + " | ".join(r) + " |")
+def ratios(rounds, name, base, key):
+    values = []
+    for r in rounds:
+        ours, ref = r.get(name, {}).get(key), r.get(base, {}).get(key)
+        if ours is not None and ref:
+            values.append(ours / ref)
+    return spread(values)
+
+
+# (key, label, digits, unit, goal, compared with GNU Typist, compared with the floor)
+FIGURES = [
+    ("start", "start-up to the first full screen (median of 15 starts)", 1, " ms",
+     "≤ GNU Typist's", True, False),
+    ("rss", "peak resident memory while typing a race (VmHWM)", 2, " MiB", "≤ 3 MiB", True,
+     False),
+    ("hub_start", "`keywise`: start-up to its first screen (median of 5 starts)", 1, " ms", "—",
+     False, False),
+    ("hub_rss", "`keywise`: peak resident memory at its first screen", 2, " MiB", "≤ 3 MiB",
+     False, False),
+    ("idle_cpu", "CPU while waiting 5 s for a key", 3, " %", "≤ 0.01 %", False, False),
+    ("idle_bytes", "bytes written while waiting for a key", 0, "", "0", False, False),
+    ("cpu", "CPU while typing a race at 10 keys/s, chaser moving", 3, " %",
+     "≤ 1.0 × GNU Typist's", True, True),
+    ("wake_ups_per_key", "wake-ups (voluntary switches) per key while typing", 2, "", "—", True,
+     True),
+    ("per_key", "terminal bytes per correct race key (median)", 0, "", "3", True, True),
+    ("output_per_key", "all output per race key (bytes written while typing / keys)", 1, "",
+     "≤ GNU Typist's", True, True),
+    ("latency", "key written to first byte back, median", 3, " ms", "≤ floor + 0.05 ms", True,
+     True),
+    ("latency_p95", "key written to first byte back, 95th percentile", 3, " ms",
+     "≤ floor + 0.05 ms", True, True),
+    ("page", "tutorial page turn, key to first byte (median)", 3, " ms", "≤ 1 ms", True, False),
+    ("repaint", "full repaint of the typing screen after a resize", 0, " B", "< 1.5 KB", True,
+     False),
+    ("step_bytes", "chaser step, bytes (median, idle race, middle speed)", 0, " B", "≤ 40 B",
+     False, False),
+    ("typed_pace", "chaser's pace while typing at 10 keys/s, middle speed", 2, " wpm",
+     "within 1 %", False, False),
+]
+
+
+def report(rounds, names, speeds):
+    """The table: each figure's min / median / max over the rounds for each program, and the
+    same of its ratio (round by round) to GNU Typist's and to the floor's."""
+    middle = (len(speeds) - 1) // 2
+    figures = FIGURES + [(f"idle_pace_{i}", f"chaser's pace off the speed, idle typist, "
+                          f"{speeds[i]} wpm", 2, " %", "within 1 %", False, False)
+                         for i in (0, middle, len(speeds) - 1)]
+    print("| figure | program | min / median / max | ÷ GNU Typist's | ÷ floor's | goal |")
+    print("|---|---|---|---|---|---|")
+    for key, label, digits, unit, goal, by_ref, by_floor in figures:
+        for name in names + ["GNU Typist", "floor"]:
+            triple = spread([r.get(name, {}).get(key) for r in rounds])
+            if triple is None:
+                continue
+            to_ref = ratios(rounds, name, "GNU Typist", key) if by_ref and name in names else None
+            to_floor = (ratios(rounds, name, "floor", key) if by_floor and name != "floor"
+                        else None)
+            print(f"| {label} | {name} | {show(triple, digits, unit)} | {show_ratio(to_ref)} | "
+                  f"{show_ratio(to_floor)} | {goal} |")
 
 
 def in_process_rows(path):
@@ -438,127 +583,64 @@ def in_process_rows(path):
                        f"{b['bytes_max']:.0f} B most (the catch)")):
         b = found.get(name)
         if b and not b.get("error_occurred"):
-            rows.append((f"in-process: {label} (`{name}`)", time(b) + extra(b), "—", "—", "—"))
+            rows.append((f"`{name}`: {label}", time(b) + extra(b)))
     return rows
+
+
+def load():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--practice", required=True, help="the practice program")
+    parser.add_argument("--practice", action="append", required=True, metavar="NAME=PROGRAM",
+                        help="a build of the practice program to measure, by name (repeatable)")
     parser.add_argument("--course", required=True, help="the course directory")
     parser.add_argument("--floor", required=True, help="the floor program")
     parser.add_argument("--gtypist", help="GNU Typist, the reference (none: no reference)")
     parser.add_argument("--in-process", help="the JSON output of kw_bench, for its rows")
-    parser.add_argument("--starts", type=int, default=STARTS, help="start-ups to time")
-    parser.add_argument("--only", default="start,idle,typing,pages,repaint,pace",
-                        help="the measurements to make, separated by commas")
+    parser.add_argument("--starts", type=int, default=STARTS, help="start-ups to time a round")
+    parser.add_argument("--rounds", type=int, default=ROUNDS, help="rounds of every figure")
     args = parser.parse_args()
 
     home = tempfile.mkdtemp(prefix="kw_bench_")
-    ours = Practice(os.path.abspath(args.practice), os.path.abspath(args.course), home)
+    course = os.path.abspath(args.course)
+    builds = []
+    for spec in args.practice:
+        name, _, program = spec.partition("=")
+        builds.append(Practice(name, os.path.abspath(program), course, home))
     ref = GnuTypist(args.gtypist, home) if args.gtypist else None
     floor = Floor(os.path.abspath(args.floor), home)
-    speeds = ours.speeds
-    middle = (len(speeds) - 1) // 2
-    only = args.only.split(",")
-
-    def both(name, measure_ours, measure_ref):
-        if name not in only:
-            return None, None
-        return measure_ours(), (measure_ref() if ref else None)
-
+    speeds = builds[0].speeds
     print(f"course {args.course}, test table speeds {speeds}", flush=True)
-    start = both("start", lambda: measure_start(ours, args.starts),
-                 lambda: measure_start(ref, args.starts))
-    idle = both("idle", lambda: measure_idle(ours), lambda: measure_idle(ref))
-    # The three in turn, round after round, so that each meets the machine as the others do.
-    typed = {"floor": [], "ours": [], "ref": []}
-    for _ in range(TYPING_ROUNDS if "typing" in only else 0):
-        typed["floor"].append(measure_reference_typing(floor, floor.keys()))
-        typed["ours"].append(measure_race(ours, middle))
-        if ref:
-            typed["ref"].append(measure_reference_typing(ref))
-    typing = (typing_figures(typed["ours"]), typing_figures(typed["ref"]))
-    floor_typing = typing_figures(typed["floor"])
-    pages = both("pages", lambda: measure_page_turns(ours), lambda: measure_page_turns(ref))
-    repaint = both("repaint", lambda: measure_repaint(ours, lambda s: race_start(ours, s, middle)),
-                   lambda: measure_repaint(ref, lambda s: (
-                       ref.race_keys(ref.lines) if ref.ready(s) else None)))
-    idle_paces = [(speeds[i], measure_idle_pace(ours, i) if "pace" in only else None)
-                  for i in (0, middle, len(speeds) - 1)]
-    typed_pace = (typing_figures([measure_race(ours, middle, 0.2)]) if "pace" in only
-                  else None)
+    print(f"load average at the start: {load()} ({os.cpu_count()} cores)", flush=True)
 
-    get = lambda pair, key: tuple(None if x is None else x[key] for x in pair)
-    rows = []
-    cpu_idle = get(idle, "cpu")
-    rows.append(("CPU while waiting 10 s for a key", fmt(cpu_idle[0], 3, " %"),
-                 fmt(cpu_idle[1], 3, " %"), "—", "≤ 0.01 %"))
-    idle_bytes = get(idle, "bytes")
-    rows.append(("bytes written while waiting for a key", fmt(idle_bytes[0], 0),
-                 fmt(idle_bytes[1], 0), "—", "0"))
-    cpu = get(typing, "cpu")
-    rows.append(("CPU while typing a race at 10 keys/s, chaser moving", fmt(cpu[0], 3, " %"),
-                 fmt(cpu[1], 3, " %"), ratio(*cpu), "—"))
-    if floor_typing:
-        f = floor_typing
-        rows.append((f"… as a multiple of the floor's ({f['cpu']:.3f} %)",
-                     fmt(None if cpu[0] is None else cpu[0] / f["cpu"], 2, " ×"),
-                     fmt(None if cpu[1] is None else cpu[1] / f["cpu"], 2, " ×"), "—",
-                     "≤ 1.2 ×"))
-    per_key = get(typing, "bytes_per_key")
-    rows.append(("terminal bytes per correct race key (median)", fmt(per_key[0], 0),
-                 fmt(per_key[1], 0), ratio(*per_key), "3"))
-    for key, label in (("latency_median", "median"), ("latency_p95", "95th percentile")):
-        lat = get(typing, key)
-        rows.append((f"key written to first byte back, {label}", fmt(lat[0], 3, " ms"),
-                     fmt(lat[1], 3, " ms"), ratio(*lat), "—"))
-        if floor_typing:
-            base = floor_typing[key]
-            beyond = lambda v: "n/a" if v is None else f"{v - base:+.3f} ms ({v / base:.2f} ×)"
-            rows.append((f"… beyond the floor's ({base:.3f} ms)", beyond(lat[0]),
-                         beyond(lat[1]), "—", "≤ +0.05 ms"))
-    rows.append(("tutorial page turn, key to first byte (median)", fmt(pages[0], 3, " ms"),
-                 fmt(pages[1], 3, " ms"), ratio(*pages), "≤ 1 ms"))
-    rows.append(("full repaint of the typing screen after a resize", fmt(repaint[0], 0, " B"),
-                 fmt(repaint[1], 0, " B"), ratio(*repaint), "< 1.5 KB"))
-    middle_pace = dict(idle_paces).get(speeds[middle])
-    rows.append(("chaser step, bytes (median, idle race)",
-                 fmt(middle_pace and middle_pace["step_bytes"], 0, " B"), "—", "—", "≤ 40 B"))
-    rows.append(("start-up to the first full screen (median of 15)", fmt(start[0], 1, " ms"),
-                 fmt(start[1], 1, " ms"), ratio(*start), "≤ 10 ms"))
-    rss = get(typing, "rss_mib")
-    rows.append(("peak resident memory (VmHWM)", fmt(rss[0], 2, " MiB"), fmt(rss[1], 2, " MiB"),
-                 ratio(*rss), "≤ 3 MiB"))
-
-    def pace_row(label, speed, steps_per_s, steps):
-        wpm = steps_per_s * 60 / 6
-        off = 100.0 * abs(wpm / speed - 1)
-        return (f"{label}, {speed} wpm ({steps} steps)", f"{wpm:.2f} wpm ({off:.2f} % off)",
-                "—", "—", "within 1 %")
-
-    for speed, pace in idle_paces:
-        if pace:
-            rows.append(pace_row("chaser's pace, idle typist", speed, pace["steps_per_s"],
-                                 pace["steps"]))
-    for label, race in (("chaser's pace, typing 5 keys/s", typed_pace),
-                        ("chaser's pace, typing 10 keys/s", typing[0])):
-        if race and race.get("pace"):
-            rows.append(pace_row(label, speeds[middle], *race["pace"]))
+    # Every program in turn within a round, the order turned by one each round, so that each
+    # meets the machine as the others do.
+    runs = [(b.name, lambda b=b: keywise_round(b, speeds, args.starts)) for b in builds]
+    if ref:
+        runs.append(("GNU Typist", lambda: reference_round(ref, args.starts)))
+    runs.append(("floor", lambda: floor_round(floor)))
+    rounds = []
+    for n in range(args.rounds):
+        figures = {}
+        order = runs[n % len(runs):] + runs[:n % len(runs)]
+        for name, measure in order:
+            figures[name] = measure()
+        rounds.append(figures)
+        print(f"round {n + 1} of {args.rounds} done, load average {load()}", flush=True)
+    print(f"load average at the end: {load()}")
+    print()
+    report(rounds, [b.name for b in builds], speeds)
     if args.in_process:
-        rows += in_process_rows(args.in_process)
-    print()
-    report(rows)
-    print()
-    for name, waited, keys in zip(("Keywise", "GNU Typist"), idle, typing):
-        if waited:
-            print(f"{name}: {waited['cpu_ns']} ns of CPU in {waited['seconds']:.1f} s waiting")
-        if keys:
-            print(f"{name}: {keys['keys']} keys typed in {keys['runs']} runs")
-    if floor_typing:
-        f = floor_typing
-        print(f"floor: {f['keys']} keys typed in {f['runs']} runs, {f['cpu']:.3f} % CPU, key to "
-              f"first byte {f['latency_median']:.3f} ms median, {f['latency_p95']:.3f} ms p95")
+        print()
+        print("In-process (Google Benchmark, its own repetitions; build of the first program):")
+        print()
+        print("| figure | time, bytes |")
+        print("|---|---|")
+        for label, value in in_process_rows(args.in_process):
+            print(f"| {label} | {value} |")
     return 0
 
 
