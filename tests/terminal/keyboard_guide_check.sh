@@ -17,7 +17,9 @@ mkdir -p "$(dirname "$settings")"
 # The shipped settings with value 2 (show the logo) turned off.
 sed '1s/^ \([0-9]\)  1 / \1  0 /' "$build/courses/everyday/LOGO1.DAT" > "$settings"
 run() {  # run KEYWISE-ARGUMENTS: keywise in the pane, its terminal output kept in $work/raw
+  # The program waits a moment for the pane's output to be piped to $work/raw.
   cat > "$work/run.sh" <<RUN
+sleep 0.5
 export HOME='$home' TERM=xterm-256color LANG=C.UTF-8
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME KEYWISE_SHARED KEYWISE_USER_DIR KEYWISE_GUIDE
 cd "\$HOME"

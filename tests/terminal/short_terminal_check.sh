@@ -15,7 +15,9 @@ home="$work/home"
 mkdir -p "$home/.local/state/keywise"
 cp "$source_dir/tests/fixtures/journal/journal.csv" "$home/.local/state/keywise/"
 run() {  # run COMMAND...: in the pane, its terminal output kept in $work/raw
+  # The program waits a moment for the pane's output to be piped to $work/raw.
   cat > "$work/run.sh" <<RUN
+sleep 0.5
 export HOME='$home' TERM=xterm-256color LANG=C.UTF-8
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME KEYWISE_USER_DIR KEYWISE_GUIDE
 cd "$course"
