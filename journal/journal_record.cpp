@@ -104,6 +104,10 @@ bool valid_time(std::string_view t) {
   return true;
 }
 
+long wpm5_10(const Record& record) {
+  return (record.cpm_10 + 2) / 5;
+}
+
 std::string tenths_text(long tenths) {
   const long magnitude = std::labs(tenths);
   return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." +

@@ -52,6 +52,10 @@ struct Measures {
 /// (a race of no time has no speed, one of no judged key no accuracy: 0).
 void set_measures(Record& record, const Measures& m);
 
+/// Words of five characters a minute, as schools grade typing, in tenths: the characters a
+/// minute over five (Keywise's own `wpm_10` counts words of six).
+long wpm5_10(const Record& record);
+
 /// The outcome's word in the journal: finished, caught or stopped.
 std::string_view outcome_name(Outcome outcome);
 

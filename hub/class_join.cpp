@@ -1,0 +1,111 @@
+#include "hub/class_join.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+#include "hub/course_directory.h"
+#include "journal/class_copy.h"
+
+namespace kw::hub {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string folded(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// Another learner's folder whose name differs from `name` only in capitals; empty when none.
+std::string capitals_twin(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string other = it->path().filename().string();
+    if (other != name && folded(other) == folded(name)) return other;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool join_class(const fs::path& membership_file, const fs::path& own_journal,
+                const fs::path& folder, const std::string& name, const std::string& now,
+                std::string& message) {
+  if (std::string why = journal::refused_name(name); !why.empty()) {
+    message = why + ": '" + name + "'";
+    return false;
+  }
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(folder, ec).lexically_normal();
+  if (ec || !fs::is_directory(absolute, ec)) {
+    message = "there is no class folder " + folder.string();
+    return false;
+  }
+  if (const std::string twin = capitals_twin(absolute, name); !twin.empty()) {
+    message = "the name '" + name + "' is too like the learner '" + twin +
+              "' of this class (choose another with --name)";
+    return false;
+  }
+  const journal::ClassMembership membership{absolute, name, now};
+  const fs::path mine = journal::learner_folder(membership);
+  if (::mkdir(mine.c_str(), 0755) != 0 && errno != EEXIST) {
+    message = "cannot make " + mine.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!fs::is_directory(fs::symlink_status(mine, ec))) {
+    message = mine.string() + " is no folder of its own (a link or a file)";
+    return false;
+  }
+  if (std::string foreign = journal::foreign_copy(own_journal, membership); !foreign.empty()) {
+    message = foreign + ": choose another name with --name";
+    return false;
+  }
+  if (!write_whole(membership_file, journal::membership_text(membership), message)) return false;
+  message = "You are in the class " + absolute.string() + " as " + name +
+            ": your races from now on are copied to " + mine.string();
+  return true;
+}
+
+bool leave_class(const fs::path& membership_file, std::string& message) {
+  std::string error;
+  const auto membership = journal::read_membership(membership_file, error);
+  std::error_code ec;
+  if (!fs::remove(membership_file, ec) && !ec) {
+    message = "You are in no class.";
+    return true;
+  }
+  if (ec) {
+    message = "cannot remove " + membership_file.string() + ": " + ec.message();
+    return false;
+  }
+  message = membership ? "You have left the class " + membership->folder.string() +
+                             "; what you typed there stays there."
+                       : "You have left the class.";
+  return true;
+}
+
+std::string login_name() {
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name) return entry->pw_name;
+  if (const char* user = std::getenv("USER"); user && *user) return user;
+  return "learner";
+}
+
+std::string utc_time_now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
+  return text;
+}
+
+}  // namespace kw::hub
