@@ -15,6 +15,10 @@ const char* const kKeywiseUsage =
     "       keywise progress [--csv] [--since DATE]\n"
     "       keywise practise [--course NAME|DIR]\n"
     "       keywise setup [--course NAME|DIR]\n"
+    "       keywise class join DIR [--name NAME]\n"
+    "       keywise class leave\n"
+    "       keywise class report DIR [--pass 25wpm,95%] [--csv FILE] [--html FILE]\n"
+    "                            [--since DATE] [--learner NAME]\n"
 
     "Starts the Keywise typing course in this terminal (80 by 25 or larger).\n"
     "  --course NAME  an installed course by its name (see `keywise courses`)\n"
@@ -27,6 +31,10 @@ const char* const kKeywiseUsage =
     "    --since DATE only the races from DATE (YYYY-MM-DD) on\n"
     "  practise       races made for your weak keys, the keys the record says are due\n"
     "  setup          choose the screen, colours, sound and pace of the course\n"
+    "  class join     copy your races to your folder NAME (your login name) in the\n"
+    "                 class folder DIR, for the teacher; class leave stops it\n"
+    "  class report   the teacher's table of the class in DIR; --csv and --html\n"
+    "                 write it to FILE instead, --pass sets the pass mark\n"
 
     "  -h, --help     this text\n"
     "  -V, --version  the version, the licence and the sound output\n"

@@ -11,7 +11,18 @@ namespace kw::hub {
 /// commands `courses`, `layouts`, `progress` (with `--csv` and `--since DATE`), `practise` and
 /// `setup`.
 struct CommandLine {
-  enum class Action { kStart, kHelp, kVersion, kCourses, kLayouts, kProgress, kPractise, kSetup };
+  /// kClassReport: `keywise class report DIR` in the terminal (see class_command.h).
+  enum class Action {
+    kStart,
+    kHelp,
+    kVersion,
+    kCourses,
+    kLayouts,
+    kProgress,
+    kPractise,
+    kSetup,
+    kClassReport
+  };
   Action action = Action::kStart;
   std::optional<std::string> course;  ///< --course: a course's name or directory
   std::optional<std::string> layout;  ///< --layout: the keyboard layout's name

@@ -9,6 +9,11 @@
 #include <string>
 
 #include "formats/course_info.h"
+#include "hub/class_command.h"
+#include "hub/class_join.h"
+#include "hub/class_page.h"
+#include "hub/class_report.h"
+#include "hub/class_table.h"
 #include "hub/command_line.h"
 #include "hub/course_characters.h"
 #include "hub/course_directory.h"
@@ -20,6 +25,7 @@
 #include "hub/progress_export.h"
 #include "hub/progress_pages.h"
 #include "hub/weak_course.h"
+#include "journal/class_copy.h"
 #include "journal/journal_file.h"
 #include "platform/machine_settings.h"
 #include "runtime/entry/locale_characters.h"
@@ -107,7 +113,8 @@ kw::hub::CoursePlace course_for_keyboard(const kw::hub::CourseSearch& search,
 }
 
 int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine& line, int argc,
-                 char** argv, const std::string& layout) {
+                 char** argv, const std::string& layout,
+                 const kw::hub::ClassReport* report = nullptr) {
   std::string error;
   auto course = kw::hub::find_course(search, error);
   if (!course) return fail(error);
@@ -157,6 +164,16 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
         "keywise", argc, argv,
         [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock&) {
           kw::hub::show_journal_progress(rt, block, journal_file(), line.since);
+          rt.end(0);
+        },
+        place);
+  }
+  if (line.action == kw::hub::CommandLine::Action::kClassReport) {
+    return kw::runtime::program_main(
+        "keywise", argc, argv,
+        [&](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock&) {
+          kw::hub::HubScreen screen(rt, block);
+          kw::hub::show_class_report(screen, *report);
           rt.end(0);
         },
         place);
@@ -248,10 +265,86 @@ int list_courses() {
   return 0;
 }
 
+// The file of the user's class membership.
+std::filesystem::path membership_file() {
+  return kw::journal::membership_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+// Today's local date, YYYY-MM-DD.
+std::string local_date() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+// `keywise class report`: the report to the files named, or in the terminal.
+int report_class(const kw::hub::ClassCommand& command, int argc, char** argv) {
+  const std::filesystem::path config_dir = kw::hub::user_config_directory();
+  kw::hub::ReportOptions options;
+  options.today = local_date();
+  options.since = command.since;
+  options.learner = command.learner;
+  options.pass = command.pass;
+  options.layout = kw::hub::chosen_layout(config_dir);
+  std::string error;
+  const std::optional<kw::hub::ClassReport> report =
+      kw::hub::read_class_report(command.folder, options, error);
+  if (!report) return fail(error);
+  for (const kw::hub::LearnerFigures& learner : report->learners) {
+    if (!learner.error.empty()) std::fprintf(stderr, "keywise: %s\n", learner.error.c_str());
+  }
+  if (command.csv.empty() && command.html.empty()) {
+    kw::hub::CourseSearch search;
+    search.current = std::filesystem::current_path();
+    search.executable_dir = kw::runtime::executable_directory();
+    search.config_dir = config_dir;
+    kw::hub::CommandLine line;
+    line.action = kw::hub::CommandLine::Action::kClassReport;
+    return start_course(search, line, argc, argv, options.layout.name, &*report);
+  }
+  if (!command.csv.empty() && !kw::hub::write_whole(std::filesystem::absolute(command.csv),
+                                                    kw::hub::class_csv(*report), error))
+    return fail(error);
+  if (!command.html.empty() &&
+      !kw::hub::write_whole(std::filesystem::absolute(command.html),
+                            kw::hub::class_page(*report, options.layout), error))
+    return fail(error);
+  return 0;
+}
+
+// `keywise class ...`.
+int run_class(int argc, char** argv) {
+  const kw::hub::ClassCommand command = kw::hub::read_class_command(argc - 1, argv + 1);
+  if (!command.error.empty()) {
+    std::fprintf(stderr, "keywise: %s (see keywise --help)\n", command.error.c_str());
+    return 2;
+  }
+  std::string message;
+  switch (command.action) {
+    case kw::hub::ClassCommand::Action::kJoin:
+      if (!kw::hub::join_class(membership_file(), journal_file(), command.folder,
+                               command.name.value_or(kw::hub::login_name()),
+                               kw::hub::utc_time_now(), message))
+        return fail(message);
+      break;
+    case kw::hub::ClassCommand::Action::kLeave:
+      if (!kw::hub::leave_class(membership_file(), message)) return fail(message);
+      break;
+    case kw::hub::ClassCommand::Action::kReport:
+      return report_class(command, argc, argv);
+  }
+  std::puts(message.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   speak_for(std::nullopt);
+  if (argc > 1 && std::strcmp(argv[1], "class") == 0) return run_class(argc, argv);
   const kw::hub::CommandLine line = kw::hub::read_command_line(argc, argv);
   if (!line.error.empty()) {
     std::fprintf(stderr, "keywise: %s (see keywise --help)\n", line.error.c_str());
@@ -277,6 +370,7 @@ int main(int argc, char** argv) {
     case kw::hub::CommandLine::Action::kStart:
     case kw::hub::CommandLine::Action::kPractise:
     case kw::hub::CommandLine::Action::kSetup:
+    case kw::hub::CommandLine::Action::kClassReport:
       break;
   }
   kw::hub::CourseSearch search;

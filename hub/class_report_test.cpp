@@ -1,0 +1,152 @@
+#include "hub/class_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "hub/class_page.h"
+#include "hub/class_table.h"
+#include "keyboard/layout_files.h"
+#include "tests/testkit/rig.h"
+#include "tests/testkit/scratch.h"
+
+namespace kw::hub {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path source_dir() {
+  const char* dir = std::getenv("KEYWISE_SOURCE_DIR");
+  return dir ? dir : ".";
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const keyboard::Layout& us_layout() {
+  static const keyboard::LayoutList shipped = keyboard::shipped_layouts();
+  return *keyboard::layout_named(shipped, "us");
+}
+
+// The report of the fixture class (three learners, one damaged line, a pass mark in class.txt)
+// on Thursday 14 January 2027.
+ClassReport fixture_report(ReportOptions options = {}) {
+  options.today = "2027-01-14";
+  options.layout = us_layout();
+  std::string error;
+  const std::optional<ClassReport> report =
+      read_class_report(source_dir() / "tests/fixtures/class", options, error);
+  EXPECT_EQ(error, "");
+  return report.value_or(ClassReport{});
+}
+
+TEST(ClassReport, TheFixtureClassAsAScreenAndAsCsv) {
+  const ClassReport report = fixture_report();
+  ASSERT_EQ(report.learners.size(), 3u);
+  EXPECT_EQ(report.damaged, 1);
+  testkit::Rig rig{source_dir() / "tests/fixtures/lessons/course"};
+  runtime::SharedBlock block;
+  block.machine_type = 2;
+  block.colour_file_name = "CTABLE1.DAT";
+  HubScreen screen{rig.rt, block};
+  draw_class_page(screen, report, 0);
+  EXPECT_EQ(rig.pc.screen().text() + "\n",
+            read_file(source_dir() / "tests/fixtures/class_report/screen.txt"))
+      << rig.pc.screen().text();
+  EXPECT_EQ(class_csv(report), read_file(source_dir() / "tests/fixtures/class_report/table.csv"));
+}
+
+// A learner's week by week figures, and the narrowing of the report to a date and a learner.
+TEST(ClassReport, WeeksAndNarrowing) {
+  const ClassReport whole = fixture_report();
+  const LearnerFigures& anna = whole.learners[0];
+  ASSERT_EQ(anna.weeks.size(), 2u);
+  EXPECT_EQ(anna.weeks[0], (WeekFigures{"2027-01-04", 6, 577, 958}));
+  EXPECT_EQ(anna.weeks[1].monday, "2027-01-11");
+  EXPECT_EQ(anna.races_week, 8);
+  EXPECT_EQ(anna.last_races.size(), static_cast<std::size_t>(kListedRaces));
+  EXPECT_EQ(anna.last_races.back().time, "2027-01-14T10:23:00+01:00");
+
+  ReportOptions options;
+  options.since = "2027-01-11";
+  const ClassReport since = fixture_report(options);
+  EXPECT_EQ(since.learners[0].races, 8);
+  EXPECT_EQ(since.learners[0].trend_10, std::nullopt);
+  EXPECT_EQ(since.learners[1].races, 2);
+
+  options.since.clear();
+  options.learner = "ben";
+  options.pass = PassMark{400, 900};
+  const ClassReport ben = fixture_report(options);
+  ASSERT_EQ(ben.learners.size(), 1u);
+  EXPECT_EQ(ben.learners[0].name, "ben");
+  EXPECT_EQ(ben.learners[0].passes, true);  // the pass mark given before class.txt's
+
+  std::string error;
+  options.learner = "dora";
+  EXPECT_FALSE(read_class_report(source_dir() / "tests/fixtures/class", options, error));
+  EXPECT_EQ(error,
+            "no learner of " + (source_dir() / "tests/fixtures/class").string() + " is named dora");
+  EXPECT_EQ(monday_of("2027-01-10"), "2027-01-04");
+  EXPECT_EQ(monday_of("2027-01-11"), "2027-01-11");
+  EXPECT_EQ(monday_of("2024-03-03"), "2024-02-26");
+}
+
+class ClassFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  const fs::path dir_ = testkit::scratch_path("class_folder");
+};
+
+// Whatever a learner's files hold comes out as text on the page, and the page asks for nothing
+// from outside itself.
+TEST_F(ClassFolder, ALearnersTextsAreTextOnThePage) {
+  const std::string name = "<script>alert('hi')";  // a folder's name holds no slash
+  fs::create_directories(dir_ / name);
+  std::ofstream(dir_ / name / "journal.csv")
+      << "2027-01-04T09:00:00+01:00,\"<b onmouseover='x'>&amp;\",1,30,finished,6,41,1,10.0,246.0,"
+         "41.0,97.0,1,1,<\n";
+  std::string error;
+  ReportOptions options;
+  options.today = "2027-01-14";
+  options.layout = us_layout();
+  const auto report = read_class_report(dir_, options, error);
+  ASSERT_TRUE(report) << error;
+  const std::string page = class_page(*report, us_layout());
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(page.find("<b "), std::string::npos);
+  EXPECT_NE(page.find("&lt;script&gt;alert(&#39;hi&#39;)"), std::string::npos);
+  EXPECT_NE(page.find("&lt;b onmouseover=&#39;x&#39;&gt;&amp;amp;"), std::string::npos);
+  for (const char* outside : {"src=", "url(", "@import", "http:", "https:", "<link", "<iframe"})
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  for (std::size_t at = page.find("href=\""); at != std::string::npos;
+       at = page.find("href=\"", at + 1))
+    EXPECT_EQ(page[at + 6], '#') << page.substr(at, 40);
+}
+
+TEST_F(ClassFolder, AClassFileItCannotTakeIsNamedWithItsLine) {
+  std::ofstream(dir_ / "class.txt") << "# 4B\npass 25wpm,95%\npass 25\n";
+  std::string error;
+  EXPECT_FALSE(read_class_report(dir_, {}, error));
+  EXPECT_EQ(error, (dir_ / "class.txt").string() +
+                       ":3: a pass mark is a speed and an accuracy such as 25wpm,95%");
+  std::ofstream(dir_ / "class.txt") << "pass 25wpm,95%\npass 30wpm,90%\n";
+  EXPECT_EQ(read_class_report(dir_, {}, error)->pass, (PassMark{300, 900}));
+  std::ofstream(dir_ / "class.txt") << "colour blue\n";
+  EXPECT_FALSE(read_class_report(dir_, {}, error));
+  EXPECT_EQ(error, (dir_ / "class.txt").string() + ":1: neither \"pass MARK\" nor a comment (#)");
+}
+
+}  // namespace
+}  // namespace kw::hub

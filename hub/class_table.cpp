@@ -1,0 +1,181 @@
+#include "hub/class_table.h"
+
+#include <algorithm>
+
+#include "formats/cp437_text.h"
+#include "journal/csv_text.h"
+#include "journal/journal_record.h"
+
+namespace kw::hub {
+namespace {
+
+std::string tenths(long value) {
+  return journal::tenths_text(value);
+}
+
+// Typing time as hours and minutes: "1:05".
+std::string hours(long seconds_10) {
+  const long minutes = (seconds_10 + 300) / 600;
+  const std::string mm = std::to_string(minutes % 60);
+  return std::to_string(minutes / 60) + ":" + (mm.size() < 2 ? "0" : "") + mm;
+}
+
+std::string most_missed(const LearnerFigures& l) {
+  std::string keys;
+  for (std::size_t i = 0; i < std::min<std::size_t>(kReportKeys, l.missed.size()); ++i)
+    keys += (keys.empty() ? "" : " ") + report_key_name(l.missed[i].key);
+  return keys;
+}
+
+std::string passes(const LearnerFigures& l) {
+  return !l.passes ? "" : *l.passes ? "yes" : "no";
+}
+
+std::string trend(const LearnerFigures& l) {
+  return !l.trend_10 ? "" : (*l.trend_10 > 0 ? "+" : "") + tenths(*l.trend_10);
+}
+
+// A speed or accuracy of the last races; empty when there is none.
+std::string recent(const LearnerFigures& l, long value) {
+  return l.recent == 0 ? "" : tenths(value);
+}
+
+// `text` right-aligned in `width` columns.
+std::string right(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// Where a column stands in the terminal (from column 1), how wide, and whether it is aligned
+// right.
+struct Place {
+  int col;
+  std::size_t width;
+  bool right;
+};
+
+}  // namespace
+
+std::string report_key_name(const std::string& key) {
+  if (key == " ") return "space";
+  if (key == journal::kEnterMark) return "Enter";
+  return key;
+}
+
+const std::vector<ClassColumn>& class_columns() {
+  static const std::vector<ClassColumn> columns = {
+      {"learner", "Learner", [](const LearnerFigures& l) { return l.name; }, false},
+      {"races_week", "Races this week",
+       [](const LearnerFigures& l) { return std::to_string(l.races_week); }},
+      {"races", "Races", [](const LearnerFigures& l) { return std::to_string(l.races); }},
+      {"time_week", "Time this week",
+       [](const LearnerFigures& l) { return hours(l.seconds_week_10); }},
+      {"time", "Time", [](const LearnerFigures& l) { return hours(l.seconds_10); }},
+      {"wpm5", "wpm (5 characters)", [](const LearnerFigures& l) { return recent(l, l.wpm5_10); }},
+      {"wpm", "wpm (Keywise, 6)", [](const LearnerFigures& l) { return recent(l, l.wpm_10); }},
+      {"accuracy", "Accuracy %", [](const LearnerFigures& l) { return recent(l, l.accuracy_10); }},
+      {"trend", "Trend (wpm 5)", trend},
+      {"course", "Course", [](const LearnerFigures& l) { return l.course; }, false},
+      {"level", "Level",
+       [](const LearnerFigures& l) { return l.level == 0 ? "" : std::to_string(l.level); }},
+      {"most_missed", "Missed most", most_missed, false},
+      {"pass", "Pass", passes},
+  };
+  return columns;
+}
+
+std::string class_csv(const ClassReport& report) {
+  std::string text;
+  for (const ClassColumn& c : class_columns()) text.append(text.empty() ? "" : ",").append(c.csv);
+  text += '\n';
+  for (const LearnerFigures& l : report.learners) {
+    bool first = true;
+    for (const ClassColumn& c : class_columns()) {
+      if (!first) text += ',';
+      first = false;
+      if (c.figure) {
+        text += c.cell(l);
+      } else {
+        journal::append_text_field(text, c.cell(l));
+      }
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+int class_pages(const ClassReport& report) {
+  const int learners = static_cast<int>(report.learners.size());
+  return std::max(1, (learners + kLearnersPerPage - 1) / kLearnersPerPage);
+}
+
+void draw_class_page(HubScreen& screen, const ClassReport& report, int page) {
+  // Two cells of the CSV's columns share one in the terminal: this week's and all.
+  static const Place kPlaces[] = {{1, 10, false}, {12, 7, true},   {20, 10, true}, {31, 5, true},
+                                  {37, 5, true},  {43, 5, true},   {49, 5, true},  {55, 8, false},
+                                  {64, 1, true},  {66, 11, false}, {78, 3, false}};
+  const std::string name = report.folder.filename().empty()
+                               ? report.folder.parent_path().filename().string()
+                               : report.folder.filename().string();
+  screen.begin_page("Class report: " + formats::shown_in_cp437(name));
+  const int pages = class_pages(report);
+  if (pages > 1) {
+    screen.text(2, 66, Look::kNormal,
+                "page " + std::to_string(page + 1) + " of " + std::to_string(pages));
+  }
+  screen.text(4, 1, Look::kTitle,
+              "Learner      Races       Time   wpm   wpm  Acc. Trend Course   L Missed     Pass");
+  screen.text(5, 1, Look::kTitle,
+              "          week/all   week/all   (5)   (6)     %   (5)            most");
+  const std::vector<ClassColumn>& columns = class_columns();
+  const auto first = report.learners.begin() +
+                     std::min<std::ptrdiff_t>(page * kLearnersPerPage,
+                                              static_cast<std::ptrdiff_t>(report.learners.size()));
+  const auto last =
+      first + std::min<std::ptrdiff_t>(kLearnersPerPage, report.learners.end() - first);
+  int row = 6;
+  for (auto l = first; l != last; ++l, ++row) {
+    std::vector<std::string> cells;
+    for (const ClassColumn& c : columns) cells.push_back(c.cell(*l));
+    // races and time: this week's and all in one cell each
+    cells[1] += "/" + cells[2];
+    cells[3] += "/" + cells[4];
+    cells.erase(cells.begin() + 4);
+    cells.erase(cells.begin() + 2);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const Place& p = kPlaces[i];
+      std::string text = formats::shown_in_cp437(cells[i]).substr(0, p.width);
+      if (p.right) text = right(text, p.width);
+      screen.text(row, p.col, i == 0 ? Look::kNormal : Look::kFigure, text);
+    }
+  }
+  if (report.learners.empty())
+    screen.text(6, 1, Look::kFigure, "No learner has a folder here yet.");
+  screen.text(22, 1, Look::kNormal,
+              report.pass
+                  ? "Pass mark " + pass_mark_text(*report.pass) +
+                        ": wpm (5) and accuracy of the last ten races"
+                  : std::string("No pass mark (--pass 25wpm,95% or a pass line in class.txt)"));
+  std::string foot;
+  if (!report.since.empty()) foot = "Races from " + report.since + " on.  ";
+  if (report.damaged > 0)
+    foot += std::to_string(report.damaged) + " damaged lines skipped, never guessed";
+  screen.text(23, 1, Look::kNormal, foot);
+}
+
+void show_class_report(HubScreen& screen, const ClassReport& report) {
+  const int pages = class_pages(report);
+  for (int page = 0;;) {
+    draw_class_page(screen, report, page);
+    const std::string key = screen.wait_key(
+        pages > 1 ? "+ next page   - page before   other keys: end " : "Press any key ");
+    if (key == "+") {
+      page = std::min(page + 1, pages - 1);
+    } else if (key == "-") {
+      page = std::max(page - 1, 0);
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace kw::hub
