@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "hub/class_table.h"
 #include "hub/html_text.h"
@@ -109,25 +110,33 @@ void speed_chart(HtmlWriter& page, const LearnerFigures& l) {
   page.close("svg");
 }
 
-// The keys of `layout`, shaded by how often the learner missed them.
+// The keys of `layout`, shaded by the weakest character each one types (journal/key_model.h):
+// white on target, darker the further below it.
 void keyboard_map(HtmlWriter& page, const LearnerFigures& l, const keyboard::Layout& layout) {
   static constexpr std::string_view kShades[] = {"#ffffff", "#fde0dc", "#f9a99f", "#f26b5b",
                                                  "#c62828"};
-  const long most = l.missed.empty() ? 0 : l.missed.front().misses;
-  const auto shade = [&](const std::string& key) {
-    const auto it = std::find_if(l.missed.begin(), l.missed.end(),
-                                 [&](const MissedKey& m) { return m.key == key; });
-    if (it == l.missed.end() || most == 0) return std::size_t{0};
-    return std::min<std::size_t>(4, 1 + static_cast<std::size_t>((it->misses - 1) * 4 / most));
+  std::map<std::string, double> weakest;  // by keycap
+  for (const KeyConfidence& k : l.keys) {
+    for (const KeyOf& cap : keys_of(k.key, layout)) {
+      const auto [at, fresh] = weakest.emplace(cap.key, k.confidence);
+      if (!fresh) at->second = std::min(at->second, k.confidence);
+    }
+  }
+  const auto shade = [&](const std::string& cap) {
+    const auto it = weakest.find(cap);
+    if (it == weakest.end() || it->second >= 1.0) return std::size_t{0};
+    if (it->second >= 0.9) return std::size_t{1};
+    if (it->second >= 0.75) return std::size_t{2};
+    return it->second >= 0.5 ? std::size_t{3} : std::size_t{4};
   };
   page.open("svg", {{"class", "keyboard"},
                     {"width", "640"},
                     {"height", "210"},
                     {"viewBox", "0 0 640 210"},
                     {"role", "img"},
-                    {"aria-label", "Keys missed, the darker the more often, on " + layout.title}});
-  const auto cap = [&](double x, double y, double width, const std::string& key,
-                       const std::string& label) {
+                    {"aria-label",
+                     "Weak keys, the darker the further below the target, on " + layout.title}});
+  const auto cap = [&](double x, double y, double width, const std::string& key) {
     const std::size_t s = shade(key);
     page.empty("rect", {{"x", number(x)},
                         {"y", number(y)},
@@ -136,7 +145,7 @@ void keyboard_map(HtmlWriter& page, const LearnerFigures& l, const keyboard::Lay
                         {"rx", "4"},
                         {"fill", std::string(kShades[s])},
                         {"stroke", "#666"}});
-    page.element("text", label,
+    page.element("text", key == " " ? "space" : key,
                  {{"x", number(x + width / 2)},
                   {"y", number(y + 23)},
                   {"text-anchor", "middle"},
@@ -147,13 +156,11 @@ void keyboard_map(HtmlWriter& page, const LearnerFigures& l, const keyboard::Lay
     const double y = 4 + 40.0 * static_cast<double>(r);
     double x = 4 + 14.0 * static_cast<double>(r);
     for (const keyboard::Key& key : layout.rows[r]) {
-      const std::string label = keyboard::key_label(key);
-      cap(x, y, 36, label, label);
+      cap(x, y, 36, keyboard::key_label(key));
       x += 40;
     }
-    if (r == keyboard::kHomeRow) cap(x, y, 60, std::string(journal::kEnterMark), "Enter");
   }
-  cap(160, 164, 240, " ", "space");
+  cap(160, 164, 240, " ");
   page.close("svg");
 }
 
@@ -189,7 +196,11 @@ std::string class_page(const ClassReport& report, const keyboard::Layout& layout
   HtmlWriter page;
   page.markup("<!DOCTYPE html>\n").open("html", {{"lang", "en"}}).open("head");
   page.empty("meta", {{"charset", "utf-8"}});
-  page.element("title", "Class report: " + name).markup("\n").markup(kStyle).close("head").open("body");
+  page.element("title", "Class report: " + name)
+      .markup("\n")
+      .markup(kStyle)
+      .close("head")
+      .open("body");
   page.element("h1", "Class report: " + name);
   std::string about = "Report of " + report.today;
   if (!report.since.empty()) about += ", races from " + report.since + " on";

@@ -7,7 +7,10 @@
 #include <map>
 #include <system_error>
 
+#include "hub/weak_course.h"
 #include "journal/journal_file.h"
+#include "journal/key_model.h"
+#include "journal/key_record.h"
 
 namespace kw::hub {
 namespace {
@@ -55,8 +58,25 @@ LearnerFigures read_learner(const fs::path& folder, const std::string& name,
       });
   learner.damaged = read.damaged;
   learner.error = read.error;
+  journal::KeyModel model;
+  const journal::ReadResult keys =
+      journal::read_keys(folder / name / "keys.csv", [&](const journal::KeysRecord& race) {
+        if (options.since.empty() || std::string_view(race.time).substr(0, 10) >= options.since)
+          model.add(race);
+      });
+  learner.damaged += keys.damaged;
+  if (learner.error.empty()) learner.error = keys.error;
+  // Against the chaser's speed of the latest race, as the weak-key practice measures them.
+  const double target = journal::target_ms(listed.empty() ? kFirstTargetWpm : listed.back().speed);
+  for (const journal::KeyFigures& key : model.keys()) {
+    if (key.key == " " || key.key == journal::kEnterKey) continue;
+    if (const std::optional<double> c = journal::confidence(key, target))
+      learner.keys.push_back({key.key, *c});
+  }
+  std::stable_sort(
+      learner.keys.begin(), learner.keys.end(),
+      [](const KeyConfidence& a, const KeyConfidence& b) { return a.confidence < b.confidence; });
   const ProgressFigures figures = tally.figures(read.damaged);
-  learner.missed = figures.missed;
   learner.recent = figures.recent_count;
   learner.wpm_10 = figures.recent_wpm_10;
   learner.accuracy_10 = figures.recent_accuracy_10;
@@ -83,18 +103,10 @@ LearnerFigures read_learner(const fs::path& folder, const std::string& name,
 }  // namespace
 
 std::string monday_of(std::string_view date) {
-  const auto number = [&](std::size_t at, std::size_t digits) {
-    int value = 0;
-    for (std::size_t i = at; i < at + digits && i < date.size(); ++i)
-      value = value * 10 + (date[i] - '0');
-    return value;
-  };
-  if (!journal::valid_date(date)) return std::string(date);
-  const std::chrono::sys_days day{std::chrono::year_month_day{
-      std::chrono::year{number(0, 4)}, std::chrono::month{static_cast<unsigned>(number(5, 2))},
-      std::chrono::day{static_cast<unsigned>(number(8, 2))}}};
+  const std::optional<std::chrono::sys_days> day = journal::day_of(date);
+  if (!day) return std::string(date);
   const std::chrono::year_month_day monday{
-      day - std::chrono::days{std::chrono::weekday{day}.iso_encoding() - 1}};
+      *day - std::chrono::days{std::chrono::weekday{*day}.iso_encoding() - 1}};
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(monday.year()),
                 static_cast<unsigned>(monday.month()), static_cast<unsigned>(monday.day()));

@@ -1,7 +1,7 @@
 #pragma once
 // The teacher's report of a class folder: for each learner (a sub-folder holding the copies of
 // their journal and record of keys), their races and typing time, speed and accuracy of the last
-// ten races and its trend, the course and level they are on, the keys they miss most, whether
+// ten races and its trend, the course and level they are on, their weakest keys, whether
 // they reach the pass mark, and, for the page of the report, their speed and accuracy week by
 // week and their last races. The files are read a line at a time: memory grows with the
 // learners (and the weeks), not with the races.
@@ -22,8 +22,16 @@ namespace kw::hub {
 inline constexpr int kReportRaces = 10;
 /// Races listed for each learner on the page of the report.
 inline constexpr int kListedRaces = 10;
-/// Keys in the column of the keys missed most.
+/// Keys in the column of the weakest keys.
 inline constexpr int kReportKeys = 5;
+
+/// How a key stands: the target time of a key over its effective time (journal/key_model.h),
+/// 1 on target, 0 for a key never typed right.
+struct KeyConfidence {
+  std::string key;  ///< the character, as in journal::KeyCount
+  double confidence = 0;
+  bool operator==(const KeyConfidence&) const = default;
+};
 
 /// A learner's averages of one week (from its Monday).
 struct WeekFigures {
@@ -44,12 +52,13 @@ struct LearnerFigures {
   long wpm5_10 = 0;
   long wpm_10 = 0;  ///< Keywise's own, words of six characters
   long accuracy_10 = 0;
-  std::optional<long> trend_10;    ///< wpm5 of the last ten less that of the ten before them
-  std::string course;              ///< of the last race
-  int level = 0;                   ///< of the last race; 0: no race
-  std::vector<MissedKey> missed;   ///< on the report's layout, most missed first (every one)
-  std::optional<bool> passes;      ///< against the pass mark, when there is one and a race
-  std::vector<WeekFigures> weeks;  ///< oldest first
+  std::optional<long> trend_10;  ///< wpm5 of the last ten less that of the ten before them
+  std::string course;            ///< of the last race
+  int level = 0;                 ///< of the last race; 0: no race
+  /// From keys.csv, the keys the model knows (not Enter or the space bar), weakest first.
+  std::vector<KeyConfidence> keys;
+  std::optional<bool> passes;               ///< against the pass mark, when there is one and a race
+  std::vector<WeekFigures> weeks;           ///< oldest first
   std::vector<journal::Record> last_races;  ///< up to kListedRaces, oldest first
   long damaged = 0;                         ///< lines of their files skipped
   std::string error;                        ///< a file of theirs that could not be read

@@ -50,7 +50,7 @@ ClassReport fixture_report(ReportOptions options = {}) {
 TEST(ClassReport, TheFixtureClassAsAScreenAndAsCsv) {
   const ClassReport report = fixture_report();
   ASSERT_EQ(report.learners.size(), 3u);
-  EXPECT_EQ(report.damaged, 1);
+  EXPECT_EQ(report.damaged, 2);  // one in a journal, one in a record of keys
   testkit::Rig rig{source_dir() / "tests/fixtures/lessons/course"};
   runtime::SharedBlock block;
   block.machine_type = 2;

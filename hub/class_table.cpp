@@ -20,10 +20,10 @@ std::string hours(long seconds_10) {
   return std::to_string(minutes / 60) + ":" + (mm.size() < 2 ? "0" : "") + mm;
 }
 
-std::string most_missed(const LearnerFigures& l) {
+std::string weakest(const LearnerFigures& l) {
   std::string keys;
-  for (std::size_t i = 0; i < std::min<std::size_t>(kReportKeys, l.missed.size()); ++i)
-    keys += (keys.empty() ? "" : " ") + report_key_name(l.missed[i].key);
+  for (std::size_t i = 0; i < std::min<std::size_t>(kReportKeys, l.keys.size()); ++i)
+    keys += (keys.empty() ? "" : " ") + l.keys[i].key;
   return keys;
 }
 
@@ -55,12 +55,6 @@ struct Place {
 
 }  // namespace
 
-std::string report_key_name(const std::string& key) {
-  if (key == " ") return "space";
-  if (key == journal::kEnterMark) return "Enter";
-  return key;
-}
-
 const std::vector<ClassColumn>& class_columns() {
   static const std::vector<ClassColumn> columns = {
       {"learner", "Learner", [](const LearnerFigures& l) { return l.name; }, false},
@@ -77,7 +71,7 @@ const std::vector<ClassColumn>& class_columns() {
       {"course", "Course", [](const LearnerFigures& l) { return l.course; }, false},
       {"level", "Level",
        [](const LearnerFigures& l) { return l.level == 0 ? "" : std::to_string(l.level); }},
-      {"most_missed", "Missed most", most_missed, false},
+      {"weakest_keys", "Weakest keys", weakest, false},
       {"pass", "Pass", passes},
   };
   return columns;
@@ -123,9 +117,9 @@ void draw_class_page(HubScreen& screen, const ClassReport& report, int page) {
                 "page " + std::to_string(page + 1) + " of " + std::to_string(pages));
   }
   screen.text(4, 1, Look::kTitle,
-              "Learner      Races       Time   wpm   wpm  Acc. Trend Course   L Missed     Pass");
+              "Learner      Races       Time   wpm   wpm  Acc. Trend Course   L Weakest    Pass");
   screen.text(5, 1, Look::kTitle,
-              "          week/all   week/all   (5)   (6)     %   (5)            most");
+              "          week/all   week/all   (5)   (6)     %   (5)            keys");
   const std::vector<ClassColumn>& columns = class_columns();
   const auto first = report.learners.begin() +
                      std::min<std::ptrdiff_t>(page * kLearnersPerPage,

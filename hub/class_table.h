@@ -22,9 +22,6 @@ struct ClassColumn {
 /// The columns, left to right.
 const std::vector<ClassColumn>& class_columns();
 
-/// How a key is named in the report: "space", "Enter", or the key's character.
-std::string report_key_name(const std::string& key);
-
 /// The table as a CSV file: the header of the columns' names, a line a learner (texts guarded
 /// as the journal guards them).
 std::string class_csv(const ClassReport& report);

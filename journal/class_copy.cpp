@@ -1,10 +1,10 @@
 #include "journal/class_copy.h"
 
-#include <chrono>
 #include <system_error>
 
 #include "journal/journal_file.h"
 #include "journal/journal_record.h"
+#include "journal/key_model.h"
 #include "journal/key_record.h"
 #include "runtime/append_file.h"
 #include "runtime/line_reader.h"
@@ -112,7 +112,7 @@ std::string missing_lines(const CopiedFile& file, const CopyEnd& end, std::int64
     }
     after_last = is_last;
     if (is_last && ++run <= end.repeats) continue;
-    if (epoch_seconds(*time).value_or(0) >= joined) lines.append(line).push_back('\n');
+    if (seconds_of(*time).value_or(0) >= joined) lines.append(line).push_back('\n');
   }
   return lines;
 }
@@ -171,7 +171,7 @@ std::optional<ClassMembership> parse_membership(std::string_view text, std::stri
       if (std::string why = refused_name(value); !why.empty()) return fail(why);
       m.name = value;
     } else if (word == "joined") {
-      if (!valid_time(value) || !epoch_seconds(value)) return fail("the time is not a race's time");
+      if (!valid_time(value) || !seconds_of(value)) return fail("the time is not a race's time");
       m.joined = value;
     } else {
       return fail("neither \"folder PATH\", \"name NAME\" nor \"joined TIME\"");
@@ -204,25 +204,6 @@ fs::path learner_folder(const ClassMembership& m) {
   return m.folder / m.name;
 }
 
-std::optional<std::int64_t> epoch_seconds(std::string_view t) {
-  if (!valid_time(t)) return std::nullopt;
-  const auto number = [&](std::size_t at, std::size_t digits) {
-    int value = 0;
-    for (std::size_t i = at; i < at + digits; ++i) value = value * 10 + (t[i] - '0');
-    return value;
-  };
-  const std::chrono::year_month_day day{std::chrono::year{number(0, 4)},
-                                        std::chrono::month{static_cast<unsigned>(number(5, 2))},
-                                        std::chrono::day{static_cast<unsigned>(number(8, 2))}};
-  if (!day.ok() || number(11, 2) > 23 || number(14, 2) > 59 || number(17, 2) > 60 ||
-      number(23, 2) > 59)
-    return std::nullopt;
-  const std::int64_t offset = (number(20, 2) * 60 + number(23, 2)) * 60;
-  const std::int64_t days = std::chrono::sys_days(day).time_since_epoch().count();
-  return days * 86400 + number(11, 2) * 3600 + number(14, 2) * 60 + number(17, 2) -
-         (t[19] == '-' ? -offset : offset);
-}
-
 std::vector<std::string> copy_to_class(const fs::path& own_journal, const ClassMembership& m) {
   std::vector<std::string> faults;
   if (own_journal.empty()) return faults;
@@ -232,7 +213,7 @@ std::vector<std::string> copy_to_class(const fs::path& own_journal, const ClassM
     faults.push_back("cannot copy to " + folder.string() + ": the folder is not there");
     return faults;
   }
-  const std::int64_t joined = epoch_seconds(m.joined).value_or(0);
+  const std::int64_t joined = seconds_of(m.joined).value_or(0);
   for (const CopiedFile& file : copied_files(own_journal, m)) {
     const auto fail = [&](const std::string& cause) {
       faults.push_back("cannot copy to " + file.copy.string() + ": " + cause);

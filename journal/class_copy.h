@@ -52,10 +52,6 @@ std::optional<ClassMembership> read_membership(const std::filesystem::path& file
 /// The learner's folder in the class.
 std::filesystem::path learner_folder(const ClassMembership& membership);
 
-/// Seconds since 1970 (UTC) of a race's time (2026-12-25T14:03:07+01:00); nothing when it is
-/// not one.
-std::optional<std::int64_t> epoch_seconds(std::string_view time);
-
 /// Brings the learner's copies in the class up to date with the journal `own_journal` and the
 /// record of keys beside it. The learner's folder is never made here (a share not mounted leaves
 /// no copy on the local disk) and the copies are never written through a link. Returns a line

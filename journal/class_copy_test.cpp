@@ -209,14 +209,5 @@ TEST(ClassMembershipFile, ReadsBackWhatItWritesAndNamesTheLineItCannotTake) {
   }
 }
 
-TEST(ClassMembershipFile, RaceTimesInAnyOffsetAreOneClock) {
-  EXPECT_EQ(epoch_seconds("1970-01-01T00:00:00+00:00"), 0);
-  EXPECT_EQ(epoch_seconds("1970-01-01T01:00:00+01:00"), 0);
-  EXPECT_EQ(epoch_seconds("1969-12-31T19:30:00-04:30"), 0);
-  EXPECT_EQ(epoch_seconds("2027-01-04T09:00:00+01:00"), 1799049600);
-  EXPECT_EQ(epoch_seconds("2027-02-30T09:00:00+01:00"), std::nullopt);
-  EXPECT_EQ(epoch_seconds("2027-01-04 09:00:00"), std::nullopt);
-}
-
 }  // namespace
 }  // namespace kw::journal
