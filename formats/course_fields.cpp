@@ -26,6 +26,28 @@ NumberField FieldCursor::number(std::string_view what) {
   }
 }
 
+bool quotable(std::string_view text) {
+  return text.find_first_of("\"\r\n") == std::string_view::npos;
+}
+
+std::string quoted_field(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+std::string field_line(const std::vector<std::string>& fields) {
+  std::string line;
+  for (const std::string& field : fields) line += (line.empty() ? "" : ",") + field;
+  return line + kLineEnd;
+}
+
+std::string quoted_line(std::string_view text) {
+  return field_line({quoted_field(text)});
+}
+
+NumberField written_number(long value) {
+  return {.text = std::to_string(value)};
+}
+
 std::optional<long> checked_number(const NumberField& field, const std::string& what, long min,
                                    long max, FormatFaults& faults) {
   const std::optional<long> value = whole_number(field.text);

@@ -65,6 +65,21 @@ class FieldCursor {
   int number_;
 };
 
+/// The line end the course's sequential files are written with.
+inline constexpr char kLineEnd[] = "\r\n";
+
+/// True when `text` can be written as one quoted field: it holds no double quote and no line
+/// end.
+bool quotable(std::string_view text);
+/// `text` as one quoted field (see `quotable`).
+std::string quoted_field(std::string_view text);
+/// One line of a sequential file: `fields` as written, joined by commas, and the line end.
+std::string field_line(const std::vector<std::string>& fields);
+/// A line of one quoted field.
+std::string quoted_line(std::string_view text);
+/// A numeric field to be written: its text, the decimal digits of `value`.
+NumberField written_number(long value);
+
 /// The value of `field` when its text is one whole number (blanks around it allowed) in
 /// `min`..`max`; else the fault "WHAT "TEXT" is not a whole number" or "WHAT V is outside
 /// MIN..MAX" at its line, and nothing. Stricter than the programs, which take "1a" as 1.

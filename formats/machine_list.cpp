@@ -74,6 +74,11 @@ FormatFaults machine_list_faults(const std::vector<MachineFields>& list, int end
   return faults;
 }
 
+std::string machine_record_line(const MachineFields& r) {
+  return field_line({r.code.text, quoted_field(r.name.text), r.type.text, r.delay_scale.text,
+                     r.colour_table.text, r.test_table.text, r.tone_length.text});
+}
+
 std::string table_file_name(const std::string& stem, i16 number) {
   return stem + runtime::right(runtime::str(number), 1) + ".DAT";
 }

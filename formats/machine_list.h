@@ -65,6 +65,10 @@ bool check_machine_record(const MachineFields& fields, int machine, FormatFaults
 /// `end_line` is the line the list ends on.
 FormatFaults machine_list_faults(const std::vector<MachineFields>& list, int end_line);
 
+/// The line of the list that holds the record of `fields`, as they are written (the name
+/// quoted).
+std::string machine_record_line(const MachineFields& fields);
+
 /// "CTABLE" or "TIME" (`stem`) + the last character of the number's decimal text + ".DAT": the
 /// colour scheme and test table a record names.
 std::string table_file_name(const std::string& stem, i16 number);

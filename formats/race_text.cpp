@@ -56,6 +56,12 @@ std::string line_fault(const std::string& line) {
 
 }  // namespace
 
+std::string race_record(const RaceTextFile& race, std::string_view line) {
+  std::string record(line.substr(0, std::min<std::size_t>(line.size(), race.record_length)));
+  record.resize(static_cast<std::size_t>(race.record_length), ' ');
+  return record;
+}
+
 std::vector<std::string> race_lines(const RaceTextFile& race, std::string_view bytes) {
   const auto length = static_cast<std::size_t>(race.record_length);
   std::vector<std::string> lines;

@@ -39,6 +39,9 @@ RaceTextFile race_text_file(i16 drill_level);
 /// characters.
 std::string race_line_problem(std::string_view line);
 
+/// The record of `race` that holds `line`: the line padded with blanks to the record length.
+std::string race_record(const RaceTextFile& race, std::string_view line);
+
 /// The lines of the race text file `race` whose whole contents are `bytes`: each whole record
 /// without its trailing blanks.
 std::vector<std::string> race_lines(const RaceTextFile& race, std::string_view bytes);

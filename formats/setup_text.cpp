@@ -43,6 +43,14 @@ std::vector<PlacedFields> read_setup_page(runtime::FileTable& files, int number,
   return records;
 }
 
+std::string placed_text_line(const PlacedFields& p) {
+  return field_line({p.row.text, p.col.text, quoted_field(p.text.text)});
+}
+
+std::string page_end_line() {
+  return placed_text_line({written_number(0), written_number(0), {}});
+}
+
 SetupTextFile read_setup_text(runtime::FileTable& files, int number) {
   SetupTextFile t;
   for (std::size_t i = 0; i < t.prompts.size(); ++i) {

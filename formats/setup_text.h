@@ -31,6 +31,11 @@ PlacedFields read_placed_text(runtime::FileTable& files, int number, const std::
 std::vector<PlacedFields> read_setup_page(runtime::FileTable& files, int number,
                                           const std::string& page);
 
+/// The line of the record `p`, its text quoted.
+std::string placed_text_line(const PlacedFields& p);
+/// The line of the record that ends a page.
+std::string page_end_line();
+
 /// The whole file as read.
 struct SetupTextFile {
   std::array<PlacedFields, kSetupPrompts> prompts{};

@@ -47,6 +47,16 @@ TestTable read_test_table(runtime::FileTable& files, int number) {
   return read_test_table_file(files, number).table();
 }
 
+std::string table_pair_line(const NumberField& speed, const NumberField& count) {
+  return field_line({speed.text, count.text});
+}
+
+std::string offered_speeds_line(const std::vector<NumberField>& speeds) {
+  std::vector<std::string> fields;
+  for (const NumberField& speed : speeds) fields.push_back(speed.text);
+  return field_line(fields);
+}
+
 FormatFaults test_table_faults(const TestTableFile& t, std::vector<long>& offered) {
   FormatFaults faults;
   std::map<long, int> listed;  // speed -> line

@@ -41,6 +41,10 @@ TestTableFile read_test_table_file(runtime::FileTable& files, int number);
 /// As `read_test_table_file`, the values alone.
 TestTable read_test_table(runtime::FileTable& files, int number);
 
+/// The line of one pair of the table, and the line of the offered speeds.
+std::string table_pair_line(const NumberField& speed, const NumberField& count);
+std::string offered_speeds_line(const std::vector<NumberField>& speeds);
+
 /// What breaks the rules of a test table: a speed or count that is not a whole number from 1, a
 /// speed in the table twice, an offered speed past 99 or not in the table, data after the speed
 /// list. The offered speeds that keep their rules go to `offered`.

@@ -21,6 +21,10 @@ std::vector<runtime::Field> read_text_lines(runtime::FileTable& files, int numbe
   return lines;
 }
 
+std::string end_mark_line() {
+  return field_line({kTextEndMark});
+}
+
 FormatFaults closing_lines_faults(const std::vector<runtime::Field>& lines, int end_line) {
   FormatFaults faults;
   const int count = static_cast<int>(lines.size());

@@ -23,6 +23,9 @@ inline constexpr char kTextEndMark[] = "X999";
 /// that goes on is error 80 at its 31st field, naming the file.
 std::vector<runtime::Field> read_text_lines(runtime::FileTable& files, int number);
 
+/// The line of the end mark.
+std::string end_mark_line();
+
 /// What breaks the rules of the closing lines `lines` (as read, to `end_line`): the title screen
 /// shows lines 5 to 8, from row 11 and at row 24, column 4, so there must be eight, each on the
 /// screen.

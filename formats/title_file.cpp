@@ -77,6 +77,15 @@ TitleFile read_title_file(runtime::FileTable& files, int number) {
   return t;
 }
 
+std::string menu_item_line(const MenuItemFields& item) {
+  return field_line({quoted_field(item.key.text), quoted_field(item.name.text)});
+}
+
+std::string panel_line(const PanelFields& r) {
+  return field_line(
+      {r.row.text, r.col.text, quoted_field(r.left.text), quoted_field(r.right.text)});
+}
+
 FormatFaults title_file_faults(const TitleFile& t) {
   FormatFaults faults;
   const std::size_t prefix = t.message_prefix.text.size();

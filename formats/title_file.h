@@ -45,6 +45,10 @@ struct TitleFile {
 /// a second character are error 80 at their line; a file that ends early error 62.
 TitleFile read_title_file(runtime::FileTable& files, int number);
 
+/// The lines of a menu item and of a panel record, their texts quoted.
+std::string menu_item_line(const MenuItemFields& item);
+std::string panel_line(const PanelFields& record);
+
 /// What breaks the rules of the title file: texts that run off the screen where the menu and
 /// the panels draw them, a key label that is not three characters with its key in the middle
 /// (the menu draws the name after a label of three), an item that an earlier one's key hides, a

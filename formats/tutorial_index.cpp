@@ -56,6 +56,12 @@ std::vector<IndexEntryFields> read_index_fields(runtime::FileTable& files, int f
   return index;
 }
 
+std::string index_entry_line(const IndexEntryFields& e) {
+  std::vector<std::string> fields = {quoted_field(e.key.text), e.line_count.text};
+  for (const NumberField& record : e.records) fields.push_back(record.text);
+  return field_line(fields);
+}
+
 std::vector<IndexEntry> read_tutorial_index(runtime::FileTable& files, int file_number) {
   std::vector<IndexEntry> index;
   for (const IndexEntryFields& entry : read_index_fields(files, file_number)) {

@@ -40,6 +40,9 @@ struct IndexEntryFields {
   IndexEntry entry() const;
 };
 
+/// The line of the entry `e`, its key quoted.
+std::string index_entry_line(const IndexEntryFields& e);
+
 /// The most entries the index may hold.
 inline constexpr int kMaxIndexEntries = 500;
 

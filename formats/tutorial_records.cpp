@@ -134,6 +134,42 @@ FormatFaults text_file_faults(runtime::FileTable& files, int file_number) {
   return faults;
 }
 
+namespace {
+
+std::string padded(std::string_view text, std::size_t width) {
+  std::string field(text.substr(0, std::min(text.size(), width)));
+  field.resize(width, ' ');
+  return field;
+}
+
+std::string two_digits(long value) {
+  return std::string(value < 10 ? "0" : "") + std::to_string(value);
+}
+
+}  // namespace
+
+std::string item_record(int row, int col, bool highlight, std::string_view text) {
+  return two_digits(row) + two_digits(col) + (highlight ? "1" : "0") +
+         two_digits(static_cast<long>(std::min<std::size_t>(text.size(), 99))) +
+         padded(text, kItemTextLength);
+}
+
+std::string item_run_end_record() {
+  return padded("88", kItemRecordLength);
+}
+
+std::string unused_item_record() {
+  return padded("", kItemRecordLength);
+}
+
+std::string text_record(const std::vector<std::string>& lines) {
+  std::string record;
+  for (int k = 0; k < kLinesPerRecord; ++k) {
+    record += padded(k < static_cast<int>(lines.size()) ? lines[k] : "", kTextLineLength);
+  }
+  return padded(record, kTextRecordLength);
+}
+
 std::vector<PageItem> page_items(runtime::FileTable& files, int file_number, long first_record) {
   std::vector<PageItem> items;
   for (const ItemRecord& record : read_item_run(files, file_number, first_record).items) {

@@ -79,6 +79,16 @@ FormatFaults text_file_faults(runtime::FileTable& files, int file_number);
 /// ones and a short last one.
 long text_records(runtime::FileTable& files, int file_number);
 
+/// The item record that places `text` at `row`, `col` (each in two digits), highlighted when
+/// `highlight`: its length in two digits, the text padded to 23 characters.
+std::string item_record(int row, int col, bool highlight, std::string_view text);
+/// The record that ends a page's run of items.
+std::string item_run_end_record();
+/// A record between one page's run and the next page's first record, which is never read.
+std::string unused_item_record();
+/// The text record of up to five explanation lines, each padded to 48 characters.
+std::string text_record(const std::vector<std::string>& lines);
+
 /// The items of a page: the records of the item file open under `file_number` from
 /// `first_record` up to the first one whose row field is "88", which ends the run and is not
 /// an item. A run that reaches the end of the file without an "88" record ends there.

@@ -1,5 +1,7 @@
 // "SRTKW.DAT" (menu and panels) and "ENDKW.DAT" (closing lines) from their sources.
 
+#include "formats/text_lines.h"
+#include "formats/title_file.h"
 #include "tools/course_build.h"
 
 namespace kw::tools {
@@ -20,10 +22,13 @@ void panel_records(const Source& source, const std::string& key, std::size_t cou
   for (const SourceLine* at : records) {
     auto parts = source.fields(*at, 3);
     NamedNumbers place = source.numbers(*at, parts[0]);
-    out.add(std::to_string(place.get("row")) + "," + std::to_string(place.get("col")) + "," +
-                quoted(source, *at, source.text(*at, parts[1])) + "," +
-                quoted(source, *at, source.text(*at, parts[2])) + "\r\n",
-            source, at->line);
+    formats::PanelFields record{formats::written_number(place.get("row")),
+                                formats::written_number(place.get("col")),
+                                {source.text(*at, parts[1]), at->line},
+                                {source.text(*at, parts[2]), at->line}};
+    check_quotable(source, *at, record.left.text);
+    check_quotable(source, *at, record.right.text);
+    out.add(formats::panel_line(record), source, at->line);
     source.report_unused(*at, place);
   }
 }
@@ -43,20 +48,23 @@ void build_menu(const CourseSources& src, CourseFiles& files, Faults& faults) {
     }
     return menus.back();
   };
-  BuiltFile& out = files["SRTKW.DAT"];
+  BuiltFile& out = files[formats::kTitleFileName];
   for (const char* key : kHeaderKeys) {
     const Source& menu = menu_with(key);
     const SourceLine* at = single_line(menu, key);
-    if (at) out.add(quoted(menu, *at, menu.text(*at, at->value)) + "\r\n", menu, at->line);
+    if (at) out.add(quoted_line(menu, *at, menu.text(*at, at->value)), menu, at->line);
   }
   const Source& menu = menu_with("item");
   auto items = lines_with(menu, "item");
-  out.add(std::to_string(items.size()) + "\r\n", menu, items.empty() ? 1 : items[0]->line);
+  out.add(formats::field_line({std::to_string(items.size())}), menu,
+          items.empty() ? 1 : items[0]->line);
   for (const SourceLine* at : items) {
     auto parts = menu.fields(*at, 2);
-    out.add(quoted(menu, *at, menu.text(*at, parts[0])) + "," +
-                quoted(menu, *at, menu.text(*at, parts[1])) + "\r\n",
-            menu, at->line);
+    formats::MenuItemFields item{{menu.text(*at, parts[0]), at->line},
+                                 {menu.text(*at, parts[1]), at->line}};
+    check_quotable(menu, *at, item.key.text);
+    check_quotable(menu, *at, item.name.text);
+    out.add(formats::menu_item_line(item), menu, at->line);
   }
   panel_records(menu_with("keys"), "keys", 6, out);
   panel_records(menu_with("options"), "options", 7, out);
@@ -65,13 +73,13 @@ void build_menu(const CourseSources& src, CourseFiles& files, Faults& faults) {
 void build_closing(const CourseSources& src, CourseFiles& files, Faults& faults) {
   Source closing(src.file("closing.txt"), faults);
   report_unknown_keys(closing, {"line"});
-  BuiltFile& lines = files["ENDKW.DAT"];
+  BuiltFile& lines = files[formats::kClosingFileName];
   int last = 1;
   for (const SourceLine* at : lines_with(closing, "line")) {
-    lines.add(quoted(closing, *at, closing.text(*at, at->value)) + "\r\n", closing, at->line);
+    lines.add(quoted_line(closing, *at, closing.text(*at, at->value)), closing, at->line);
     last = at->line;
   }
-  lines.add("X999\r\n", closing, last);
+  lines.add(formats::end_mark_line(), closing, last);
 }
 
 }  // namespace

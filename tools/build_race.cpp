@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "formats/race_text.h"
+#include "formats/test_table.h"
 #include "tools/course_build.h"
 
 namespace kw::tools {
@@ -52,8 +53,7 @@ void build_race_texts(const CourseSources& src, CourseFiles& files, Faults& faul
         source.fault(at->line, "line holds \"" + text.substr(stray, 1) + "\", which level " +
                                    std::to_string(level) + " does not allow");
       }
-      text.resize(length, ' ');
-      out.add(text, source, at->line);
+      out.add(formats::race_record(race, text), source, at->line);
     }
   }
 }
@@ -79,20 +79,21 @@ void build_test_tables(const CourseSources& src, CourseFiles& files, Faults& fau
       source.fault(at.line, "\"" + at.key + ":\" stands before the first \"table:\"");
     } else if (at.key == "pace") {
       NamedNumbers n = source.numbers(at, at.value);
-      tables.back().lines.add(
-          std::to_string(n.get("speed")) + "," + std::to_string(n.get("count")) + "\r\n", source,
-          at.line);
+      tables.back().lines.add(formats::table_pair_line(formats::written_number(n.get("speed")),
+                                                       formats::written_number(n.get("count"))),
+                              source, at.line);
       ++tables.back().pair_count;
       source.report_unused(at, n);
     } else if (at.key == "offer") {
       std::istringstream speeds(source.text(at, at.value));
-      std::string list;
-      int count = 0;
-      for (std::string speed; speeds >> speed; ++count) {
-        list += (list.empty() ? "" : ",") + std::to_string(source.number(at, speed));
+      std::vector<formats::NumberField> offered;
+      for (std::string speed; speeds >> speed;) {
+        offered.push_back(formats::written_number(source.number(at, speed)));
       }
-      if (count != 12) source.fault(at.line, "offer 12 speeds, found " + std::to_string(count));
-      tables.back().lines.add(list + "\r\n", source, at.line);
+      if (offered.size() != 12) {
+        source.fault(at.line, "offer 12 speeds, found " + std::to_string(offered.size()));
+      }
+      tables.back().lines.add(formats::offered_speeds_line(offered), source, at.line);
     } else {
       source.fault(at.line, "unknown key \"" + at.key + ":\"");
     }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "formats/lesson_sections.h"
+#include "formats/text_lines.h"
 #include "tools/course_build.h"
 #include "tools/page_header.h"
 
@@ -140,25 +141,25 @@ void page_group(const Source& source, PageSource& page, BuiltFile& out) {
     auto found = page.lines.find(key);
     return found == page.lines.end() ? at.line : found->second;
   };
-  out.add(quoted(source, at, label_line(page.status)) + "\r\n", source, line_of("status"));
-  out.add(quoted(source, at, page.title) + "\r\n", source, at.line);
+  out.add(quoted_line(source, at, label_line(page.status)), source, line_of("status"));
+  out.add(quoted_line(source, at, page.title), source, at.line);
   // The timing line's faults are mostly those of the keys it accepts.
   const int header_lines[] = {line_of("prompt"), line_of("layout"),
                               page.lines.contains("keys") ? line_of("keys") : line_of("timing")};
   auto header = encode_header(page.header);
   for (std::size_t i = 0; i < header.size(); ++i) {
-    out.add(quoted(source, at, header[i]) + "\r\n", source, header_lines[i]);
+    out.add(quoted_line(source, at, header[i]), source, header_lines[i]);
   }
   int last = at.line;
   for (const auto& [text, line] : page.texts) {
-    out.add(quoted(source, at, text) + "\r\n", source, line);
+    out.add(quoted_line(source, at, text), source, line);
     last = line;
   }
   for (const auto& [text, line] : page.messages) {
-    out.add(quoted(source, at, text) + "\r\n", source, line);
+    out.add(quoted_line(source, at, text), source, line);
     last = line;
   }
-  out.add("X999\r\n", source, last);
+  out.add(formats::end_mark_line(), source, last);
 }
 
 }  // namespace

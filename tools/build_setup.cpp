@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "formats/colour_scheme.h"
+#include "formats/machine_list.h"
 #include "formats/settings_file.h"
+#include "formats/setup_text.h"
 #include "tools/course_build.h"
 
 namespace kw::tools {
@@ -24,12 +26,16 @@ void build_machines(const CourseSources& src, CourseFiles& files, Faults& faults
   for (const SourceLine* at : lines_with(source, "machine")) {
     auto parts = source.fields(*at, 2);
     NamedNumbers n = source.numbers(*at, parts[0]);
-    std::string name = quoted(source, *at, source.text(*at, parts[1]));
-    out.add(std::to_string(n.get("code")) + "," + name + "," + std::to_string(n.get("type")) + "," +
-                std::to_string(n.get("delay_scale")) + "," + std::to_string(n.get("colours")) +
-                "," + std::to_string(n.get("times")) + "," + std::to_string(n.get("tone_length")) +
-                "\r\n",
-            source, at->line);
+    formats::MachineFields record;
+    record.code = formats::written_number(n.get("code"));
+    record.name.text = source.text(*at, parts[1]);
+    check_quotable(source, *at, record.name.text);
+    record.type = formats::written_number(n.get("type"));
+    record.delay_scale = formats::written_number(n.get("delay_scale"));
+    record.colour_table = formats::written_number(n.get("colours"));
+    record.test_table = formats::written_number(n.get("times"));
+    record.tone_length = formats::written_number(n.get("tone_length"));
+    out.add(formats::machine_record_line(record), source, at->line);
     source.report_unused(*at, n);
   }
 }
@@ -77,9 +83,11 @@ void build_colours(const CourseSources& src, CourseFiles& files, Faults& faults)
 void placed_text(const Source& source, const SourceLine& at, BuiltFile& out) {
   auto parts = source.fields(at, 2);
   NamedNumbers n = source.numbers(at, parts[0]);
-  out.add(std::to_string(n.get("row")) + "," + std::to_string(n.get("col")) + "," +
-              quoted(source, at, source.text(at, parts[1])) + "\r\n",
-          source, at.line);
+  formats::PlacedFields placed{formats::written_number(n.get("row")),
+                               formats::written_number(n.get("col")),
+                               {source.text(at, parts[1]), at.line}};
+  check_quotable(source, at, placed.text.text);
+  out.add(formats::placed_text_line(placed), source, at.line);
   source.report_unused(at, n);
 }
 
@@ -95,7 +103,7 @@ void build_setup_texts(const CourseSources& src, CourseFiles& files, Faults& fau
       placed_text(source, at, out);
       ++prompt_count;
     } else if (at.key == "page") {
-      if (page_count > 0) out.add("0,0,\"\"\r\n", source, at.line);
+      if (page_count > 0) out.add(formats::page_end_line(), source, at.line);
       if (source.number(at, at.value) != ++page_count) {
         source.fault(at.line,
                      "pages must come in order: expected page " + std::to_string(page_count));
@@ -109,7 +117,7 @@ void build_setup_texts(const CourseSources& src, CourseFiles& files, Faults& fau
   }
   if (prompt_count != 7) source.fault(1, "needs 7 prompts, found " + std::to_string(prompt_count));
   if (page_count != 11) source.fault(1, "needs 11 pages, found " + std::to_string(page_count));
-  out.add("0,0,\"\"\r\n", source, last);
+  out.add(formats::page_end_line(), source, last);
 }
 
 void build_settings(const CourseSources& src, CourseFiles& files, Faults& faults) {
@@ -123,18 +131,18 @@ void build_settings(const CourseSources& src, CourseFiles& files, Faults& faults
     std::string line;
     for (std::string value; values >> value; ++count) line += printed(source.number(*at, value));
     if (count != 7) source.fault(at->line, "needs 7 values, found " + std::to_string(count));
-    out.add(line + "\r\n", source, at->line);
+    out.add(line + formats::kLineEnd, source, at->line);
   }
   if (const SourceLine* at = single_line(source, "machine")) {
     auto parts = source.fields(*at, 3);
     NamedNumbers n = source.numbers(*at, parts[0]);
     out.add(printed(n.get("type")) + source.text(*at, parts[1]) + source.text(*at, parts[2]) +
-                printed(n.get("code")) + "\r\n",
+                printed(n.get("code")) + formats::kLineEnd,
             source, at->line);
     source.report_unused(*at, n);
   }
   for (const SourceLine* at : lines_with(source, "logo")) {
-    out.add(source.text(*at, at->value) + "\r\n", source, at->line);
+    out.add(source.text(*at, at->value) + formats::kLineEnd, source, at->line);
   }
 }
 

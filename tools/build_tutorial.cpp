@@ -7,15 +7,6 @@
 namespace kw::tools {
 namespace {
 
-std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string two_digits(int value) {
-  return std::string(value < 10 ? "0" : "") + std::to_string(value);
-}
-
 struct TutorialPage {
   const SourceLine* start = nullptr;
   std::vector<std::pair<std::string, int>> lines;  ///< with their source lines
@@ -32,9 +23,7 @@ std::string item_record(const Source& source, const SourceLine& at) {
   if (text.size() > formats::kItemTextLength) {
     source.fault(at.line, "item has " + std::to_string(text.size()) + " characters, at most 23");
   }
-  return two_digits(row) + two_digits(col) + (mark ? "1" : "0") +
-         two_digits(static_cast<int>(std::min<std::size_t>(text.size(), 99))) +
-         padded(text, formats::kItemTextLength);
+  return formats::item_record(row, col, mark != 0, text);
 }
 
 }  // namespace
@@ -78,21 +67,22 @@ void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& 
     const TutorialPage& page = pages[p];
     int line = page.start->line;
     if (page.lines.empty()) source.fault(line, "page has no explanation");
-    std::string key = p < 9 ? " " + std::to_string(p + 1) : std::to_string(p + 1);
-    std::string entry = quoted(source, *page.start, key) + "," + std::to_string(page.lines.size());
-    int listed = 0;
+    formats::IndexEntryFields entry;
+    entry.key.text = formats::page_key(static_cast<int>(p + 1));
+    entry.line_count = formats::written_number(static_cast<long>(page.lines.size()));
+    entry.records.fill(formats::written_number(0));
+    std::size_t listed = 0;
     for (std::size_t i = 0; i < page.lines.size(); i += formats::kLinesPerRecord, ++listed) {
-      std::string fields;
-      for (std::size_t k = i; k < i + formats::kLinesPerRecord; ++k) {
-        fields +=
-            padded(k < page.lines.size() ? page.lines[k].first : "", formats::kTextLineLength);
+      std::vector<std::string> lines;
+      for (std::size_t k = i; k < std::min(i + formats::kLinesPerRecord, page.lines.size()); ++k) {
+        lines.push_back(page.lines[k].first);
       }
-      text.add(padded(fields, formats::kTextRecordLength), source, page.lines[i].second);
-      entry += "," + std::to_string(++record);
+      text.add(formats::text_record(lines), source, page.lines[i].second);
+      ++record;
+      if (listed < entry.records.size()) entry.records[listed] = formats::written_number(record);
     }
-    if (listed > 8) source.fault(line, "page needs more than eight records");
-    for (; listed < 8; ++listed) entry += ",0";
-    index.add(entry + "\r\n", source, line);
+    if (listed > entry.records.size()) source.fault(line, "page needs more than eight records");
+    index.add(formats::index_entry_line(entry), source, line);
 
     int start = p < formats::kPageItemStart.size() ? formats::kPageItemStart[p] : 0;
     if (start == 0) {
@@ -104,10 +94,9 @@ void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& 
       source.fault(line, "the items of the page before run into this page's records");
     }
     // The records between one page's "88" and the next page's first are never read.
-    while (items.origins.size() < first)
-      items.add(padded("", formats::kItemRecordLength), source, line);
+    while (items.origins.size() < first) items.add(formats::unused_item_record(), source, line);
     for (const auto& [item, item_line] : page.items) items.add(item, source, item_line);
-    items.add(padded("88", formats::kItemRecordLength), source,
+    items.add(formats::item_run_end_record(), source,
               page.items.empty() ? line : page.items.back().second);
   }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "formats/course_fields.h"
 #include "formats/cp437_text.h"
 #include "formats/whole_number.h"
 #include "runtime/regular_file.h"
@@ -146,11 +147,18 @@ void Source::report_unused(const SourceLine& at, const NamedNumbers& numbers) co
   }
 }
 
+void check_quotable(const Source& source, const SourceLine& at, const std::string& text) {
+  if (!formats::quotable(text)) source.fault(at.line, "a text may not hold a double quote");
+}
+
 std::string quoted(const Source& source, const SourceLine& at, const std::string& text) {
-  if (text.find_first_of("\"\r\n") != std::string::npos) {
-    source.fault(at.line, "a text may not hold a double quote");
-  }
-  return "\"" + text + "\"";
+  check_quotable(source, at, text);
+  return formats::quoted_field(text);
+}
+
+std::string quoted_line(const Source& source, const SourceLine& at, const std::string& text) {
+  check_quotable(source, at, text);
+  return formats::quoted_line(text);
 }
 
 }  // namespace kw::tools

@@ -74,8 +74,13 @@ class Source {
   bool read_ = false;  ///< the file could be read
 };
 
+/// A fault of the source at `at` when `text` cannot be written as one quoted field of a
+/// sequential course file (it holds a double quote or a line end).
+void check_quotable(const Source& source, const SourceLine& at, const std::string& text);
 /// A text written as one quoted field of a sequential course file; a double quote or a line end
 /// inside cannot be written and is a fault of the source at `at`.
 std::string quoted(const Source& source, const SourceLine& at, const std::string& text);
+/// As `quoted`, the line of that one field.
+std::string quoted_line(const Source& source, const SourceLine& at, const std::string& text);
 
 }  // namespace kw::tools
