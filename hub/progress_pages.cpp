@@ -158,7 +158,8 @@ int first_key_column(std::size_t row, std::size_t keys) {
   return kColumns[row] - (row == 3 && keys > 10 ? 4 : 0);
 }
 
-// The misses of each finger, the left hand's and the right's side by side.
+// The misses of each finger and the time its right keys take (ms, from keys.csv), the left
+// hand's and the right's side by side.
 void finger_table(HubScreen& screen, const ProgressFigures& f) {
   using enum keyboard::Finger;
   static constexpr std::array<std::pair<const char*, std::pair<keyboard::Finger, keyboard::Finger>>,
@@ -168,15 +169,22 @@ void finger_table(HubScreen& screen, const ProgressFigures& f) {
                  {"middle", {left_middle, right_middle}},
                  {"index", {left_index, right_index}}}};
   const auto misses = [&](keyboard::Finger finger) {
-    return std::to_string(f.finger_misses[static_cast<std::size_t>(finger)]);
+    return right(std::to_string(f.finger_misses[static_cast<std::size_t>(finger)]), 5);
   };
-  screen.text(16, 57, Look::kTitle, "By finger   left right");
+  const auto speed = [&](keyboard::Finger finger) {
+    const auto i = static_cast<std::size_t>(finger);
+    if (f.finger_timed[i] == 0) return right("-", 5);
+    return right(std::to_string((f.finger_ms[i] + f.finger_timed[i] / 2) / f.finger_timed[i]), 5);
+  };
+  constexpr int kCol = 55;
+  screen.text(16, kCol, Look::kTitle, "By finger misses ms/key");
+  screen.text(17, kCol, Look::kNormal, "          L    R    L    R");
   for (std::size_t i = 0; i < kPairs.size(); ++i) {
-    screen.text(static_cast<int>(17 + i), 57, Look::kFigure,
-                left(kPairs[i].first, 10) + right(misses(kPairs[i].second.first), 6) +
-                    right(misses(kPairs[i].second.second), 6));
+    const auto [l, r] = kPairs[i].second;
+    screen.text(static_cast<int>(18 + i), kCol, Look::kFigure,
+                left(kPairs[i].first, 6) + misses(l) + misses(r) + speed(l) + speed(r));
   }
-  screen.text(21, 57, Look::kFigure, left("thumbs", 10) + right(misses(thumb), 6));
+  screen.text(22, kCol, Look::kFigure, left("thumbs", 6) + misses(thumb) + "     " + speed(thumb));
 }
 
 std::string key_name(const std::string& key) {

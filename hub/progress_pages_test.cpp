@@ -177,6 +177,12 @@ TEST(ProgressPages, TheKeyboardMapLiesAsTheLayoutDoes) {
   r.chars = 100;
   r.missed = "aAq";
   tally.add(r);
+  // The times of right keys from keys.csv: "a" and "q" are the left little finger's, "ê" the
+  // left middle one's (its second key, E); the space bar the thumbs'.
+  tally.add_keys(
+      {r.time,
+       r.course,
+       {{"a", 5, 2, 900, 3}, {"q", 2, 1, 300, 1}, {"ê", 1, 0, 420, 1}, {" ", 4, 0, 600, 4}}});
   PageRun run;
   draw_progress_page(run.screen, tally.figures(0), 2, layout("fr"));
   const platform::ScreenImage s = run.rig.pc.screen();
@@ -185,7 +191,10 @@ TEST(ProgressPages, TheKeyboardMapLiesAsTheLayoutDoes) {
   EXPECT_EQ(s.at(platform::Place1{10, 11}).ch, 0xB0);  // the lighter
   EXPECT_EQ(s.at(platform::Place1{10, 12}).ch, 'q');
   EXPECT_NE(run.text().find("French (AZERTY)"), std::string::npos);
-  EXPECT_NE(run.text().find("little         3     0"), std::string::npos) << run.text();
+  // Misses left and right, then ms a key left and right.
+  EXPECT_NE(run.text().find("little    3    0  300    -"), std::string::npos) << run.text();
+  EXPECT_NE(run.text().find("middle    0    0  420    -"), std::string::npos) << run.text();
+  EXPECT_NE(run.text().find("thumbs    0       150"), std::string::npos) << run.text();
 }
 
 // A race stopped with one key says nothing of a speed: not in the charts, the averages or the

@@ -90,6 +90,20 @@ void ProgressTally::add(const journal::Record& r) {
   sum += r.wpm_10;
 }
 
+void ProgressTally::add_keys(const journal::KeysRecord& race) {
+  if (!course_.empty() && race.course != course_) return;
+  for (const journal::KeyCount& count : race.keys) {
+    const std::string due =
+        count.key == journal::kEnterKey ? std::string(journal::kEnterMark) : count.key;
+    // A character made with a dead key takes the time of its key, the one typed last.
+    const std::vector<KeyOf> keys = keys_of(due, layout_);
+    if (!keys.back().finger) continue;
+    const auto finger = static_cast<std::size_t>(*keys.back().finger);
+    finger_ms_[finger] += count.ms;
+    finger_timed_[finger] += count.timed;
+  }
+}
+
 ProgressFigures ProgressTally::figures(long damaged) const {
   ProgressFigures f;
   f.course = course_;
@@ -98,6 +112,8 @@ ProgressFigures ProgressTally::figures(long damaged) const {
   f.damaged = damaged;
   f.chars = chars_;
   f.finger_misses = finger_misses_;
+  f.finger_ms = finger_ms_;
+  f.finger_timed = finger_timed_;
   const std::size_t shown = std::min(last_.size(), chart_races_);
   f.last.assign(last_.end() - static_cast<std::ptrdiff_t>(shown), last_.end());
   f.recent_count = static_cast<int>(std::min(last_.size(), kRecentRaces));
@@ -132,6 +148,11 @@ ProgressViews read_progress(const std::filesystem::path& path, std::string_view 
         every_course.add(r);
         if (!course.empty()) one_course.add(r);
       });
+  journal::read_keys(journal::keys_path(path), [&](const journal::KeysRecord& r) {
+    if (!since.empty() && std::string_view(r.time).substr(0, 10) < since) return;
+    every_course.add_keys(r);
+    if (!course.empty()) one_course.add_keys(r);
+  });
   ProgressViews views{every_course.figures(read.damaged), one_course.figures(read.damaged),
                       read.error, layout};
   return views;

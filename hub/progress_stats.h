@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "journal/journal_file.h"
+#include "journal/key_record.h"
 #include "keyboard/layout.h"
 
 namespace kw::hub {
@@ -59,6 +60,8 @@ struct ProgressFigures {
   std::vector<MissedKey> missed;            ///< most missed first (ties by key); every race
   long chars = 0;                           ///< characters typed in all races
   std::array<long, 9> finger_misses{};      ///< misses by `keyboard::Finger`; every race
+  std::array<std::int64_t, 9> finger_ms{};  ///< time of the right keys by finger, from keys.csv
+  std::array<long, 9> finger_timed{};       ///< right keys with a time, by finger
 };
 
 /// A race stopped before its first line was typed (one key, say): it says nothing of a speed.
@@ -74,6 +77,9 @@ class ProgressTally {
 
   /// Counts `race` when it is of the tally's course.
   void add(const journal::Record& race);
+  /// Counts the times of the right keys of `race` (a line of keys.csv), by finger, when it is
+  /// of the tally's course.
+  void add_keys(const journal::KeysRecord& race);
   /// The figures of the races added, with `damaged` lines of the journal skipped.
   ProgressFigures figures(long damaged) const;
 
@@ -89,6 +95,8 @@ class ProgressTally {
   std::map<std::string, CourseFigures> courses_;
   std::map<std::string, long> missed_;
   std::array<long, 9> finger_misses_{};
+  std::array<std::int64_t, 9> finger_ms_{};
+  std::array<long, 9> finger_timed_{};
 };
 
 /// The figures of a journal, read once: of every course, and of one course, on one layout.
@@ -100,7 +108,8 @@ struct ProgressViews {
 };
 
 /// The views of the journal at `path` (its races from `since` on, when not empty) for the hub
-/// in `course`, with up to `chart_races` races for the charts, the missed keys on `layout`.
+/// in `course`, with up to `chart_races` races for the charts, the missed keys on `layout`, and
+/// the speed of each finger from `keys.csv` beside the journal.
 ProgressViews read_progress(const std::filesystem::path& path, std::string_view since,
                             const std::string& course, int chart_races,
                             const keyboard::Layout& layout);
