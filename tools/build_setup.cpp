@@ -22,7 +22,7 @@ void build_machines(const CourseSources& src, CourseFiles& files, Faults& faults
   if (take_built(src, "machines.txt", files, faults)) return;
   Source source(src.file("machines.txt"), faults);
   report_unknown_keys(source, {"machine"});
-  BuiltFile& out = files["MACHINE.DAT"];
+  BuiltFile& out = files[formats::kMachineListName];
   for (const SourceLine* at : lines_with(source, "machine")) {
     auto parts = source.fields(*at, 2);
     NamedNumbers n = source.numbers(*at, parts[0]);
@@ -94,7 +94,7 @@ void placed_text(const Source& source, const SourceLine& at, BuiltFile& out) {
 void build_setup_texts(const CourseSources& src, CourseFiles& files, Faults& faults) {
   if (take_built(src, "setup.txt", files, faults)) return;
   Source source(src.file("setup.txt"), faults);
-  BuiltFile& out = files["setup.dat"];
+  BuiltFile& out = files[formats::kSetupTextName];
   int page_count = 0, prompt_count = 0, last = 1;
   for (const SourceLine& at : source.lines()) {
     last = at.line;

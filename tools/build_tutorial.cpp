@@ -1,6 +1,7 @@
 // The tutorial's files: the index "PWORDSTJ.DAT", the explanations "TTEXT.DAT" (records of five
 // 48-character lines) and the items "LTTEXT.DAT" (30-character records), from tutorial.txt.
 
+#include "formats/tutorial_index.h"
 #include "formats/tutorial_records.h"
 #include "tools/course_build.h"
 
@@ -59,9 +60,9 @@ void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& 
     source.fault(1, "needs 24 pages, found " + std::to_string(pages.size()));
   }
 
-  BuiltFile& index = files["PWORDSTJ.DAT"];
-  BuiltFile& text = files["TTEXT.DAT"];
-  BuiltFile& items = files["LTTEXT.DAT"];
+  BuiltFile& index = files[formats::kTutorialIndexName];
+  BuiltFile& text = files[formats::kTutorialTextName];
+  BuiltFile& items = files[formats::kTutorialItemName];
   int record = 0;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const TutorialPage& page = pages[p];

@@ -8,7 +8,12 @@
 #include <utility>
 
 #include "formats/course_info.h"
+#include "formats/machine_list.h"
 #include "formats/settings_file.h"
+#include "formats/setup_text.h"
+#include "formats/text_lines.h"
+#include "formats/title_file.h"
+#include "formats/tutorial_records.h"
 #include "runtime/regular_file.h"
 #include "runtime/whole_file.h"
 #include "tools/course_check.h"
@@ -35,14 +40,22 @@ struct BuiltFrom {
   bool numbered = false;  ///< `file` is the start of "CTABLE1.DAT", "TIME1B.DAT", ...
 };
 constexpr BuiltFrom kBuiltFrom[] = {
-    {"menu.txt", "SRTKW.DAT"},        {"closing.txt", "ENDKW.DAT"},
-    {"lsnsec12.txt", "lsnsec12.dat"}, {"lsnsec13.txt", "lsnsec13.dat"},
-    {"lsnsec14.txt", "lsnsec14.dat"}, {"tutorial.txt", "PWORDSTJ.DAT"},
-    {"tutorial.txt", "TTEXT.DAT"},    {"tutorial.txt", "LTTEXT.DAT"},
-    {"race1.txt", "RAND1"},           {"race2.txt", "RAND2"},
-    {"race3.txt", "RAND3"},           {"timing.txt", "TIME", true},
-    {"machines.txt", "MACHINE.DAT"},  {"colours.txt", "CTABLE", true},
-    {"setup.txt", "setup.dat"},       {"settings.txt", formats::kSettingsFileName},
+    {"menu.txt", formats::kTitleFileName},
+    {"closing.txt", formats::kClosingFileName},
+    {"lsnsec12.txt", "lsnsec12.dat"},
+    {"lsnsec13.txt", "lsnsec13.dat"},
+    {"lsnsec14.txt", "lsnsec14.dat"},
+    {"tutorial.txt", formats::kTutorialIndexName},
+    {"tutorial.txt", formats::kTutorialTextName},
+    {"tutorial.txt", formats::kTutorialItemName},
+    {"race1.txt", "RAND1"},
+    {"race2.txt", "RAND2"},
+    {"race3.txt", "RAND3"},
+    {"timing.txt", "TIME", true},
+    {"machines.txt", formats::kMachineListName},
+    {"colours.txt", "CTABLE", true},
+    {"setup.txt", formats::kSetupTextName},
+    {"settings.txt", formats::kSettingsFileName},
 };
 
 bool built_from(const BuiltFrom& b, std::string_view name) {

@@ -2,6 +2,7 @@
 // The word-processing concepts tutorial of menu choice 8: 24 pages turned with "+", "-", "c"
 // and "#", left with the control keys.
 
+#include "formats/tutorial_index.h"
 #include "practice/core/practice_core.h"
 #include "practice/tutorial/tutorial_state.h"
 
@@ -12,7 +13,7 @@ inline constexpr const char* kTutorialMessage = "Select +, -, #, c or EXIT to th
 /// Shown after a page number that is no page.
 inline constexpr const char* kPageMissingMessage = "PAGE NUMBER NOT FOUND";
 /// One more than the last page.
-inline constexpr i16 kPageLimit = 25;
+inline constexpr i16 kPageLimit = formats::kTutorialPages + 1;
 
 /// Runs the tutorial, starting with `activity_start`. Returns to the main dispatch as
 /// `run_lesson_sequence` does: `menu_choice` `kLeftActivity` hands back to the hub,
