@@ -37,20 +37,42 @@ std::pair<std::string, journal::ReadResult> exported(const std::filesystem::path
   return {text, read};
 }
 
+// The export's lines without their last column, the standard words a minute.
+std::string without_wpm5(const std::string& text) {
+  std::string lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines += text.substr(at, text.rfind(',', end) - at) + "\n";
+    at = end + 1;
+  }
+  return lines;
+}
+
 TEST(ProgressExport, WritesTheHeaderAndTheValidRacesFromADate) {
   const std::string journal = read_file(kFixture);
-  // The fixture's last four races, from 2026-12-20 on, stand after its last damaged line.
-  const std::string last_four = journal.substr(journal.find("2026-12-20T"));
+  // The fixture's last four races, from 2026-12-20 on, stand after its last damaged line; the
+  // words of five characters a minute are their characters a minute over five.
   const auto [since, read_since] = exported(kFixture, "2026-12-20");
-  EXPECT_EQ(since, std::string(journal::kHeader) + "\n" + last_four);
+  EXPECT_EQ(since,
+            std::string(kExportHeader) +
+                "\n"
+                "2026-12-20T18:10:00+01:00,home row,2,30,caught,3,120,3,70.0,102.9,17.1,97.6,315,"
+                "315,\"e, \",20.6\n"
+                "2026-12-21T18:11:00+01:00,home row,3,40,stopped,1,200,1,63.5,189.0,31.5,99.5,585,"
+                "585,a,37.8\n"
+                "2026-12-22T18:12:00+01:00,home row,1,20,finished,6,240,0,60.0,240.0,40.0,100.0,"
+                "720,720,,48.0\n"
+                "2026-12-23T18:13:00+01:00,home row,2,30,caught,3,288,2,58.5,295.4,49.2,99.3,834,"
+                "834,t\u21b5,59.1\n");
   EXPECT_EQ(read_since.damaged, 2);
-  // Every race but the two damaged lines, in the journal's own form.
+  // Every race but the two damaged lines, in the journal's own form before the added column.
   std::string valid = journal;
   for (const std::string_view damaged :
        {"2026-12-14T18:30:00+01:00,everyday,2,40,finis\n", "not a race at all\n"}) {
     valid.erase(valid.find(damaged), damaged.size());
   }
-  EXPECT_EQ(exported(kFixture).first, valid);
+  EXPECT_EQ(without_wpm5(exported(kFixture).first),
+            std::string(journal::kHeader) + valid.substr(valid.find('\n')));
 }
 
 class ProgressExportFiles : public ::testing::Test {
@@ -79,7 +101,7 @@ TEST_F(ProgressExportFiles, WhatIsNoRegularFileIsALineOfError) {
   for (const Case& c : cases) {
     const auto [text, read] = exported(c.path);
     EXPECT_EQ(read.error, "cannot read " + c.path.string() + ": " + c.cause);
-    EXPECT_EQ(text, std::string(journal::kHeader) + "\n") << c.path;
+    EXPECT_EQ(text, std::string(kExportHeader) + "\n") << c.path;
   }
 }
 
@@ -105,7 +127,8 @@ TEST_F(ProgressExportFiles, TextsThatLookLikeFormulasStayGuarded) {
       "2026-12-10T18:00:00+01:00,'=cmd|'/c calc'!A1,1,20,finished,6,120,3,60.0,120.0,20.0,"
       "97.6,315,315,'-+\n";
   std::ofstream(dir_ / "journal.csv", std::ios::binary) << race;
-  EXPECT_EQ(exported(dir_ / "journal.csv").first, std::string(journal::kHeader) + "\n" + race);
+  EXPECT_EQ(without_wpm5(exported(dir_ / "journal.csv").first),
+            std::string(journal::kHeader) + "\n" + race);
 }
 
 }  // namespace

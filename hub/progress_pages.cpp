@@ -2,16 +2,24 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "formats/cp437_text.h"
 #include "hub/course_directory.h"
 #include "hub/course_name.h"
 #include "hub/keyboard_choice.h"
+#include "journal/key_model.h"
+#include "journal/key_record.h"
 
 namespace kw::hub {
 namespace {
+
+using journal::wpm5_of_cpm;
+using journal::wpm5_of_wpm;
 
 constexpr char kFullBlock = '\xDB';
 constexpr char kLowerHalf = '\xDC';
@@ -103,15 +111,17 @@ void speed_page(HubScreen& screen, const ProgressFigures& f) {
     return;
   }
   const journal::Record& last = f.last.back();
+  // Ours in words of six characters, the standard's in words of five, characters, accuracy.
+  const auto measures = [](long wpm_10, long cpm_10, long accuracy_10) {
+    return right(tenths(wpm_10), 5) + " wpm" + right(tenths(wpm5_of_cpm(cpm_10)), 6) + " wpm (5)" +
+           right(tenths(cpm_10), 7) + " cpm" + right(tenths(accuracy_10), 6) + " %";
+  };
   screen.text(22, 4, Look::kNormal, "Last race");
-  screen.text(22, 20, Look::kFigure,
-              right(tenths(last.wpm_10), 6) + " wpm" + right(tenths(last.cpm_10), 8) + " cpm" +
-                  right(tenths(last.accuracy_10), 7) + " %");
+  screen.text(22, 20, Look::kFigure, measures(last.wpm_10, last.cpm_10, last.accuracy_10));
   screen.text(23, 4, Look::kNormal, "Last " + std::to_string(f.recent_count) + " races");
   screen.text(23, 20, Look::kMark,
-              right(tenths(f.recent_wpm_10), 6) + " wpm" + right(tenths(f.recent_cpm_10), 8) +
-                  " cpm" + right(tenths(f.recent_accuracy_10), 7) + " %");
-  screen.text(22, 60, Look::kNormal, right(std::to_string(f.races), 7) + " races");
+              measures(f.recent_wpm_10, f.recent_cpm_10, f.recent_accuracy_10));
+  screen.text(22, 63, Look::kNormal, right(std::to_string(f.races), 6) + " races");
 }
 
 std::string duration(long seconds_10) {
@@ -124,13 +134,15 @@ std::string duration(long seconds_10) {
 void levels_page(HubScreen& screen, const ProgressFigures& f) {
   constexpr std::size_t kLevelRows = 8;
   constexpr std::size_t kCourseRows = 6;
-  screen.text(4, 4, Look::kTitle, "Level  Speed    Races   Best wpm   Average wpm");
+  screen.text(4, 4, Look::kTitle, "Level  Speed    Races   Best wpm   (5)   Average wpm   (5)");
   for (std::size_t i = 0; i < std::min(f.by_level.size(), kLevelRows); ++i) {
     const LevelSpeedFigures& l = f.by_level[i];
     screen.text(static_cast<int>(5 + i), 4, Look::kFigure,
                 right(std::to_string(l.level), 5) + right(std::to_string(l.speed), 7) +
                     right(std::to_string(l.races), 9) + right(tenths(l.best_wpm_10), 11) +
-                    right(tenths(l.mean_wpm_10), 14));
+                    right(tenths(wpm5_of_wpm(l.best_wpm_10)), 6) +
+                    right(tenths(l.mean_wpm_10), 14) +
+                    right(tenths(wpm5_of_wpm(l.mean_wpm_10)), 6));
   }
   if (f.by_level.size() > kLevelRows) {
     screen.text(13, 4, Look::kNormal,
@@ -193,15 +205,10 @@ std::string key_name(const std::string& key) {
   return formats::shown_in_cp437(key);
 }
 
-void keys_page(HubScreen& screen, const ProgressFigures& f, const keyboard::Layout& layout) {
-  const long most = f.missed.empty() ? 0 : f.missed.front().misses;
-  auto shade = [&](const std::string& key) {
-    const auto it = std::find_if(f.missed.begin(), f.missed.end(),
-                                 [&](const MissedKey& m) { return m.key == key; });
-    if (it == f.missed.end() || most == 0) return kShades[0];
-    return kShades[std::min<std::size_t>(3, 1 + (it->misses - 1) * 3 / most)];
-  };
-  screen.text(4, 4, Look::kNormal, "The keys you miss: the darker, the more often");
+// The keyboard map of `layout` at rows 6 to 14, each keycap (Enter and the space bar too)
+// between two cells of the shade that `shade` gives its label.
+void draw_keyboard_map(HubScreen& screen, const keyboard::Layout& layout,
+                       const std::function<char(const std::string&)>& shade) {
   const std::string title = formats::shown_in_cp437(layout.title);
   screen.text(4, 76 - static_cast<int>(title.size()), Look::kNormal, title);
   for (std::size_t r = 0; r < layout.rows.size(); ++r) {
@@ -223,6 +230,18 @@ void keys_page(HubScreen& screen, const ProgressFigures& f, const keyboard::Layo
   const char space = shade(" ");
   screen.text(14, 24, space == ' ' ? Look::kNormal : Look::kFigure,
               std::string(8, space) + "space" + std::string(8, space));
+}
+
+void keys_page(HubScreen& screen, const ProgressFigures& f, const keyboard::Layout& layout) {
+  const long most = f.missed.empty() ? 0 : f.missed.front().misses;
+  auto shade = [&](const std::string& key) {
+    const auto it = std::find_if(f.missed.begin(), f.missed.end(),
+                                 [&](const MissedKey& m) { return m.key == key; });
+    if (it == f.missed.end() || most == 0) return kShades[0];
+    return kShades[std::min<std::size_t>(3, 1 + (it->misses - 1) * 3 / most)];
+  };
+  screen.text(4, 4, Look::kNormal, "The keys you miss: the darker, the more often");
+  draw_keyboard_map(screen, layout, shade);
   finger_table(screen, f);
   screen.text(16, 4, Look::kTitle, "Missed most     Misses   In 1000 characters typed");
   for (std::size_t i = 0; i < std::min<std::size_t>(5, f.missed.size()); ++i) {
@@ -235,7 +254,106 @@ void keys_page(HubScreen& screen, const ProgressFigures& f, const keyboard::Layo
   if (f.missed.empty()) screen.text(17, 4, Look::kFigure, "No key missed yet.");
 }
 
+// A key of the model by name.
+std::string model_key_name(const std::string& key) {
+  return key_name(key == journal::kEnterKey ? std::string(journal::kEnterMark) : key);
+}
+
+// The confidence of a key as a shade of the map: none at or above 1 (or unknown), darker the
+// lower it is.
+char confidence_shade(std::optional<double> confidence) {
+  if (!confidence || *confidence >= 1.0) return kShades[0];
+  if (*confidence >= 0.8) return kShades[1];
+  return *confidence >= 0.5 ? kShades[2] : kShades[3];
+}
+
 }  // namespace
+
+void draw_keys_page(HubScreen& screen, const WeakKeys& keys, const keyboard::Layout& layout) {
+  screen.begin_page("Your keys: speed and confidence");
+  screen.text(2, 66, Look::kNormal,
+              "page " + std::to_string(kKeysPage + 1) + " of " + std::to_string(kKeysPage + 1));
+  const long target = std::lround(keys.target_ms);
+  screen.text(4, 4, Look::kNormal,
+              "Confidence against " + std::to_string(target) + " ms a key: the darker, the lower");
+  // The lowest confidence of the characters a keycap gives.
+  const auto lowest = [&](const std::string& label) {
+    std::optional<double> low;
+    for (const journal::KeyFigures& k : keys.all) {
+      const std::string name =
+          k.key == journal::kEnterKey ? std::string(journal::kEnterMark) : k.key;
+      if (name != label && !(label.size() == 1 && name.size() == 1 &&
+                             std::toupper(static_cast<unsigned char>(label[0])) == name[0])) {
+        continue;
+      }
+      const std::optional<double> c = journal::confidence(k, keys.target_ms);
+      if (c && (!low || *c < *low)) low = c;
+    }
+    return confidence_shade(low);
+  };
+  draw_keyboard_map(screen, layout, lowest);
+  if (keys.all.empty()) {
+    screen.text(17, 4, Look::kFigure, "No keys recorded yet: every race you run adds its keys.");
+  }
+  // The keys due first, then the others from the lowest confidence up.
+  std::vector<const journal::KeyFigures*> listed;
+  for (const journal::KeyFigures& k : keys.due) listed.push_back(&k);
+  std::vector<const journal::KeyFigures*> timed;
+  for (const journal::KeyFigures& k : keys.all) {
+    if (k.speed_ms > 0) timed.push_back(&k);
+  }
+  std::vector<const journal::KeyFigures*> rest = timed;
+  std::stable_sort(rest.begin(), rest.end(), [&](const auto* a, const auto* b) {
+    return journal::confidence(*a, keys.target_ms).value_or(0) <
+           journal::confidence(*b, keys.target_ms).value_or(0);
+  });
+  for (const journal::KeyFigures* k : rest) {
+    if (std::none_of(keys.due.begin(), keys.due.end(),
+                     [&](const journal::KeyFigures& d) { return d.key == k->key; }))
+      listed.push_back(k);
+  }
+  constexpr std::size_t kListed = 6;
+  if (!keys.all.empty()) {
+    screen.text(16, 4, Look::kTitle, "Key       ms  missed  confidence");
+  }
+  for (std::size_t i = 0; i < std::min(listed.size(), kListed); ++i) {
+    const journal::KeyFigures& k = *listed[i];
+    const std::optional<double> c = journal::confidence(k, keys.target_ms);
+    const bool due = i < keys.due.size();
+    screen.text(static_cast<int>(17 + i), 4, due ? Look::kMark : Look::kFigure,
+                left(model_key_name(k.key), 6) +
+                    right(k.speed_ms > 0 ? std::to_string(std::lround(k.speed_ms)) : "-", 6) +
+                    right(std::to_string(std::lround(100 * k.miss_rate)), 6) + " %" +
+                    right(c ? tenths(std::lround(*c * 100) / 10) : "-", 9) + (due ? "  due" : ""));
+  }
+  std::stable_sort(timed.begin(), timed.end(),
+                   [](const auto* a, const auto* b) { return a->speed_ms < b->speed_ms; });
+  if (!timed.empty()) {
+    screen.text(16, 46, Look::kTitle, "Fastest   ms");
+    screen.text(16, 62, Look::kTitle, "Slowest   ms");
+  }
+  for (std::size_t i = 0; i < std::min<std::size_t>(5, timed.size()); ++i) {
+    const auto shown = [](const journal::KeyFigures& k) {
+      return left(model_key_name(k.key), 7) + right(std::to_string(std::lround(k.speed_ms)), 5);
+    };
+    screen.text(static_cast<int>(17 + i), 46, Look::kFigure, shown(*timed[i]));
+    screen.text(static_cast<int>(17 + i), 62, Look::kFigure, shown(*timed[timed.size() - 1 - i]));
+  }
+  if (!keys.due.empty()) {
+    screen.text(23, 4, Look::kNormal,
+                std::to_string(keys.due.size()) + (keys.due.size() == 1 ? " key" : " keys") +
+                    " due: W in the Keywise menu practises them");
+  }
+  if (!keys.error.empty()) {
+    screen.text(23, 4, Look::kFigure, formats::shown_in_cp437(keys.error.substr(0, 74)));
+  } else if (keys.damaged > 0) {
+    screen.text(25, 4, Look::kNormal,
+                std::to_string(keys.damaged) +
+                    (keys.damaged == 1 ? " damaged line" : " damaged lines") +
+                    " of keys.csv skipped");
+  }
+  screen.text(25, 69, Look::kNormal, "All courses");
+}
 
 std::vector<std::string> bar_chart(const std::vector<long>& values, long top, int rows, int width) {
   std::vector<std::string> out(static_cast<std::size_t>(rows), std::string(width, ' '));
@@ -263,7 +381,7 @@ void draw_progress_page(HubScreen& screen, const ProgressFigures& f, int page,
       "Your progress: the keys you miss"};
   screen.begin_page(kTitles[static_cast<std::size_t>(page)]);
   screen.text(2, 66, Look::kNormal,
-              "page " + std::to_string(page + 1) + " of " + std::to_string(kProgressPages));
+              "page " + std::to_string(page + 1) + " of " + std::to_string(kKeysPage + 1));
   switch (page) {
     case 0:
       speed_page(screen, f);
@@ -292,10 +410,14 @@ void show_progress(HubScreen& screen, const ProgressViews& views) {
                 : "+ next page   - page before   other keys: back ";
   bool all = true;
   for (int page = 0;;) {
-    draw_progress_page(screen, all ? views.every_course : views.one_course, page, views.layout);
+    if (page == kKeysPage) {
+      draw_keys_page(screen, views.keys, views.layout);
+    } else {
+      draw_progress_page(screen, all ? views.every_course : views.one_course, page, views.layout);
+    }
     const std::string key = screen.wait_key(prompt);
     if (key == "+") {
-      page = std::min(page + 1, kProgressPages - 1);
+      page = std::min(page + 1, kKeysPage);
     } else if (key == "-") {
       page = std::max(page - 1, 0);
     } else if (in_course && (key[0] | 0x20) == 'c') {
@@ -309,8 +431,9 @@ void show_progress(HubScreen& screen, const ProgressViews& views) {
 void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& block,
                            const std::filesystem::path& path, const std::string& since) {
   HubScreen screen(rt, block);
-  const ProgressViews views = read_progress(path, since, course_name_of(rt.files().directory()),
-                                            kChartRaces, chosen_layout(user_config_directory()));
+  ProgressViews views = read_progress(path, since, course_name_of(rt.files().directory()),
+                                      kChartRaces, chosen_layout(user_config_directory()));
+  views.keys = weak_keys_of(path, journal::seconds_of(rt.pc().host().local_time()).value_or(0));
   if (!views.error.empty()) {
     screen.begin_page("Your progress");
     // A long name runs over several rows, broken after a slash or a blank where one is near.

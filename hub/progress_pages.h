@@ -14,8 +14,10 @@ namespace kw::hub {
 
 /// Races shown in the charts: one column each.
 inline constexpr int kChartRaces = 64;
-/// The pages: speed and accuracy, levels and courses, missed keys.
+/// The pages of the journal: speed and accuracy, levels and courses, missed keys.
 inline constexpr int kProgressPages = 3;
+/// "Your keys", the page of the model of each key, follows them.
+inline constexpr int kKeysPage = kProgressPages;
 
 /// A bar chart of `values` (at most as many as `width`, drawn from the left) scaled to `top`,
 /// `rows` high: one text of `width` characters a row, top row first, whole blocks and lower half
@@ -27,7 +29,12 @@ std::vector<std::string> bar_chart(const std::vector<long>& values, long top, in
 void draw_progress_page(HubScreen& screen, const ProgressFigures& figures, int page,
                         const keyboard::Layout& layout);
 
-/// Shows the pages of `views` from the first, of every course: "+" and "-" turn them, "C"
+/// Draws "Your keys" of `keys` (every course's): the keyboard map shaded by confidence, the
+/// keys due first with their speed and miss rate, the five fastest and the five slowest.
+void draw_keys_page(HubScreen& screen, const WeakKeys& keys, const keyboard::Layout& layout);
+
+/// Shows the pages of `views` from the first, of every course, then "Your keys": "+" and "-"
+/// turn them, "C"
 /// switches between every course and the one course (when the views have one), any other key
 /// ends.
 void show_progress(HubScreen& screen, const ProgressViews& views);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "hub/weak_keys.h"
 #include "keyboard/layout_files.h"
 #include "tests/testkit/rig.h"
 #include "tests/testkit/scratch.h"
@@ -56,11 +57,23 @@ ProgressViews fixture_journal(const std::string& course = {}) {
   return views;
 }
 
+// The record of keys of tests/fixtures/keys, beside a journal whose last race was at 30 words
+// a minute: f, j and ; slow, f missed one time in five (its second race a damaged line, and a
+// line that is no race), q on the edge of the target.
+WeakKeys fixture_keys() {
+  const std::filesystem::path journal = source_dir() / "tests/fixtures/keys/journal.csv";
+  return weak_keys_of(journal, *journal::seconds_of("2026-12-25T12:00:00+00:00"));
+}
+
 TEST(ProgressPages, EachPageOfTheFixtureJournal) {
   const ProgressFigures figures = fixture_journal().every_course;
-  for (int page = 0; page < kProgressPages; ++page) {
+  for (int page = 0; page <= kKeysPage; ++page) {
     PageRun run;
-    draw_progress_page(run.screen, figures, page, layout("us"));
+    if (page == kKeysPage) {
+      draw_keys_page(run.screen, fixture_keys(), layout("us"));
+    } else {
+      draw_progress_page(run.screen, figures, page, layout("us"));
+    }
     const std::string name = "page" + std::to_string(page + 1) + ".txt";
     EXPECT_EQ(run.text() + "\n", read_file(source_dir() / "tests/fixtures/journal" / name))
         << name << ":\n"

@@ -153,8 +153,8 @@ ProgressViews read_progress(const std::filesystem::path& path, std::string_view 
     every_course.add_keys(r);
     if (!course.empty()) one_course.add_keys(r);
   });
-  ProgressViews views{every_course.figures(read.damaged), one_course.figures(read.damaged),
-                      read.error, layout};
+  ProgressViews views{
+      every_course.figures(read.damaged), one_course.figures(read.damaged), read.error, layout, {}};
   return views;
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "hub/weak_keys.h"
 #include "journal/journal_file.h"
 #include "journal/key_record.h"
 #include "keyboard/layout.h"
@@ -105,6 +106,7 @@ struct ProgressViews {
   ProgressFigures one_course;  ///< its `course` empty when the hub is in no course
   std::string error;           ///< why the journal could not be read, when it could not
   keyboard::Layout layout;     ///< the keyboard the missed keys are counted on
+  WeakKeys keys;               ///< the model of each key, of every course, for "Your keys"
 };
 
 /// The views of the journal at `path` (its races from `since` on, when not empty) for the hub

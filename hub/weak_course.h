@@ -14,34 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "journal/key_model.h"
+#include "hub/weak_keys.h"
 #include "keyboard/layout.h"
 
 namespace kw::hub {
-
-/// The chaser's speed the target follows before the journal holds a race.
-inline constexpr int kFirstTargetWpm = 30;
-
-/// The keys due, as the hub works them out at a time `now`.
-struct WeakKeys {
-  std::vector<journal::KeyFigures> due;  ///< the lowest confidence first
-  int target_wpm = kFirstTargetWpm;      ///< the chaser's speed of the latest race
-  double target_ms = 0;                  ///< its time a key
-  long damaged = 0;                      ///< damaged lines of keys.csv skipped
-  std::string error;                     ///< why keys.csv could not be read, when it could not
-  bool ok() const { return error.empty(); }
-};
-
-/// The keys due at `now` (seconds since 1970) from keys.csv beside the journal at `journal`,
-/// against the chaser's speed of the journal's latest race.
-WeakKeys weak_keys_of(const std::filesystem::path& journal, std::int64_t now);
-
-/// How the menu offers the practice: "Practise my weak keys: 5 keys due".
-std::string weak_keys_item(const WeakKeys& keys);
-
-/// Why `key` is drilled, as its welcome page says it: "slow (412 ms a key)", "missed one time
-/// in 5", "not typed for 20 days".
-std::string reason_of(const journal::KeyFigures& key, double target_ms, std::int64_t now);
 
 /// The name of the weak-key course of the course named `base`.
 std::string weak_course_name(const std::string& base);

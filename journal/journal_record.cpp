@@ -104,8 +104,16 @@ bool valid_time(std::string_view t) {
   return true;
 }
 
+long wpm5_of_cpm(long cpm_10) {
+  return rounded_ratio(cpm_10, 5);
+}
+
 long wpm5_10(const Record& record) {
-  return (record.cpm_10 + 2) / 5;
+  return wpm5_of_cpm(record.cpm_10);
+}
+
+long wpm5_of_wpm(long wpm_10) {
+  return rounded_ratio(std::int64_t{wpm_10} * 6, 5);
 }
 
 std::string tenths_text(long tenths) {

@@ -73,6 +73,12 @@ std::optional<Record> parse_record(std::string_view line);
 /// True for a race's `time`: 2026-12-25T14:03:07+01:00.
 bool valid_time(std::string_view time);
 
+/// Words of five characters a minute, the standard measure, from characters a minute (tenths
+/// both): cpm / 5.
+long wpm5_of_cpm(long cpm_10);
+/// The same from Keywise's words of six characters a minute (tenths both): wpm x 6 / 5.
+long wpm5_of_wpm(long wpm_10);
+
 /// A tenths figure as text with one decimal ("42.5", "-3.0").
 std::string tenths_text(long tenths);
 

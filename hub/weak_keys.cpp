@@ -1,0 +1,56 @@
+#include "hub/weak_keys.h"
+
+#include <cmath>
+
+#include "journal/journal_file.h"
+#include "journal/key_record.h"
+
+namespace kw::hub {
+namespace {
+
+// A miss rate from which the welcome page names the misses.
+constexpr double kNamedMissRate = 0.1;
+
+}  // namespace
+
+WeakKeys weak_keys_of(const std::filesystem::path& journal, std::int64_t now) {
+  WeakKeys keys;
+  journal::read_journal(journal, {},
+                        [&](const journal::Record& race) { keys.target_wpm = race.speed; });
+  keys.target_ms = journal::target_ms(keys.target_wpm);
+  journal::KeyModel model;
+  const journal::ReadResult read = journal::read_keys(
+      journal::keys_path(journal), [&](const journal::KeysRecord& race) { model.add(race); });
+  keys.damaged = read.damaged;
+  keys.error = read.error;
+  keys.now = now;
+  keys.all = model.keys();
+  keys.due = journal::due_keys(model, keys.target_ms, now);
+  return keys;
+}
+
+std::string weak_keys_item(const WeakKeys& keys) {
+  const std::size_t n = keys.due.size();
+  return "Practise my weak keys: " +
+         (n == 0 ? std::string("no key due")
+                 : std::to_string(n) + (n == 1 ? " key" : " keys") + " due");
+}
+
+std::string reason_of(const journal::KeyFigures& key, double target_ms, std::int64_t now) {
+  const std::optional<double> c = journal::confidence(key, target_ms);
+  if (c && *c >= 1.0) {
+    return "not typed for " + std::to_string((now - key.last) / 86'400) + " days";
+  }
+  if (key.speed_ms <= 0) return "missed every time";
+  std::string reason;
+  if (key.speed_ms > target_ms)
+    reason = "slow: " + std::to_string(std::lround(key.speed_ms)) + " ms a key";
+  if (key.miss_rate >= kNamedMissRate) {
+    reason += (reason.empty() ? "" : ", ") + std::string("missed one time in ") +
+              std::to_string(std::lround(1.0 / key.miss_rate));
+  }
+  return reason.empty() ? "slow: " + std::to_string(std::lround(key.speed_ms)) + " ms a key"
+                        : reason;
+}
+
+}  // namespace kw::hub
