@@ -33,6 +33,13 @@ inline constexpr std::array<LessonSection, 3> kLessonSections = {{
     {14, kWallStep, kResultsStep},
 }};
 
+/// Where the level page's text of `level` (1 to 3) stands: its level hook shows the chosen level
+/// there again.
+inline constexpr int kLevelTextColumn = 33;
+constexpr int level_text_row(int level) {
+  return 2 * level + 5;
+}
+
 /// The name of the section file of `section_number`: "lsnsec" + its last two digits + ".dat".
 std::string section_file_name(i16 section_number);
 

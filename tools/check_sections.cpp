@@ -90,12 +90,12 @@ void check_level_page(const Group& g, Faults& faults) {
   }
   for (int level = 1; level <= 3; ++level) {
     int i = h.line_count - 3 + level;
-    LinePosition want{2 * level + 5, 33};
+    LinePosition want{formats::level_text_row(level), formats::kLevelTextColumn};
     if (h.positions[i - 1] != want) {
       faults.add(g.file, g.line_of(4 + i),
                  "level text " + std::to_string(level) + " (text line " + std::to_string(i) +
-                     ") must stand at row " + std::to_string(want.row) +
-                     ", column 33, where the chosen level is shown again");
+                     ") must stand at row " + std::to_string(want.row) + ", column " +
+                     std::to_string(want.col) + ", where the chosen level is shown again");
     }
   }
 }

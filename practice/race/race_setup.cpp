@@ -1,5 +1,6 @@
 #include "practice/race/race_setup.h"
 
+#include "formats/lesson_sections.h"
 #include "formats/race_text.h"
 #include "practice/pages/page_presenter.h"
 #include "practice/race/pacing.h"
@@ -61,7 +62,8 @@ void take_level(RacePractice& p) {
 
 void echo_level(RacePractice& p) {
   RaceState& r = p.race;
-  screen::print_at(p, static_cast<i16>(2 * r.drill_level + 5), 33, p.colours.selection_attr,
+  screen::print_at(p, static_cast<i16>(formats::level_text_row(r.drill_level)),
+                   formats::kLevelTextColumn, p.colours.selection_attr,
                    message_line(p, r.drill_level - 3));
   r.record_length = static_cast<i16>(formats::race_text_file(r.drill_level).record_length);
 }
