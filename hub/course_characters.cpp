@@ -22,6 +22,14 @@ std::string named(std::uint8_t code, char32_t code_point) {
   return std::string(1, static_cast<char>(code)) + " " + number;
 }
 
+// The command that starts Keywise in a UTF-8 locale: it sets the variable that chose the locale
+// in force ("LC_ALL=C" is set over LANG's choice), or LANG where none is set.
+std::string utf8_start(const std::string& locale) {
+  const std::size_t equals = locale.find('=');
+  return (equals == std::string::npos ? std::string("LANG") : locale.substr(0, equals)) +
+         "=C.UTF-8 keywise";
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> race_characters(const runtime::FileTable& files) {
@@ -64,7 +72,7 @@ bool go_on_without_characters(runtime::Runtime& rt, const runtime::SharedBlock& 
     line(Look::kNormal, "never arrive, so these letters cannot be typed in a race.");
     ++row;
     line(Look::kNormal, "A UTF-8 locale serves: quit, and start Keywise again as");
-    screen.text(row++, 6, Look::kKey, "LANG=C.UTF-8 keywise");
+    screen.text(row++, 6, Look::kKey, utf8_start(locale));
     line(Look::kNormal, "(or with your own language's, such as fr_FR.UTF-8).");
     const std::string key = screen.wait_key("Enter: go on with this course   Esc: back ");
     if (key[0] == kEnter || key[0] == ' ') return true;

@@ -20,7 +20,8 @@ std::vector<std::uint8_t> race_characters(const runtime::FileTable& files);
 
 /// The page of a course whose race lines hold characters that the locale `locale` (character
 /// set `charset`) lacks: it names each (`lacking`: its code and its Unicode character) and the
-/// locale that would serve. True when the learner goes on with the course (Enter or the space
+/// locale that would serve, set in the variable that `locale` names ("LC_ALL=C"; LANG where
+/// it names none). True when the learner goes on with the course (Enter or the space
 /// bar), false when they go back (Esc); other keys are ignored.
 bool go_on_without_characters(runtime::Runtime& rt, const runtime::SharedBlock& block,
                               const std::string& locale, const std::string& charset,

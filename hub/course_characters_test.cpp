@@ -31,8 +31,9 @@ TEST(CourseCharacters, TheRaceLinesOfACourseBeyondAscii) {
   EXPECT_EQ(race_characters(own), std::vector<std::uint8_t>{0x82});
 }
 
-// The page with `keys` typed: whether the learner went on, and the screen it showed.
-std::pair<bool, std::string> page_with(std::string_view keys) {
+// The page with `keys` typed in `locale`: whether the learner went on, and the screen it showed.
+std::pair<bool, std::string> page_with(std::string_view keys,
+                                       const std::string& locale = "LANG=C") {
   testkit::CourseDir course{"course_characters_page"};
   testkit::Rig rig(course.path());
   runtime::SharedBlock block;
@@ -40,7 +41,7 @@ std::pair<bool, std::string> page_with(std::string_view keys) {
   rig.host.type(keys);
   bool went_on = false;
   runtime::run_program("keywise", [&] {
-    went_on = go_on_without_characters(rig.rt, block, "LANG=C", "ANSI_X3.4-1968",
+    went_on = go_on_without_characters(rig.rt, block, locale, "ANSI_X3.4-1968",
                                        {{0x82, U'\u00e9'}, {0x8A, U'\u00e8'}, {0x87, U'\u00e7'}});
   });
   return {went_on, rig.pc.screen().text()};
@@ -73,6 +74,21 @@ TEST(CourseCharacters, ThePageNamesThemAndTheLocaleThatServes) {
     const auto [went_on, screen] = page_with(c.keys);
     EXPECT_EQ(went_on, c.went_on) << testing::PrintToString(c.keys);
     EXPECT_EQ(screen, expected) << testing::PrintToString(c.keys);
+  }
+}
+
+// LC_ALL, and LC_CTYPE, are chosen over LANG: the command that serves sets the variable in force.
+TEST(CourseCharacters, TheCommandThatServesSetsTheVariableInForce) {
+  struct Case {
+    std::string locale;
+    std::string command;
+  };
+  for (const Case& c :
+       {Case{"LC_ALL=C", "LC_ALL=C.UTF-8 keywise"},
+        Case{"LC_CTYPE=POSIX", "LC_CTYPE=C.UTF-8 keywise"},
+        Case{"LANG=de_DE.ISO-8859-1", "LANG=C.UTF-8 keywise"}, Case{"C", "LANG=C.UTF-8 keywise"}}) {
+    const std::string screen = page_with("\r", c.locale).second;
+    EXPECT_NE(screen.find("\n     " + c.command + "\n"), std::string::npos) << c.locale << screen;
   }
 }
 
