@@ -13,6 +13,7 @@
 
 #include "formats/settings_file.h"
 #include "hub/course_settings.h"
+#include "platform/printable.h"
 #include "runtime/errors.h"
 #include "runtime/file_table.h"
 #include "runtime/regular_file.h"
@@ -193,7 +194,9 @@ bool adopt_old_settings(const fs::path& old_copy, const fs::path& config_dir, st
     }
   }
   if (!bytes) {
-    note = "the old settings " + old_settings.string() + " are left where they are: " + fault;
+    // The fault may quote the file's bytes: its control characters are not sent as they are.
+    note = platform::printable("the old settings " + old_settings.string() +
+                               " are left where they are: " + fault);
     return true;
   }
   if (!write_whole(config_dir / formats::kSettingsFileName, *bytes, error)) return false;

@@ -196,7 +196,9 @@ TEST_F(Courses, AnOldSettingsFileTheCourseCannotStartWithStays) {
   };
   const Case cases[] = {
       {[&] { zeros(20 * 1024 * 1024); }, "is larger than 16 MiB"},
-      {[&] { zeros(1024); }, "line 1: "},
+      {[&] { zeros(1024); }, "line 1: \"\\x00\\x00"},
+      {[&] { std::ofstream(old) << "1 2 \x1b]2;title\x07 4\r\n"; },
+       "line 1: \"\\x1B]2;title\\x07\" is not a settings value"},
       {[&] { std::ofstream(old) << " 2  1  0  7  0  1  0 \r\n 9 CTABLE1.DATTIME1C.DAT 0 \r\n"; },
        "line 2: machine type 9 is not 1 to 5"},
       {[&] { ::mkfifo(old.c_str(), 0600); }, "is not a plain file"},

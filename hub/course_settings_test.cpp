@@ -99,5 +99,19 @@ TEST_F(CourseDir, AMachineTypeOutsideOneToFiveAsksForSetup) {
   }
 }
 
+// The report quotes the settings file's bytes; a control character among them (here the
+// terminal's "clear the screen") is written as \xNN, never sent to the terminal.
+TEST_F(CourseDir, AReportQuotesNoControlCharacterOfTheFile) {
+  write("LOGO1.DAT", " 0 0 \x1b[2J 4 0 1 0\n 2 CTABLE1.DATTIME1.DAT 0\n");
+  runtime::FileTable files(dir_);
+  try {
+    read_course_settings(files);
+    ADD_FAILURE() << "accepted";
+  } catch (const runtime::RuntimeError& e) {
+    EXPECT_EQ(e.report("keywise"),
+              "keywise: error 80 (bad data): LOGO1.DAT:1: \"\\x1B[2J\" is not a settings value");
+  }
+}
+
 }  // namespace
 }  // namespace kw::hub

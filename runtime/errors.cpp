@@ -1,5 +1,7 @@
 #include "runtime/errors.h"
 
+#include "platform/printable.h"
+
 namespace kw::runtime {
 
 std::string RuntimeError::report(const std::string& program) const {
@@ -10,7 +12,7 @@ std::string RuntimeError::report(const std::string& program) const {
     if (line > 0) text += ":" + std::to_string(line);
   }
   if (!message.empty()) text += ": " + message;
-  return text;
+  return platform::printable(text);
 }
 
 std::string error_name(int number) {

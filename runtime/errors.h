@@ -35,6 +35,8 @@ struct RuntimeError {
   /// One line for standard error, such as
   /// "practice: error 53 (file not found): SRTKW.DAT" or
   /// "practice: error 80 (bad data): lsnsec12.dat:4: page has 23 text lines, at most 22".
+  /// Control characters that the message quotes from a file are written as \xNN: the line
+  /// sends the terminal nothing but text.
   std::string report(const std::string& program) const;
 };
 
