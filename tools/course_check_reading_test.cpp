@@ -8,8 +8,10 @@
 #include <functional>
 
 #include "formats/colour_scheme.h"
+#include "formats/course_info.h"
 #include "formats/header_lines.h"
 #include "formats/machine_list.h"
+#include "formats/race_text.h"
 #include "formats/settings_file.h"
 #include "formats/setup_text.h"
 #include "formats/test_table.h"
@@ -19,6 +21,7 @@
 #include "formats/tutorial_records.h"
 #include "runtime/errors.h"
 #include "runtime/file_table.h"
+#include "runtime/regular_file.h"
 #include "tests/testkit/course_dir.h"
 #include "tests/testkit/course_files.h"
 #include "tools/course_check.h"
@@ -112,6 +115,21 @@ TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
     files.close(number);  // the reader opens the file itself
     return formats::settings_file_faults(formats::read_settings_file(files, number));
   };
+  // Two formats are read whole rather than field by field: their rules take the file's bytes.
+  auto bytes_of = [](runtime::FileTable& files, const std::string& name) {
+    std::string why;
+    return runtime::read_regular_file(files.directory() / name, why).value_or("");
+  };
+  const Reading info = [&](runtime::FileTable& files, int) {
+    formats::FormatFault fault;
+    if (formats::parse_course_info(bytes_of(files, formats::kCourseInfoFile), fault))
+      return formats::FormatFaults{};
+    return formats::FormatFaults{fault};
+  };
+  const Reading race = [&](runtime::FileTable& files, int) {
+    const formats::RaceTextFile& rand1 = formats::kRaceTextFiles[0];
+    return formats::race_text_faults(rand1, bytes_of(files, rand1.name));
+  };
   const std::vector<Case> cases = {
       {"MACHINE.DAT", "(plain)\",1,1,2,1,3", "(plain)\",1,1,2", machines},  // a record cut short
       {"MACHINE.DAT", "2,\"MS-DOS", "1,\"MS-DOS", machines},                // a code given twice
@@ -145,6 +163,10 @@ TEST(CourseCheck, ReportsWhatTheFormatsReaderFindsAtItsLine) {
       {"LOGO1.DAT", " 0  1  0  4 ", " 0  1  0 ", settings},     // six values
       {"LOGO1.DAT", " 2 CTABLE1", " 6 CTABLE1", settings},      // no such machine type
       {"LOGO1.DAT", "CTABLE1.DAT", "CTABLE1", settings},        // no machine line
+      {"course.txt", "title=", "title:", info},                 // not "key=value"
+      {"course.txt", "name=everyday", "name=Every Day", info},
+      {"RAND1", "a small boat", "a  small boat", race, 45},  // two blanks in a row
+      {"RAND1", "a small boat", "a small boatx", race, 45},  // a record pushed along
       {"LTTEXT.DAT", "88", "  ", formats::item_file_faults, formats::kItemRecordLength},
       {"LTTEXT.DAT", "0604121", "0602121", formats::item_file_faults, formats::kItemRecordLength},
   };
