@@ -188,7 +188,7 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
         block.menu_choice = runtime::kHubMenu;
         break;
       case 'k':
-        choose_keyboard_page(rt, block, user_config_directory());
+        if (choose_keyboard_page(rt, block, user_config_directory())) rt.chain("KWHUB", {});
         block.menu_choice = runtime::kHubMenu;
         break;
       case 'a':

@@ -47,7 +47,7 @@ void draw(HubScreen& screen, const keyboard::LayoutList& layouts, const Keyboard
 
 }  // namespace
 
-void choose_keyboard_page(runtime::Runtime& rt, const runtime::SharedBlock& block,
+bool choose_keyboard_page(runtime::Runtime& rt, const runtime::SharedBlock& block,
                           const std::filesystem::path& config_dir) {
   HubScreen screen(rt, block);
   const keyboard::LayoutList layouts =
@@ -56,6 +56,7 @@ void choose_keyboard_page(runtime::Runtime& rt, const runtime::SharedBlock& bloc
   KeyboardChoice choice =
       remembered_keyboard(config_dir, layouts, locale_of_environment(), problems);
   std::string note = problems.empty() ? "" : problems.front();
+  bool changed = false;
   for (;;) {
     draw(screen, layouts, choice, note);
     const std::string key = screen.wait_key("Your choice (other keys: back) > ");
@@ -66,10 +67,11 @@ void choose_keyboard_page(runtime::Runtime& rt, const runtime::SharedBlock& bloc
     } else if (key.size() == 1 && (key[0] | 0x20) == 'g') {
       wanted.guide = !choice.guide;
     } else {
-      return;
+      return changed;
     }
     std::string error;
     if (remember_keyboard(config_dir, wanted, error)) {
+      changed = changed || !(wanted == choice);
       choice = wanted;
       pass_keyboard(choice, layouts);
       note.clear();

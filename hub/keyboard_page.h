@@ -10,8 +10,10 @@
 namespace kw::hub {
 
 /// Shows the layouts (the shipped ones and those in `config_dir`'s "layouts"), the one chosen
-/// marked: a number chooses one, "G" turns the guide on or off, any other key goes back.
-void choose_keyboard_page(runtime::Runtime& rt, const runtime::SharedBlock& block,
+/// marked: a number chooses one, "G" turns the guide on or off, any other key goes back. True
+/// when a change was kept: the hub then starts afresh, so that its own guide and the course of
+/// the keyboard (see `keyboard_variant`) follow it.
+bool choose_keyboard_page(runtime::Runtime& rt, const runtime::SharedBlock& block,
                           const std::filesystem::path& config_dir);
 
 }  // namespace kw::hub

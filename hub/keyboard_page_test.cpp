@@ -25,10 +25,12 @@ struct PageRun {
     b.display_flag = 2;
     return b;
   }
+  bool changed = false;  ///< what the page said when it was left the last time
+
   // The page after `keys`, whose last one leaves it.
   std::string after(const std::string& keys) {
     rig.host.type(keys);
-    choose_keyboard_page(rig.rt, block(), config);
+    changed = choose_keyboard_page(rig.rt, block(), config);
     return rig.pc.screen().text();
   }
   std::string kept() const {
@@ -46,6 +48,7 @@ TEST(KeyboardPage, ANumberChoosesALayoutAndGTurnsTheGuideOff) {
   EXPECT_NE(page.find("3 \u25ba English (Dvorak)"), std::string::npos) << page;
   EXPECT_NE(page.find("The keyboard guide under the screen: off"), std::string::npos) << page;
   EXPECT_EQ(run.kept(), "layout dvorak\nguide off\n");
+  EXPECT_TRUE(run.changed);  // the hub starts afresh on the new keyboard
   EXPECT_EQ(std::getenv(keyboard::kGuideVariable), nullptr);
   run.after("g4x");  // the page starts from the choice kept
   EXPECT_STREQ(std::getenv(keyboard::kGuideVariable), "fr");
@@ -56,6 +59,9 @@ TEST(KeyboardPage, AnyOtherKeyLeavesTheChoiceAsItWas) {
   PageRun run;
   run.after("9");
   EXPECT_FALSE(std::filesystem::exists(run.config / "keyboard"));
+  EXPECT_FALSE(run.changed);
+  run.after("66x");  // the layout it had: kept, but nothing changed
+  EXPECT_FALSE(run.changed);
 }
 
 }  // namespace
