@@ -1,6 +1,7 @@
 #include "hub/hub_menu.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -8,6 +9,7 @@
 
 #include "formats/course_info.h"
 #include "formats/cp437_text.h"
+#include "hub/class_join_page.h"
 #include "hub/course_directory.h"
 #include "hub/hub_screen.h"
 #include "hub/keyboard_choice.h"
@@ -15,6 +17,7 @@
 #include "hub/progress_pages.h"
 #include "hub/settings_page.h"
 #include "hub/weak_course.h"
+#include "journal/class_copy.h"
 #include "journal/key_model.h"
 #include "platform/translation.h"
 #include "runtime/handover.h"
@@ -129,6 +132,20 @@ void practise_weak_keys(runtime::Runtime& rt, const runtime::SharedBlock& block,
   show_page(rt, block, "Practise my weak keys", why, "Press any key ");
 }
 
+// The file of the user's class membership.
+std::filesystem::path membership_file() {
+  return journal::membership_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+// The menu's item of the class: joining one, or the one joined.
+std::string class_item() {
+  std::string error;
+  const auto membership = journal::read_membership(membership_file(), error);
+  return membership
+             ? "Your class: " + formats::shown_in_cp437(membership->folder.filename().string())
+             : std::string("Join a class");
+}
+
 }  // namespace
 
 void show_logo(runtime::Runtime& rt, const runtime::SharedBlock& block,
@@ -161,15 +178,15 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
       default:
         break;
     }
-    const std::string key =
-        show_page(rt, block, "Keywise",
-                  {"L   Lessons and the typing race", "T   Word-processing tutorial",
-                   "S   Setup: screen, sound and pace", "V   View my settings",
-                   "C   Choose a course", "K   Your keyboard: its layout, the guide",
-                   "P   Progress: your speed, accuracy and missed keys",
-                   "W   " + weak_keys_item(weak_keys_of(journal, now_of(rt))),
-                   "A   About this course", "H   Help with the keys", "Q   Quit"},
-                  _("Your choice > "));
+    const std::string key = show_page(
+        rt, block, "Keywise",
+        {"L   Lessons and the typing race", "T   Word-processing tutorial",
+         "S   Setup: screen, sound and pace", "V   View my settings", "C   Choose a course",
+         "K   Your keyboard: its layout, the guide",
+         "P   Progress: your speed, accuracy and missed keys",
+         "W   " + weak_keys_item(weak_keys_of(journal, now_of(rt))), "J   " + class_item(),
+         "A   About this course", "H   Help with the keys", "Q   Quit"},
+        _("Your choice > "));
     switch (key[0] | 0x20) {
       case 'l':
         block.menu_choice = runtime::kLessons;
@@ -203,6 +220,10 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
         break;
       case 'w':
         practise_weak_keys(rt, block, journal);
+        block.menu_choice = runtime::kHubMenu;
+        break;
+      case 'j':
+        class_join_page(rt, block, membership_file(), journal);
         block.menu_choice = runtime::kHubMenu;
         break;
       case 'q':

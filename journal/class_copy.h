@@ -24,7 +24,7 @@ namespace kw::journal {
 struct ClassMembership {
   std::filesystem::path folder;  ///< the class folder, an absolute path
   std::string name;              ///< the learner's name: their folder in the class folder
-  std::string joined;            ///< when they joined, a race's time in UTC: races from then on
+  std::string joined;            ///< when they joined, as a race's time: races from then on
   bool operator==(const ClassMembership&) const = default;
 };
 
