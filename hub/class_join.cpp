@@ -99,13 +99,34 @@ std::string login_name() {
   return "learner";
 }
 
-std::string utc_time_now() {
+namespace {
+
+// The time now in `format` (strftime's), in UTC or local time.
+std::string now_text(const char* format, bool utc) {
   const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  ::gmtime_r(&now, &utc);
+  std::tm when{};
+  if (utc) {
+    ::gmtime_r(&now, &when);
+  } else {
+    ::localtime_r(&now, &when);
+  }
   char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
+  std::strftime(text, sizeof text, format, &when);
   return text;
+}
+
+}  // namespace
+
+std::string utc_time_now() {
+  return now_text("%Y-%m-%dT%H:%M:%S+00:00", true);
+}
+
+std::string local_date_today() {
+  return now_text("%Y-%m-%d", false);
+}
+
+fs::path user_membership_file() {
+  return journal::membership_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 }  // namespace kw::hub

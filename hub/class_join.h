@@ -27,4 +27,10 @@ std::string login_name();
 /// The time now in UTC, as a race's time: 2027-01-04T08:00:00+00:00.
 std::string utc_time_now();
 
+/// Today's local date: 2027-01-04.
+std::string local_date_today();
+
+/// The user's membership file (journal::membership_path of XDG_CONFIG_HOME and HOME).
+std::filesystem::path user_membership_file();
+
 }  // namespace kw::hub

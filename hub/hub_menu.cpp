@@ -1,7 +1,6 @@
 #include "hub/hub_menu.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -9,6 +8,7 @@
 
 #include "formats/course_info.h"
 #include "formats/cp437_text.h"
+#include "hub/class_join.h"
 #include "hub/class_join_page.h"
 #include "hub/course_directory.h"
 #include "hub/hub_screen.h"
@@ -132,15 +132,10 @@ void practise_weak_keys(runtime::Runtime& rt, const runtime::SharedBlock& block,
   show_page(rt, block, "Practise my weak keys", why, "Press any key ");
 }
 
-// The file of the user's class membership.
-std::filesystem::path membership_file() {
-  return journal::membership_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-}
-
 // The menu's item of the class: joining one, or the one joined.
 std::string class_item() {
   std::string error;
-  const auto membership = journal::read_membership(membership_file(), error);
+  const auto membership = journal::read_membership(user_membership_file(), error);
   return membership
              ? "Your class: " + formats::shown_in_cp437(membership->folder.filename().string())
              : std::string("Join a class");
@@ -223,7 +218,7 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
         block.menu_choice = runtime::kHubMenu;
         break;
       case 'j':
-        class_join_page(rt, block, membership_file(), journal);
+        class_join_page(rt, block, user_membership_file(), journal);
         block.menu_choice = runtime::kHubMenu;
         break;
       case 'q':

@@ -265,26 +265,11 @@ int list_courses() {
   return 0;
 }
 
-// The file of the user's class membership.
-std::filesystem::path membership_file() {
-  return kw::journal::membership_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-}
-
-// Today's local date, YYYY-MM-DD.
-std::string local_date() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
-
 // `keywise class report`: the report to the files named, or in the terminal.
 int report_class(const kw::hub::ClassCommand& command, int argc, char** argv) {
   const std::filesystem::path config_dir = kw::hub::user_config_directory();
   kw::hub::ReportOptions options;
-  options.today = local_date();
+  options.today = kw::hub::local_date_today();
   options.since = command.since;
   options.learner = command.learner;
   options.pass = command.pass;
@@ -325,13 +310,13 @@ int run_class(int argc, char** argv) {
   std::string message;
   switch (command.action) {
     case kw::hub::ClassCommand::Action::kJoin:
-      if (!kw::hub::join_class(membership_file(), journal_file(), command.folder,
+      if (!kw::hub::join_class(kw::hub::user_membership_file(), journal_file(), command.folder,
                                command.name.value_or(kw::hub::login_name()),
                                kw::hub::utc_time_now(), message))
         return fail(message);
       break;
     case kw::hub::ClassCommand::Action::kLeave:
-      if (!kw::hub::leave_class(membership_file(), message)) return fail(message);
+      if (!kw::hub::leave_class(kw::hub::user_membership_file(), message)) return fail(message);
       break;
     case kw::hub::ClassCommand::Action::kReport:
       return report_class(command, argc, argv);
