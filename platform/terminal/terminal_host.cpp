@@ -102,7 +102,8 @@ struct TerminalHost::Impl {
   bool stopped = false;
   bool asked_to_grow = false;  ///< the terminal was asked to grow to the screen's size
 
-  bool recording = false;  ///< the sound goes into the KEYWISE_WAV file
+  bool recording = false;            ///< the sound goes into the KEYWISE_WAV file
+  std::function<void()> say_at_end;  ///< see `on_ending_inside`
 
   Impl(std::string wav_path, bool wav_appends, const SoundDevice::Places& sound_places,
        SoundDevice::Kind first_sound)
@@ -149,6 +150,7 @@ struct TerminalHost::Impl {
 
   [[noreturn]] void end_run(int status) {
     stop();
+    if (say_at_end) say_at_end();
     std::exit(status);
   }
 
@@ -489,6 +491,10 @@ std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error,
 
 void TerminalHost::stop() {
   impl_->stop();
+}
+
+void TerminalHost::on_ending_inside(std::function<void()> say) {
+  impl_->say_at_end = std::move(say);
 }
 
 void TerminalHost::first_row_may_go() {

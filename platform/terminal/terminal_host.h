@@ -5,6 +5,7 @@
 // WAV file.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,10 @@ class TerminalHost final : public Host {
   /// (`KeyboardGuide::kRows` rows more than the screen's), the keys of the character under the
   /// cursor lit; it goes when the terminal shrinks and comes back when it grows.
   void show_guide(GuideKeyboard keyboard);
+  /// `say` is called when Ctrl+C, or the terminal going away, ends the program from inside
+  /// `pass` or `wait_for_key`: once the terminal is restored and before the process exits, so
+  /// that what the program would have said at its end is said all the same. Empty: nothing.
+  void on_ending_inside(std::function<void()> say);
   /// The program's screens leave their first row blank (the hub's pages): a terminal one row
   /// short shows them without it, where the others show the notice.
   void first_row_may_go();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/printable.h"
 #include "platform/terminal/sound_device.h"
 #include "platform/terminal/terminal_host.h"
 #include "runtime/entry/guide_keyboard.h"
@@ -49,6 +50,10 @@ int program_main(const std::string& program_name, int argc, char** argv,
 
   RunOutcome outcome;
   std::vector<std::string> notices;
+  const auto say = [&](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+      std::fprintf(stderr, "%s: %s\n", program_name.c_str(), platform::printable(line).c_str());
+  };
   {
     std::unique_ptr<platform::TerminalHost> host = platform::TerminalHost::start(error);
     if (!host) return fail(program_name, error);
@@ -61,6 +66,11 @@ int program_main(const std::string& program_name, int argc, char** argv,
     try {
       platform::Pc pc(*settings, *host);
       Runtime runtime(pc, place.directory, place.user_directory);
+      // Ctrl+C ends the process from inside the host: what there is to say goes out first.
+      host->on_ending_inside([&] {
+        say(notices);
+        say(runtime.exit_notices());
+      });
       outcome = run_program(program_name, [&] {
         body(runtime, *block);
         runtime.end(0);
@@ -70,10 +80,10 @@ int program_main(const std::string& program_name, int argc, char** argv,
     } catch (const std::exception& e) {
       outcome = {1, {}, {}, program_name + ": " + e.what()};
     }
+    host->on_ending_inside({});
     host->stop();  // the terminal is restored before anything is reported or started
   }
-  for (const std::string& notice : notices)
-    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), notice.c_str());
+  say(notices);
   if (!outcome.error_report.empty()) {
     std::fprintf(stderr, "%s\n", outcome.error_report.c_str());
     return outcome.status;
