@@ -1,6 +1,9 @@
 #include "hub/hub_screen.h"
 
+#include <algorithm>
+
 #include "formats/cp437_text.h"
+#include "platform/translation.h"
 #include "screen/colours.h"
 #include "screen/screen_ops.h"
 #include "screen/variants.h"
@@ -46,11 +49,19 @@ i16 HubScreen::attr(Look look) const {
 void HubScreen::begin_page(std::string_view title) {
   screen::hide_cursor(io_);
   screen::clear_activity_screen(io_);
+  layout_.clear();
+  title_ = title;
   say(2, 4, Look::kTitle, title);
 }
 
 void HubScreen::text(int row, int col, Look look, std::string_view text) {
-  screen::print_at(io_, static_cast<i16>(row), static_cast<i16>(col), attr(look), text);
+  if (const std::string fault = layout_.place(row, col, text); !fault.empty()) {
+    io_.rt.add_exit_notice(platform::printed(_("keywise: the page \"%s\" does not fit: %s"),
+                                             title_.c_str(), fault.c_str()));
+  }
+  const std::size_t room = static_cast<std::size_t>(std::max(0, kPageColumns + 1 - col));
+  screen::print_at(io_, static_cast<i16>(row), static_cast<i16>(col), attr(look),
+                   text.substr(0, room));
 }
 
 void HubScreen::say(int row, int col, Look look, std::string_view text) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "hub/page_layout.h"
 #include "runtime/runtime.h"
 #include "runtime/shared_block.h"
 #include "screen/io.h"
@@ -30,7 +31,9 @@ class HubScreen {
   /// Clears the screen to the page's background and shows `title` (UTF-8, as the hub's texts
   /// are written and translated) on row 2.
   void begin_page(std::string_view title);
-  /// Shows `text` (code page 437) at `row`, `col` (from 1) in the colour of `look`.
+  /// Shows `text` (code page 437) at `row`, `col` (from 1) in the colour of `look`. A text
+  /// that does not fit (see `PageLayout`) is shown up to column 80, and named in a line on
+  /// standard error when the program ends, for whoever wrote or translated it.
   void text(int row, int col, Look look, std::string_view text);
   /// As `text`, for a text in UTF-8 (a character the code page lacks shows as "?").
   void say(int row, int col, Look look, std::string_view text);
@@ -40,6 +43,8 @@ class HubScreen {
  private:
   i16 attr(Look look) const;
   screen::Io io_;
+  std::string title_;  ///< of the page shown
+  PageLayout layout_;
 };
 
 }  // namespace kw::hub
