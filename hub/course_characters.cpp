@@ -6,6 +6,7 @@
 
 #include "formats/cp437_text.h"
 #include "hub/hub_screen.h"
+#include "platform/translation.h"
 #include "runtime/regular_file.h"
 
 namespace kw::hub {
@@ -58,23 +59,24 @@ bool go_on_without_characters(runtime::Runtime& rt, const runtime::SharedBlock& 
   }
   for (;;) {
     HubScreen screen(rt, block);
-    screen.begin_page("Characters this terminal cannot show or type");
+    screen.begin_page(_("Characters this terminal cannot show or type"));
     int row = 4;
     const auto line = [&](Look look, const std::string& text) {
       screen.text(row++, 4, look, formats::shown_in_cp437(text));
     };
-    line(Look::kNormal, "The race lines of this course hold characters that the locale");
-    line(Look::kNormal, "in force (" + locale + ", character set " + charset + ") lacks:");
+    line(Look::kNormal, _("The race lines of this course hold characters that the locale"));
+    line(Look::kNormal, platform::printed(_("in force (%s, character set %s) lacks:"),
+                                          locale.c_str(), charset.c_str()));
     ++row;
     for (const std::string& text : characters) screen.text(row++, 6, Look::kFigure, text);
     ++row;
-    line(Look::kNormal, "The screen shows other characters in their place, and their keys");
-    line(Look::kNormal, "never arrive, so these letters cannot be typed in a race.");
+    line(Look::kNormal, _("The screen shows other characters in their place, and their keys"));
+    line(Look::kNormal, _("never arrive, so these letters cannot be typed in a race."));
     ++row;
-    line(Look::kNormal, "A UTF-8 locale serves: quit, and start Keywise again as");
+    line(Look::kNormal, _("A UTF-8 locale serves: quit, and start Keywise again as"));
     screen.text(row++, 6, Look::kKey, utf8_start(locale));
-    line(Look::kNormal, "(or with your own language's, such as fr_FR.UTF-8).");
-    const std::string key = screen.wait_key("Enter: go on with this course   Esc: back ");
+    line(Look::kNormal, _("(or with your own language's, such as fr_FR.UTF-8)."));
+    const std::string key = screen.wait_key(_("Enter: go on with this course   Esc: back "));
     if (key[0] == kEnter || key[0] == ' ') return true;
     if (key[0] == kEscape) return false;
   }

@@ -14,6 +14,7 @@
 #include "formats/settings_file.h"
 #include "hub/course_settings.h"
 #include "platform/printable.h"
+#include "platform/translation.h"
 #include "runtime/errors.h"
 #include "runtime/file_table.h"
 #include "runtime/regular_file.h"
@@ -54,8 +55,8 @@ std::optional<std::string> course_chosen_last(const fs::path& file, std::string&
   std::string fault;
   const std::optional<std::string> text = runtime::read_regular_file(file, fault, kMostChoiceBytes);
   if (!text) {
-    error =
-        "the course chosen last, " + file.string() + ", " + fault + " (remove it to choose afresh)";
+    error = platform::printed(_("the course chosen last, %s, %s (remove it to choose afresh)"),
+                              file.c_str(), fault.c_str());
     return std::nullopt;
   }
   std::string line = text->substr(0, text->find('\n'));
@@ -82,11 +83,12 @@ bool write_whole(const fs::path& target, const std::string& bytes, std::string& 
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
   if (ec) {
-    error = "cannot make " + target.parent_path().string() + ": " + ec.message();
+    error = platform::printed(_("cannot make %s: %s"), target.parent_path().c_str(),
+                              ec.message().c_str());
     return false;
   }
   if (const auto failure = runtime::write_whole_file(target, bytes)) {
-    error = "cannot write " + target.string() + ": " + failure->cause;
+    error = platform::printed(_("cannot write %s: %s"), target.c_str(), failure->cause.c_str());
     return false;
   }
   return true;
@@ -148,9 +150,11 @@ std::optional<CoursePlace> find_course(const CourseSearch& search, std::string& 
     }
     const fs::path dir = search.current / asked;  // an absolute `asked` replaces `current`
     if (holds_course(dir)) return at(dir);
-    error = is_path ? "no course in " + asked + " (it holds no LOGO1.DAT)"
-                    : "no course named \"" + asked +
-                          "\" (`keywise courses` lists them) and no course directory of that name";
+    error = is_path ? platform::printed(_("no course in %s (it holds no LOGO1.DAT)"), asked.c_str())
+                    : platform::printed(
+                          _("no course named \"%s\" (`keywise courses` lists them) and no "
+                            "course directory of that name"),
+                          asked.c_str());
     return std::nullopt;
   }
   if (holds_course(search.current)) {
@@ -163,7 +167,7 @@ std::optional<CoursePlace> find_course(const CourseSearch& search, std::string& 
   if (auto course = named(*chosen)) return course;
   if (auto course = named(kFirstCourse)) return course;
   if (!installed.empty()) return named(installed.front().info.name);
-  error = "no course found: start keywise in a course directory or name one with --course DIR";
+  error = _("no course found: start keywise in a course directory or name one with --course DIR");
   if (!problems.empty()) error += " (" + problems.front() + ")";
   return std::nullopt;
 }
@@ -188,15 +192,17 @@ bool adopt_old_settings(const fs::path& old_copy, const fs::path& config_dir, st
       runtime::FileTable files(old_copy);
       read_course_settings(files);
     } catch (const runtime::RuntimeError& e) {
-      fault = (e.line > 0 ? "line " + std::to_string(e.line) + ": " : "") +
+      fault = (e.line > 0 ? platform::printed(_("line %d: "), e.line) : "") +
               (e.message.empty() ? runtime::error_name(e.number) : e.message);
       bytes.reset();
     }
   }
   if (!bytes) {
-    // The fault may quote the file's bytes: its control characters are not sent as they are.
-    note = platform::printable("the old settings " + old_settings.string() +
-                               " are left where they are: " + fault);
+    // The fault may quote the file's bytes (a NUL among them): its control characters are not
+    // sent as they are.
+    note = platform::printed(_("the old settings %s are left where they are: %s"),
+                             platform::printable(old_settings.string()).c_str(),
+                             platform::printable(fault).c_str());
     return true;
   }
   if (!write_whole(config_dir / formats::kSettingsFileName, *bytes, error)) return false;

@@ -4,6 +4,7 @@
 
 #include "formats/machine_list.h"
 #include "formats/settings_file.h"
+#include "platform/translation.h"
 #include "runtime/errors.h"
 
 namespace kw::hub {
@@ -18,9 +19,11 @@ CourseSettings read_course_settings(runtime::FileTable& files) {
   formats::MachineLine machine = formats::machine_line_of(file);
   // Any other type makes `practice` hand straight back (0), without end, or draw nothing.
   if (machine.machine_type < 1 || machine.machine_type > 5) {
-    throw runtime::RuntimeError{runtime::kBadData, formats::kSettingsFileName, 2,
-                                "machine type " + std::to_string(machine.machine_type) +
-                                    " is not 1 to 5: run `keywise setup` to choose the machine"};
+    throw runtime::RuntimeError{
+        runtime::kBadData, formats::kSettingsFileName, 2,
+        platform::printed(_("machine type %d is not 1 to 5: run `keywise setup` "
+                            "to choose the machine"),
+                          int{machine.machine_type})};
   }
   return {file.values,
           machine.machine_type,

@@ -25,15 +25,22 @@
 namespace kw::hub {
 namespace {
 
-// Shows `lines` under the title in the course's colours and waits for one key, which it
-// returns.
+// Shows `lines` (UTF-8; a line may hold several, a translation's lines apart) under the title
+// in the course's colours and waits for one key, which it returns.
 std::string show_page(runtime::Runtime& rt, const runtime::SharedBlock& block,
                       std::string_view title, const std::vector<std::string>& lines,
                       std::string_view prompt) {
   HubScreen screen(rt, block);
   screen.begin_page(title);
   int row = 4;
-  for (const std::string& line : lines) screen.text(row++, 4, Look::kNormal, line);
+  for (const std::string& text : lines) {
+    std::string_view rest = text;
+    do {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      screen.say(row++, 4, Look::kNormal, rest.substr(0, end));
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    } while (!rest.empty());
+  }
   return screen.wait_key(prompt);
 }
 
@@ -43,27 +50,30 @@ void show_about(runtime::Runtime& rt, const runtime::SharedBlock& block) {
   std::vector<std::string> lines;
   std::string unread;
   if (auto info = formats::read_course_info(rt.files().directory(), unread)) {
-    lines = {"This course: " + formats::shown_in_cp437(info->title),
-             "  " + formats::shown_in_cp437(info->about), ""};
+    lines = {platform::printed(_("This course: %s"), info->title.c_str()), "  " + info->about, ""};
   }
-  lines.insert(lines.end(),
-               {"Keywise teaches touch typing in short lessons.", "",
-                "The lessons end in a race: copy six lines of text",
-                "before the chaser catches your cursor. Every word",
-                "you finish scores; every wrong key costs points.", "",
-                "The tutorial explains the ideas behind word processing,", "one page at a time.",
-                "", "Sound output: " + rt.pc().host().sound_output()});
-  show_page(rt, block, "About Keywise", lines, _("Press any key "));
+  lines.insert(
+      lines.end(),
+      {_("Keywise teaches touch typing in short lessons."), "",
+       _("The lessons end in a race: copy six lines of text\n"
+         "before the chaser catches your cursor. Every word\n"
+         "you finish scores; every wrong key costs points."),
+       "",
+       _("The tutorial explains the ideas behind word processing,\n"
+         "one page at a time."),
+       "", platform::printed(_("Sound output: %s"), rt.pc().host().sound_output().c_str())});
+  show_page(rt, block, _("About Keywise"), lines, _("Press any key "));
 }
 
 void show_keys_help(runtime::Runtime& rt, const runtime::SharedBlock& block) {
-  show_page(rt, block, "Control keys",
-            {"Hold Ctrl and press the letter, anywhere in the course:", "",
-             "Ctrl+A   the list of control keys", "Ctrl+B   start the lesson or the tutorial again",
-             "Ctrl+D   leave the course for this Keywise menu",
-             "Ctrl+E   back to the course's main menu", "Ctrl+N   on to the next page",
-             "Ctrl+R   pace of the displays, sound on or off", "", "Ctrl+C   stop Keywise at once"},
-            _("Press any key "));
+  show_page(
+      rt, block, _("Control keys"),
+      {_("Hold Ctrl and press the letter, anywhere in the course:"), "",
+       _("Ctrl+A   the list of control keys"), _("Ctrl+B   start the lesson or the tutorial again"),
+       _("Ctrl+D   leave the course for this Keywise menu"),
+       _("Ctrl+E   back to the course's main menu"), _("Ctrl+N   on to the next page"),
+       _("Ctrl+R   pace of the displays, sound on or off"), "", _("Ctrl+C   stop Keywise at once")},
+      _("Press any key "));
 }
 
 // The installed courses, one key each; a key picks one, which the next start of the hub takes
@@ -79,20 +89,20 @@ void choose_course(runtime::Runtime& rt, const runtime::SharedBlock& block) {
   for (std::size_t i = 0; i < shown; ++i) {
     const bool current = std::filesystem::equivalent(here, courses[i].directory, ec);
     // A course's name, title and line of what it trains are UTF-8, as its sources are.
-    lines.push_back(std::to_string(i + 1) + "   " + formats::shown_in_cp437(courses[i].info.title) +
-                    (current ? "   (the course you are in)" : ""));
-    lines.push_back("    " + formats::shown_in_cp437(courses[i].info.about));
+    lines.push_back(std::to_string(i + 1) + "   " + courses[i].info.title +
+                    (current ? _("   (the course you are in)") : ""));
+    lines.push_back("    " + courses[i].info.about);
   }
-  if (courses.empty()) lines.push_back("No courses are installed beside Keywise.");
+  if (courses.empty()) lines.push_back(_("No courses are installed beside Keywise."));
   const std::string key =
-      show_page(rt, block, "Choose a course", lines, "Your choice (other keys: back) > ");
+      show_page(rt, block, _("Choose a course"), lines, _("Your choice (other keys: back) > "));
   const std::size_t pick = key.size() == 1 && key[0] >= '1' && key[0] <= '9'
                                ? static_cast<std::size_t>(key[0] - '1')
                                : shown;
   if (pick >= shown) return;
   std::string error;
   if (!remember_course(user_config_directory(), courses[pick].info.name, error)) {
-    show_page(rt, block, "Choose a course", {"The choice could not be kept:", error},
+    show_page(rt, block, _("Choose a course"), {_("The choice could not be kept:"), error},
               _("Press any key "));
     return;
   }
@@ -149,7 +159,7 @@ void show_logo(runtime::Runtime& rt, const runtime::SharedBlock& block,
   screen.begin_page("");
   int row = 8;
   for (const std::string& line : logo_lines) screen.text(row++, 15, Look::kFigure, line);
-  screen.wait_key("     Press any key to begin ");
+  screen.wait_key(_("     Press any key to begin "));
 }
 
 void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
@@ -173,14 +183,15 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
       default:
         break;
     }
+    // TRANSLATORS: the letter before each item is its key: keep it.
     const std::string key = show_page(
         rt, block, "Keywise",
-        {"L   Lessons and the typing race", "T   Word-processing tutorial",
-         "S   Setup: screen, sound and pace", "V   View my settings", "C   Choose a course",
-         "K   Your keyboard: its layout, the guide",
-         "P   Progress: your speed, accuracy and missed keys",
+        {_("L   Lessons and the typing race"), _("T   Word-processing tutorial"),
+         _("S   Setup: screen, sound and pace"), _("V   View my settings"),
+         _("C   Choose a course"), _("K   Your keyboard: its layout, the guide"),
+         _("P   Progress: your speed, accuracy and missed keys"),
          "W   " + weak_keys_item(weak_keys_of(journal, now_of(rt))), "J   " + class_item(),
-         "A   About this course", "H   Help with the keys", "Q   Quit"},
+         _("A   About this course"), _("H   Help with the keys"), _("Q   Quit")},
         _("Your choice > "));
     switch (key[0] | 0x20) {
       case 'l':

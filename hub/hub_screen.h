@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "hub/number_style.h"
 #include "hub/page_layout.h"
 #include "runtime/runtime.h"
 #include "runtime/shared_block.h"
@@ -37,6 +38,8 @@ class HubScreen {
   void text(int row, int col, Look look, std::string_view text);
   /// As `text`, for a text in UTF-8 (a character the code page lacks shows as "?").
   void say(int row, int col, Look look, std::string_view text);
+  /// How the page writes numbers: the locale's way (see `number_style`).
+  const NumberStyle& numbers() const { return numbers_; }
   /// Shows the prompt `text` (UTF-8) at row 24 and waits for a key, which it returns.
   std::string wait_key(std::string_view prompt);
 
@@ -45,6 +48,7 @@ class HubScreen {
   screen::Io io_;
   std::string title_;  ///< of the page shown
   PageLayout layout_;
+  NumberStyle numbers_ = number_style();
 };
 
 }  // namespace kw::hub

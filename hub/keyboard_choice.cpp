@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "hub/course_directory.h"
+#include "platform/translation.h"
 #include "runtime/regular_file.h"
 
 namespace kw::hub {
@@ -29,7 +30,7 @@ KeyboardChoice remembered_keyboard(const fs::path& config_dir, const keyboard::L
   std::string fault;
   const auto text = runtime::read_regular_file(file, fault);
   if (!text || text->size() > kLongestChoiceFile) {
-    problems.push_back(file.string() + ": " + (text ? "is too large to be a choice" : fault));
+    problems.push_back(file.string() + ": " + (text ? _("is too large to be a choice") : fault));
     return choice;
   }
   int number = 0;
@@ -46,11 +47,12 @@ KeyboardChoice remembered_keyboard(const fs::path& config_dir, const keyboard::L
       if (keyboard::layout_named(layouts, name))
         choice.layout = name;
       else
-        fail("no layout is named \"" + name + "\" (keywise layouts lists them)");
+        fail(platform::printed(_("no layout is named \"%s\" (keywise layouts lists them)"),
+                               name.c_str()));
     } else if (line == "guide on" || line == "guide off") {
       choice.guide = line == "guide on";
     } else if (!line.empty()) {
-      fail("neither \"layout NAME\" nor \"guide on\" or \"guide off\"");
+      fail(_("neither \"layout NAME\" nor \"guide on\" or \"guide off\""));
     }
   }
   return choice;

@@ -5,6 +5,7 @@
 #include "formats/cp437_text.h"
 #include "hub/hub_screen.h"
 #include "hub/keyboard_choice.h"
+#include "platform/translation.h"
 
 namespace kw::hub {
 namespace {
@@ -13,9 +14,10 @@ constexpr std::size_t kMostShown = 9;
 
 void draw(HubScreen& screen, const keyboard::LayoutList& layouts, const KeyboardChoice& choice,
           const std::string& note) {
-  screen.begin_page("Your keyboard");
-  screen.text(4, 4, Look::kNormal, "The layout of the keyboard you type on. The keyboard guide");
-  screen.text(5, 4, Look::kNormal, "under the screen and the map of the keys you miss follow it.");
+  screen.begin_page(_("Your keyboard"));
+  screen.say(4, 4, Look::kNormal, _("The layout of the keyboard you type on. The keyboard guide"));
+  screen.say(5, 4, Look::kNormal,
+             _("under the screen and the map of the keys you miss follow it."));
   int row = 7;
   const std::size_t shown = std::min(layouts.layouts.size(), kMostShown);
   for (std::size_t i = 0; i < shown; ++i) {
@@ -28,17 +30,18 @@ void draw(HubScreen& screen, const keyboard::LayoutList& layouts, const Keyboard
     screen.text(row++, 52, Look::kNormal, formats::shown_in_cp437(layout.name));
   }
   if (layouts.layouts.size() > shown) {
-    screen.text(row++, 8, Look::kNormal,
-                "and " + std::to_string(layouts.layouts.size() - shown) +
-                    " more: start keywise --layout NAME");
+    screen.say(row++, 8, Look::kNormal,
+               platform::printed(_("and %zu more: start keywise --layout NAME"),
+                                 layouts.layouts.size() - shown));
   }
   ++row;
   screen.text(row, 4, Look::kKey, "G");
-  screen.text(row++, 8, Look::kNormal,
-              std::string("The keyboard guide under the screen: ") + (choice.guide ? "on" : "off"));
-  screen.text(row++, 8, Look::kNormal, "(where the terminal has 8 rows to spare below it)");
+  screen.say(row++, 8, Look::kNormal,
+             choice.guide ? _("The keyboard guide under the screen: on")
+                          : _("The keyboard guide under the screen: off"));
+  screen.say(row++, 8, Look::kNormal, _("(where the terminal has 8 rows to spare below it)"));
   if (!layouts.faults.empty()) {
-    screen.text(++row, 4, Look::kNormal, "Left out, as it cannot be read:");
+    screen.say(++row, 4, Look::kNormal, _("Left out, as it cannot be read:"));
     screen.text(++row, 4, Look::kNormal,
                 formats::shown_in_cp437(layouts.faults.front()).substr(0, 76));
   }
@@ -59,7 +62,7 @@ bool choose_keyboard_page(runtime::Runtime& rt, const runtime::SharedBlock& bloc
   bool changed = false;
   for (;;) {
     draw(screen, layouts, choice, note);
-    const std::string key = screen.wait_key("Your choice (other keys: back) > ");
+    const std::string key = screen.wait_key(_("Your choice (other keys: back) > "));
     const std::size_t shown = std::min(layouts.layouts.size(), kMostShown);
     KeyboardChoice wanted = choice;
     if (key.size() == 1 && key[0] >= '1' && static_cast<std::size_t>(key[0] - '1') < shown) {
@@ -76,7 +79,7 @@ bool choose_keyboard_page(runtime::Runtime& rt, const runtime::SharedBlock& bloc
       pass_keyboard(choice, layouts);
       note.clear();
     } else {
-      note = "The choice could not be kept: " + error;
+      note = _("The choice could not be kept: ") + error;
     }
   }
 }

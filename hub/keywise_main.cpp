@@ -28,6 +28,7 @@
 #include "journal/class_copy.h"
 #include "journal/journal_file.h"
 #include "platform/machine_settings.h"
+#include "platform/translation.h"
 #include "runtime/entry/locale_characters.h"
 #include "runtime/entry/program_entry.h"
 #include "runtime/file_table.h"
@@ -65,12 +66,16 @@ int write_journal_csv(const std::string& since) {
   const kw::journal::ReadResult read = kw::hub::export_journal(journal_file(), since, stdout);
   if (!read.ok()) return fail(read.error);
   if (read.damaged > 0) {
-    std::fprintf(stderr, "keywise: %ld damaged lines of %s skipped\n", read.damaged,
-                 journal_file().c_str());
+    std::fprintf(stderr, "keywise: %s\n",
+                 kw::platform::printed(
+                     ngettext("%ld damaged line of %s skipped", "%ld damaged lines of %s skipped",
+                              static_cast<unsigned long>(read.damaged)),
+                     read.damaged, journal_file().c_str())
+                     .c_str());
   }
   return std::fflush(stdout) == 0 && !std::ferror(stdout)
              ? 0
-             : fail("cannot write the standard output");
+             : fail(_("cannot write the standard output"));
 }
 
 // `keywise practise`: `practice` at the lessons of the course written for the keys due.
@@ -224,7 +229,8 @@ std::optional<std::string> choose_keyboard(const std::filesystem::path& config_d
     std::fprintf(stderr, "keywise: %s\n", problem.c_str());
   if (asked) {
     if (!kw::keyboard::layout_named(layouts, *asked)) {
-      fail("no keyboard layout is named '" + *asked + "' (keywise layouts lists them)");
+      fail(kw::platform::printed(_("no keyboard layout is named '%s' (keywise layouts lists them)"),
+                                 asked->c_str()));
       return std::nullopt;
     }
     choice.layout = *asked;
@@ -257,7 +263,7 @@ int list_courses() {
   const auto courses = kw::hub::installed_courses(kw::runtime::executable_directory(), problems);
   for (const std::string& problem : problems)
     std::fprintf(stderr, "keywise: %s\n", problem.c_str());
-  if (courses.empty()) return fail("no courses are installed");
+  if (courses.empty()) return fail(_("no courses are installed"));
   for (const kw::hub::InstalledCourse& course : courses) {
     std::printf("%-12s %s\n%-12s %s\n", course.info.name.c_str(), course.info.title.c_str(), "",
                 course.info.about.c_str());
@@ -332,18 +338,20 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "class") == 0) return run_class(argc, argv);
   const kw::hub::CommandLine line = kw::hub::read_command_line(argc, argv);
   if (!line.error.empty()) {
-    std::fprintf(stderr, "keywise: %s (see keywise --help)\n", line.error.c_str());
+    std::fprintf(stderr, "keywise: %s\n",
+                 kw::platform::printed(_("%s (see keywise --help)"), line.error.c_str()).c_str());
     return 2;
   }
   switch (line.action) {
     case kw::hub::CommandLine::Action::kHelp:
-      std::fputs(kw::hub::kKeywiseUsage, stdout);
+      std::fputs(_(kw::hub::kKeywiseUsage), stdout);
       return 0;
     case kw::hub::CommandLine::Action::kVersion:
-      std::puts("keywise " KEYWISE_VERSION
-                "\nLicence: MIT (the LICENSE file of the sources, or"
-                " /usr/share/doc/keywise/copyright)");
-      std::printf("Sound output: %s\n", kw::runtime::sound_output_in_use().c_str());
+      std::puts("keywise " KEYWISE_VERSION);
+      std::puts(
+          _("Licence: MIT (the LICENSE file of the sources, or"
+            " /usr/share/doc/keywise/copyright)"));
+      std::printf(_("Sound output: %s\n"), kw::runtime::sound_output_in_use().c_str());
       return 0;
     case kw::hub::CommandLine::Action::kProgress:
       if (line.csv) return write_journal_csv(line.since);

@@ -42,10 +42,12 @@ constexpr Page kPages[] = {
     {"progress, speed", "p", "fixture"},
     {"progress, levels", "p+", "fixture"},
     {"progress, keys", "p++", "fixture"},
+    {"progress, your keys", "p+++", "fixture"},
     {"progress, this course", "pc", "fixture"},
     {"progress, no races", "p", "none"},
     {"progress, levels of no races", "p+", "none"},
     {"progress, keys of no races", "p++", "none"},
+    {"progress, your keys of no races", "p+++", "none"},
 };
 
 runtime::SharedBlock hub_block() {

@@ -14,6 +14,7 @@
 #include "hub/keyboard_choice.h"
 #include "journal/key_model.h"
 #include "journal/key_record.h"
+#include "platform/translation.h"
 
 namespace kw::hub {
 namespace {
@@ -32,8 +33,17 @@ constexpr std::array<char, 4> kShades = {' ', '\xB0', '\xB1', '\xB2'};
 
 constexpr int kChartCol = 8;  // the first column of a chart's bars
 
-std::string tenths(long value) {
-  return journal::tenths_text(value);
+std::string tenths(const HubScreen& screen, long value) {
+  return decimal_text(value, screen.numbers());
+}
+
+std::string whole(const HubScreen& screen, long value) {
+  return whole_text(value, screen.numbers());
+}
+
+// A translated text in code page 437, for a row it shares with figures.
+std::string cp(const char* text) {
+  return formats::shown_in_cp437(text);
 }
 
 // `text` right-aligned in `width` columns.
@@ -65,9 +75,8 @@ void draw_chart(HubScreen& screen, int first_row, int rows, const std::vector<lo
     screen.text(first_row + r, kChartCol - 1, Look::kNormal, std::string(1, kVertical));
     screen.text(first_row + r, kChartCol, Look::kChart, bars[r]);
   }
-  screen.text(first_row, 1, Look::kNormal, right(tenths(top).substr(0, tenths(top).size() - 2), 5));
-  screen.text(first_row + rows - 1, 1, Look::kNormal,
-              right(tenths(bottom).substr(0, tenths(bottom).size() - 2), 5));
+  screen.text(first_row, 1, Look::kNormal, right(whole(screen, top / 10), 5));
+  screen.text(first_row + rows - 1, 1, Look::kNormal, right(whole(screen, bottom / 10), 5));
   screen.text(first_row + rows, kChartCol - 1, Look::kNormal,
               kCorner + std::string(kChartRaces, kHorizontal));
   if (recent == 0) return;
@@ -80,16 +89,19 @@ void draw_chart(HubScreen& screen, int first_row, int rows, const std::vector<lo
     if (bars[row - first_row][c] == ' ') screen.text(row, kChartCol + c, Look::kMark, {&kDot, 1});
   }
   screen.text(row, kChartCol + kChartRaces + 1, Look::kMark,
-              std::string(1, kPointer) + tenths(average));
+              std::string(1, kPointer) + tenths(screen, average));
 }
 
 // Says that the races stopped before their first line was typed are in no speed figure.
 void early_stops_note(HubScreen& screen, const ProgressFigures& f, int row) {
   if (f.early_stops == 0) return;
-  screen.text(row, 4, Look::kNormal,
-              "Not in the speeds: " + std::to_string(f.early_stops) +
-                  (f.early_stops == 1 ? " race" : " races") +
-                  " stopped before the end of the first line");
+  screen.say(row, 4, Look::kNormal,
+             platform::printed(ngettext("Not in the speeds: %ld race stopped before the end of "
+                                        "the first line",
+                                        "Not in the speeds: %ld races stopped before the end of "
+                                        "the first line",
+                                        static_cast<unsigned long>(f.early_stops)),
+                               f.early_stops));
 }
 
 void speed_page(HubScreen& screen, const ProgressFigures& f) {
@@ -98,69 +110,81 @@ void speed_page(HubScreen& screen, const ProgressFigures& f) {
     wpm.push_back(r.wpm_10);
     accuracy.push_back(r.accuracy_10);
   }
-  screen.text(4, 4, Look::kNormal,
-              "Words a minute (words of six characters), one column a race, the newest right");
+  screen.say(4, 4, Look::kNormal,
+             _("Words a minute (words of six characters), one column a race, the newest right"));
   draw_chart(screen, 5, 7, wpm, 0, speed_top(wpm), f.recent_wpm_10, f.recent_count);
-  screen.text(14, 4, Look::kNormal, "Accuracy: keys typed right, in per cent");
+  screen.say(14, 4, Look::kNormal, _("Accuracy: keys typed right, in per cent"));
   const long lowest = accuracy.empty() ? 1000 : *std::min_element(accuracy.begin(), accuracy.end());
   const long bottom = std::min(900L, lowest / 100 * 100);  // tens of per cent below the lowest
   draw_chart(screen, 15, 5, accuracy, bottom, 1000, f.recent_accuracy_10, f.recent_count);
   early_stops_note(screen, f, 21);
   if (f.races == 0) {
-    screen.text(8, 20, Look::kFigure, "No races yet: every race you run is kept here.");
+    screen.say(8, 20, Look::kFigure, _("No races yet: every race you run is kept here."));
     return;
   }
   const journal::Record& last = f.last.back();
   // Ours in words of six characters, the standard's in words of five, characters, accuracy.
-  const auto measures = [](long wpm_10, long cpm_10, long accuracy_10) {
-    return right(tenths(wpm_10), 5) + " wpm" + right(tenths(wpm5_of_cpm(cpm_10)), 6) + " wpm (5)" +
-           right(tenths(cpm_10), 7) + " cpm" + right(tenths(accuracy_10), 6) + " %";
+  // TRANSLATORS: the units after the speeds: words and characters a minute.
+  const std::string wpm_unit = cp(_(" wpm"));
+  const std::string cpm_unit = cp(_(" cpm"));
+  const auto measures = [&](long wpm_10, long cpm_10, long accuracy_10) {
+    return right(tenths(screen, wpm_10), 5) + wpm_unit +
+           right(tenths(screen, wpm5_of_cpm(cpm_10)), 6) + wpm_unit + " (5)" +
+           right(tenths(screen, cpm_10), 7) + cpm_unit + right(tenths(screen, accuracy_10), 6) +
+           " %";
   };
-  screen.text(22, 4, Look::kNormal, "Last race");
+  screen.say(22, 4, Look::kNormal, _("Last race"));
   screen.text(22, 20, Look::kFigure, measures(last.wpm_10, last.cpm_10, last.accuracy_10));
-  screen.text(23, 4, Look::kNormal, "Last " + std::to_string(f.recent_count) + " races");
+  screen.say(23, 4, Look::kNormal,
+             platform::printed(ngettext("Last %d race", "Last %d races",
+                                        static_cast<unsigned long>(f.recent_count)),
+                               f.recent_count));
   screen.text(23, 20, Look::kMark,
               measures(f.recent_wpm_10, f.recent_cpm_10, f.recent_accuracy_10));
-  screen.text(22, 63, Look::kNormal, right(std::to_string(f.races), 6) + " races");
+  screen.text(22, 63, Look::kNormal,
+              right(whole(screen, f.races), 6) +
+                  cp(ngettext(" race", " races", static_cast<unsigned long>(f.races))));
 }
 
 std::string duration(long seconds_10) {
   const long s = seconds_10 / 10;
-  char text[80];
-  std::snprintf(text, sizeof text, "%ld h %02ld min %02ld s", s / 3600, s / 60 % 60, s % 60);
-  return text;
+  // TRANSLATORS: hours, minutes and seconds spent typing.
+  return platform::printed(_("%ld h %02ld min %02ld s"), s / 3600, s / 60 % 60, s % 60);
 }
 
 void levels_page(HubScreen& screen, const ProgressFigures& f) {
   constexpr std::size_t kLevelRows = 8;
   constexpr std::size_t kCourseRows = 6;
-  screen.text(4, 4, Look::kTitle, "Level  Speed    Races   Best wpm   (5)   Average wpm   (5)");
+  // TRANSLATORS: the heads of a table's columns, which end at columns 8, 15, 24, 35, 41, 55
+  // and 61; "(5)" heads the speeds in words of five characters.
+  screen.say(4, 4, Look::kTitle, _("Level  Speed    Races   Best wpm   (5)   Average wpm   (5)"));
   for (std::size_t i = 0; i < std::min(f.by_level.size(), kLevelRows); ++i) {
     const LevelSpeedFigures& l = f.by_level[i];
     screen.text(static_cast<int>(5 + i), 4, Look::kFigure,
                 right(std::to_string(l.level), 5) + right(std::to_string(l.speed), 7) +
-                    right(std::to_string(l.races), 9) + right(tenths(l.best_wpm_10), 11) +
-                    right(tenths(wpm5_of_wpm(l.best_wpm_10)), 6) +
-                    right(tenths(l.mean_wpm_10), 14) +
-                    right(tenths(wpm5_of_wpm(l.mean_wpm_10)), 6));
+                    right(whole(screen, l.races), 9) + right(tenths(screen, l.best_wpm_10), 11) +
+                    right(tenths(screen, wpm5_of_wpm(l.best_wpm_10)), 6) +
+                    right(tenths(screen, l.mean_wpm_10), 14) +
+                    right(tenths(screen, wpm5_of_wpm(l.mean_wpm_10)), 6));
   }
   if (f.by_level.size() > kLevelRows) {
-    screen.text(13, 4, Look::kNormal,
-                "and " + std::to_string(f.by_level.size() - kLevelRows) + " more");
+    screen.say(13, 4, Look::kNormal,
+               platform::printed(_("and %zu more"), f.by_level.size() - kLevelRows));
   }
-  screen.text(15, 4, Look::kTitle, "Course                      Races   Time typing");
+  // TRANSLATORS: the heads of a table's columns, which end at columns 9, 36 and 50.
+  screen.say(15, 4, Look::kTitle, _("Course                      Races   Time typing"));
   for (std::size_t i = 0; i < std::min(f.by_course.size(), kCourseRows); ++i) {
     const CourseFigures& c = f.by_course[i];
     screen.text(static_cast<int>(16 + i), 4, Look::kFigure,
-                left(formats::shown_in_cp437(c.course), 24) + right(std::to_string(c.races), 9) +
-                    "   " + duration(c.seconds_10));
+                left(formats::shown_in_cp437(c.course), 24) + right(whole(screen, c.races), 9) +
+                    "   " + cp(duration(c.seconds_10).c_str()));
   }
   if (f.by_course.size() > kCourseRows) {
-    screen.text(22, 4, Look::kNormal,
-                "and " + std::to_string(f.by_course.size() - kCourseRows) + " more");
+    screen.say(22, 4, Look::kNormal,
+               platform::printed(_("and %zu more"), f.by_course.size() - kCourseRows));
   }
   early_stops_note(screen, f, 23);
-  if (f.races == 0) screen.text(8, 20, Look::kFigure, "No races yet.");
+  if (f.races == 0) screen.say(8, 20, Look::kFigure, _("No races yet."));
 }
 
 // The column of the first key of each row of the keyboard map: the rows stand staggered as
@@ -176,10 +200,10 @@ void finger_table(HubScreen& screen, const ProgressFigures& f) {
   using enum keyboard::Finger;
   static constexpr std::array<std::pair<const char*, std::pair<keyboard::Finger, keyboard::Finger>>,
                               4>
-      kPairs = {{{"little", {left_little, right_little}},
-                 {"ring", {left_ring, right_ring}},
-                 {"middle", {left_middle, right_middle}},
-                 {"index", {left_index, right_index}}}};
+      kPairs = {{{N_("little"), {left_little, right_little}},
+                 {N_("ring"), {left_ring, right_ring}},
+                 {N_("middle"), {left_middle, right_middle}},
+                 {N_("index"), {left_index, right_index}}}};
   const auto misses = [&](keyboard::Finger finger) {
     return right(std::to_string(f.finger_misses[static_cast<std::size_t>(finger)]), 5);
   };
@@ -189,19 +213,23 @@ void finger_table(HubScreen& screen, const ProgressFigures& f) {
     return right(std::to_string((f.finger_ms[i] + f.finger_timed[i] / 2) / f.finger_timed[i]), 5);
   };
   constexpr int kCol = 55;
-  screen.text(16, kCol, Look::kTitle, "By finger misses ms/key");
-  screen.text(17, kCol, Look::kNormal, "          L    R    L    R");
+  // TRANSLATORS: the heads of a table's columns: finger names of 6 letters at most, then
+  // misses of the left and the right hand, and milliseconds a key of each hand.
+  screen.say(16, kCol, Look::kTitle, _("By finger misses ms/key"));
+  // TRANSLATORS: L and R, left and right, stand over the columns of each hand.
+  screen.say(17, kCol, Look::kNormal, _("          L    R    L    R"));
   for (std::size_t i = 0; i < kPairs.size(); ++i) {
     const auto [l, r] = kPairs[i].second;
     screen.text(static_cast<int>(18 + i), kCol, Look::kFigure,
-                left(kPairs[i].first, 6) + misses(l) + misses(r) + speed(l) + speed(r));
+                left(cp(_(kPairs[i].first)), 6) + misses(l) + misses(r) + speed(l) + speed(r));
   }
-  screen.text(22, kCol, Look::kFigure, left("thumbs", 6) + misses(thumb) + "     " + speed(thumb));
+  screen.text(22, kCol, Look::kFigure,
+              left(cp(_("thumbs")), 6) + misses(thumb) + "     " + speed(thumb));
 }
 
 std::string key_name(const std::string& key) {
-  if (key == " ") return "space";
-  if (key == journal::kEnterMark) return "Enter";
+  if (key == " ") return cp(_("space"));
+  if (key == journal::kEnterMark) return cp(_("Enter"));
   return formats::shown_in_cp437(key);
 }
 
@@ -224,12 +252,12 @@ void draw_keyboard_map(HubScreen& screen, const keyboard::Layout& layout,
     if (r == keyboard::kHomeRow) {
       const char s = shade(std::string(journal::kEnterMark));
       screen.text(row, col, s == ' ' ? Look::kNormal : Look::kFigure,
-                  std::string(1, s) + "Enter" + std::string(1, s));
+                  std::string(1, s) + cp(_("Enter")) + std::string(1, s));
     }
   }
   const char space = shade(" ");
   screen.text(14, 24, space == ' ' ? Look::kNormal : Look::kFigure,
-              std::string(8, space) + "space" + std::string(8, space));
+              std::string(8, space) + cp(_("space")) + std::string(8, space));
 }
 
 void keys_page(HubScreen& screen, const ProgressFigures& f, const keyboard::Layout& layout) {
@@ -240,18 +268,32 @@ void keys_page(HubScreen& screen, const ProgressFigures& f, const keyboard::Layo
     if (it == f.missed.end() || most == 0) return kShades[0];
     return kShades[std::min<std::size_t>(3, 1 + (it->misses - 1) * 3 / most)];
   };
-  screen.text(4, 4, Look::kNormal, "The keys you miss: the darker, the more often");
+  screen.say(4, 4, Look::kNormal, _("The keys you miss: the darker, the more often"));
   draw_keyboard_map(screen, layout, shade);
   finger_table(screen, f);
-  screen.text(16, 4, Look::kTitle, "Missed most     Misses   In 1000 characters typed");
+  // TRANSLATORS: the heads of a table's columns, which end at columns 14, 25 and 41.
+  screen.say(16, 4, Look::kTitle, _("Missed most     Misses   In 1000 characters typed"));
   for (std::size_t i = 0; i < std::min<std::size_t>(5, f.missed.size()); ++i) {
     const MissedKey& m = f.missed[i];
     const long per_mille_10 = f.chars == 0 ? 0 : (m.misses * 10'000 + f.chars / 2) / f.chars;
     screen.text(static_cast<int>(17 + i), 4, Look::kFigure,
                 left(key_name(m.key), 12) + right(std::to_string(m.misses), 10) +
-                    right(tenths(per_mille_10), 16));
+                    right(tenths(screen, per_mille_10), 16));
   }
-  if (f.missed.empty()) screen.text(17, 4, Look::kFigure, "No key missed yet.");
+  if (f.missed.empty()) screen.say(17, 4, Look::kFigure, _("No key missed yet."));
+}
+
+// "page 2 of 4" at the right of the title's row.
+void page_number(HubScreen& screen, int page) {
+  const std::string of = platform::printed(_("page %d of %d"), page + 1, kKeysPage + 1);
+  screen.say(2, 77 - static_cast<int>(of.size()), Look::kNormal, of);
+}
+
+// Which races the page counts, at the right of the last row: every course's, or `course`'s.
+void scope_note(HubScreen& screen, const std::string& course) {
+  const std::string scope = formats::shown_in_cp437(
+      course.empty() ? _("All courses") : platform::printed(_("Course: %s"), course.c_str()));
+  screen.text(25, 80 - static_cast<int>(scope.size()), Look::kNormal, scope);
 }
 
 // A key of the model by name.
@@ -270,12 +312,12 @@ char confidence_shade(std::optional<double> confidence) {
 }  // namespace
 
 void draw_keys_page(HubScreen& screen, const WeakKeys& keys, const keyboard::Layout& layout) {
-  screen.begin_page("Your keys: speed and confidence");
-  screen.text(2, 66, Look::kNormal,
-              "page " + std::to_string(kKeysPage + 1) + " of " + std::to_string(kKeysPage + 1));
+  screen.begin_page(_("Your keys: speed and confidence"));
+  page_number(screen, kKeysPage);
   const long target = std::lround(keys.target_ms);
-  screen.text(4, 4, Look::kNormal,
-              "Confidence against " + std::to_string(target) + " ms a key: the darker, the lower");
+  screen.say(
+      4, 4, Look::kNormal,
+      platform::printed(_("Confidence against %ld ms a key: the darker, the lower"), target));
   // The lowest confidence of the characters a keycap gives.
   const auto lowest = [&](const std::string& label) {
     std::optional<double> low;
@@ -293,7 +335,7 @@ void draw_keys_page(HubScreen& screen, const WeakKeys& keys, const keyboard::Lay
   };
   draw_keyboard_map(screen, layout, lowest);
   if (keys.all.empty()) {
-    screen.text(17, 4, Look::kFigure, "No keys recorded yet: every race you run adds its keys.");
+    screen.say(17, 4, Look::kFigure, _("No keys recorded yet: every race you run adds its keys."));
   }
   // The keys due first, then the others from the lowest confidence up.
   std::vector<const journal::KeyFigures*> listed;
@@ -314,7 +356,8 @@ void draw_keys_page(HubScreen& screen, const WeakKeys& keys, const keyboard::Lay
   }
   constexpr std::size_t kListed = 6;
   if (!keys.all.empty()) {
-    screen.text(16, 4, Look::kTitle, "Key       ms  missed  confidence");
+    // TRANSLATORS: the heads of a table's columns, which end at columns 4, 15, 21 and 32.
+    screen.say(16, 4, Look::kTitle, _("Key       ms  missed  confidence"));
   }
   for (std::size_t i = 0; i < std::min(listed.size(), kListed); ++i) {
     const journal::KeyFigures& k = *listed[i];
@@ -324,13 +367,15 @@ void draw_keys_page(HubScreen& screen, const WeakKeys& keys, const keyboard::Lay
                 left(model_key_name(k.key), 6) +
                     right(k.speed_ms > 0 ? std::to_string(std::lround(k.speed_ms)) : "-", 6) +
                     right(std::to_string(std::lround(100 * k.miss_rate)), 6) + " %" +
-                    right(c ? tenths(std::lround(*c * 100) / 10) : "-", 9) + (due ? "  due" : ""));
+                    right(c ? tenths(screen, std::lround(*c * 100) / 10) : "-", 9) +
+                    (due ? cp(_("  due")) : ""));
   }
   std::stable_sort(timed.begin(), timed.end(),
                    [](const auto* a, const auto* b) { return a->speed_ms < b->speed_ms; });
   if (!timed.empty()) {
-    screen.text(16, 46, Look::kTitle, "Fastest   ms");
-    screen.text(16, 62, Look::kTitle, "Slowest   ms");
+    // TRANSLATORS: two heads of columns, the milliseconds ending 12 columns on.
+    screen.say(16, 46, Look::kTitle, _("Fastest   ms"));
+    screen.say(16, 62, Look::kTitle, _("Slowest   ms"));
   }
   for (std::size_t i = 0; i < std::min<std::size_t>(5, timed.size()); ++i) {
     const auto shown = [](const journal::KeyFigures& k) {
@@ -340,19 +385,22 @@ void draw_keys_page(HubScreen& screen, const WeakKeys& keys, const keyboard::Lay
     screen.text(static_cast<int>(17 + i), 62, Look::kFigure, shown(*timed[timed.size() - 1 - i]));
   }
   if (!keys.due.empty()) {
-    screen.text(23, 4, Look::kNormal,
-                std::to_string(keys.due.size()) + (keys.due.size() == 1 ? " key" : " keys") +
-                    " due: W in the Keywise menu practises them");
+    screen.say(23, 4, Look::kNormal,
+               platform::printed(
+                   ngettext("%zu key due: W in the Keywise menu practises it",
+                            "%zu keys due: W in the Keywise menu practises them", keys.due.size()),
+                   keys.due.size()));
   }
   if (!keys.error.empty()) {
     screen.text(23, 4, Look::kFigure, formats::shown_in_cp437(keys.error.substr(0, 74)));
   } else if (keys.damaged > 0) {
-    screen.text(25, 4, Look::kNormal,
-                std::to_string(keys.damaged) +
-                    (keys.damaged == 1 ? " damaged line" : " damaged lines") +
-                    " of keys.csv skipped");
+    screen.say(25, 4, Look::kNormal,
+               platform::printed(ngettext("%ld damaged line of keys.csv skipped",
+                                          "%ld damaged lines of keys.csv skipped",
+                                          static_cast<unsigned long>(keys.damaged)),
+                                 keys.damaged));
   }
-  screen.text(25, 69, Look::kNormal, "All courses");
+  scope_note(screen, "");
 }
 
 std::vector<std::string> bar_chart(const std::vector<long>& values, long top, int rows, int width) {
@@ -377,11 +425,10 @@ std::vector<std::string> bar_chart(const std::vector<long>& values, long top, in
 void draw_progress_page(HubScreen& screen, const ProgressFigures& f, int page,
                         const keyboard::Layout& layout) {
   static constexpr std::array<std::string_view, kProgressPages> kTitles = {
-      "Your progress: speed and accuracy", "Your progress: levels, speeds and courses",
-      "Your progress: the keys you miss"};
-  screen.begin_page(kTitles[static_cast<std::size_t>(page)]);
-  screen.text(2, 66, Look::kNormal,
-              "page " + std::to_string(page + 1) + " of " + std::to_string(kKeysPage + 1));
+      N_("Your progress: speed and accuracy"), N_("Your progress: levels, speeds and courses"),
+      N_("Your progress: the keys you miss")};
+  screen.begin_page(_(kTitles[static_cast<std::size_t>(page)].data()));
+  page_number(screen, page);
   switch (page) {
     case 0:
       speed_page(screen, f);
@@ -393,21 +440,21 @@ void draw_progress_page(HubScreen& screen, const ProgressFigures& f, int page,
       keys_page(screen, f, layout);
       break;
   }
-  const std::string scope = f.course.empty() ? "All courses" : "Course: " + f.course;
-  screen.text(25, 80 - static_cast<int>(scope.size()), Look::kNormal,
-              formats::shown_in_cp437(scope));
+  scope_note(screen, f.course);
   if (f.damaged > 0) {
-    screen.text(25, 4, Look::kNormal,
-                std::to_string(f.damaged) + (f.damaged == 1 ? " damaged line" : " damaged lines") +
-                    " of the journal skipped");
+    screen.say(25, 4, Look::kNormal,
+               platform::printed(ngettext("%ld damaged line of the journal skipped",
+                                          "%ld damaged lines of the journal skipped",
+                                          static_cast<unsigned long>(f.damaged)),
+                                 f.damaged));
   }
 }
 
 void show_progress(HubScreen& screen, const ProgressViews& views) {
   const bool in_course = !views.one_course.course.empty();
   const std::string prompt =
-      in_course ? "+ next page   - page before   C this course or all   other keys: back "
-                : "+ next page   - page before   other keys: back ";
+      in_course ? _("+ next page   - page before   C this course or all   other keys: back ")
+                : _("+ next page   - page before   other keys: back ");
   bool all = true;
   for (int page = 0;;) {
     if (page == kKeysPage) {
@@ -435,7 +482,7 @@ void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& blo
                                       kChartRaces, chosen_layout(user_config_directory()));
   views.keys = weak_keys_of(path, journal::seconds_of(rt.pc().host().local_time()).value_or(0));
   if (!views.error.empty()) {
-    screen.begin_page("Your progress");
+    screen.begin_page(_("Your progress"));
     // A long name runs over several rows, broken after a slash or a blank where one is near.
     constexpr std::size_t kWidth = 74;
     std::string_view rest = views.error;
@@ -446,7 +493,7 @@ void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& blo
       screen.text(row, 4, Look::kFigure, formats::shown_in_cp437(rest.substr(0, cut)));
       rest.remove_prefix(cut);
     }
-    screen.wait_key("Press any key ");
+    screen.wait_key(_("Press any key "));
     return;
   }
   show_progress(screen, views);

@@ -9,6 +9,7 @@
 #include "formats/settings_file.h"
 #include "formats/test_table.h"
 #include "hub/hub_screen.h"
+#include "platform/translation.h"
 
 namespace kw::hub {
 namespace {
@@ -16,28 +17,28 @@ namespace {
 constexpr int kSettingsFile = 1;
 
 std::string on_off(i16 quiet) {
-  return quiet == 1 ? "off" : "on";
+  return quiet == 1 ? _("off") : _("on");
 }
 
 std::string pace_name(i16 speed_setting) {
   switch (speed_setting) {
     case 2:
-      return "slow";
+      return _("slow");
     case 7:
-      return "fast";
+      return _("fast");
     default:
-      return "medium";
+      return _("medium");
   }
 }
 
 std::string display_name(i16 display_flag) {
   switch (display_flag) {
     case 1:
-      return "monochrome adapter";
+      return _("monochrome adapter");
     case 2:
-      return "black and white on a colour adapter";
+      return _("black and white on a colour adapter");
     default:
-      return "colour";
+      return _("colour");
   }
 }
 
@@ -45,17 +46,17 @@ std::string display_name(i16 display_flag) {
 std::string screen_name(i16 machine_type) {
   switch (machine_type) {
     case 1:
-      return "plain console, text line by line";
+      return _("plain console, text line by line");
     case 2:
-      return "fast screen, written straight to display memory";
+      return _("fast screen, written straight to display memory");
     case 3:
-      return "screen through the video services";
+      return _("screen through the video services");
     case 4:
-      return "ANSI console, through escape sequences";
+      return _("ANSI console, through escape sequences");
     case 5:
-      return "screen through the 49h video service";
+      return _("screen through the 49h video service");
     default:
-      return "not chosen yet: set up again";
+      return _("not chosen yet: set up again");
   }
 }
 
@@ -74,15 +75,15 @@ std::string scheme_name(const formats::ColourSlots& slots) {
       bright = bright || (!grey && colour > 7);
     }
   }
-  return !coloured ? "grey and white" : bright ? "full colour" : "eight colours";
+  return !coloured ? _("grey and white") : bright ? _("full colour") : _("eight colours");
 }
 
 // The speeds a race offers, from the test table: "10 to 80 words a minute, ...".
 std::string speeds_name(const formats::TestTable& table) {
   const auto [slowest, fastest] =
       std::minmax_element(table.speed_list.begin(), table.speed_list.end());
-  return std::to_string(*slowest) + " to " + std::to_string(*fastest) +
-         " words a minute, timed for this machine";
+  return platform::printed(_("%d to %d words a minute, timed for this machine"), int{*slowest},
+                           int{*fastest});
 }
 
 // What `describe` makes of the course file `name`, read under a file number of its own; where
@@ -98,7 +99,7 @@ std::string course_file_name(runtime::FileTable& files, const std::string& name,
     return shown;
   } catch (const runtime::RuntimeError& e) {
     files.close(kCourseFile);
-    return name + " cannot be read (error " + std::to_string(e.number) + ")";
+    return platform::printed(_("%s cannot be read (error %d)"), name.c_str(), int{e.number});
   }
 }
 
@@ -117,11 +118,11 @@ std::vector<std::string> path_lines(const std::string& path, std::size_t width) 
 std::string report_name(i16 report_flag) {
   switch (report_flag) {
     case 0:
-      return "off";
+      return _("off");
     case 1:
-      return "on";
+      return _("on");
     default:
-      return "pacing figures only";
+      return _("pacing figures only");
   }
 }
 
@@ -148,40 +149,45 @@ void show_settings(runtime::Runtime& rt, runtime::SharedBlock& b) {
       });
   for (;;) {
     HubScreen screen(rt, b);
-    screen.begin_page("Your settings");
+    screen.begin_page(_("Your settings"));
+    // TRANSLATORS: each name is followed by its value at the 20th column from its start.
     const std::string lines[] = {
-        "Screen:            " + screen_name(b.machine_type),
-        "Display:           " + display_name(b.display_flag),
-        "Colours:           " + colours,
-        "Pace of displays:  " + pace_name(b.speed_setting),
-        "Sound:             " + on_off(b.sound_flag),
-        "Race speeds:       " + speeds,
+        _("Screen:            ") + screen_name(b.machine_type),
+        _("Display:           ") + display_name(b.display_flag),
+        _("Colours:           ") + colours,
+        _("Pace of displays:  ") + pace_name(b.speed_setting),
+        _("Sound:             ") + on_off(b.sound_flag),
+        _("Race speeds:       ") + speeds,
         "",
-        "Pace and sound can be changed in the course with Ctrl+R;",
-        "everything else by setting up again (S in the Keywise menu).",
+        _("Pace and sound can be changed in the course with Ctrl+R;"),
+        _("everything else by setting up again (S in the Keywise menu)."),
     };
     int row = 4;
-    for (const std::string& line : lines) screen.text(row++, 4, Look::kNormal, line);
-    screen.text(14, 4, Look::kNormal, "Your settings file:");
+    for (const std::string& line : lines) screen.say(row++, 4, Look::kNormal, line);
+    screen.say(14, 4, Look::kNormal, _("Your settings file:"));
     row = 14;
     for (const std::string& line :
          path_lines(files.resolve(formats::kSettingsFileName).string(), 54)) {
       screen.text(row++, 24, Look::kFigure, line);
     }
     screen.text(17, 4, Look::kKey, "W");
-    screen.text(17, 8, Look::kNormal, "Speed on the results screen: ");
-    screen.text(17, 37, Look::kFigure, report_name(b.report_flag));
-    screen.text(18, 8, Look::kNormal, "When on, the results of a race show your words a minute");
-    screen.text(19, 8, Look::kNormal, "and accuracy under the total, and the choice of speed the");
-    screen.text(20, 8, Look::kNormal, "figures that pace the chaser. Press W to switch it.");
+    const std::string report = _("Speed on the results screen: ");
+    screen.say(17, 8, Look::kNormal, report);
+    screen.say(17, 8 + static_cast<int>(formats::shown_in_cp437(report).size()), Look::kFigure,
+               report_name(b.report_flag));
+    screen.say(18, 8, Look::kNormal, _("When on, the results of a race show your words a minute"));
+    screen.say(19, 8, Look::kNormal,
+               _("and accuracy under the total, and the choice of speed the"));
+    screen.say(20, 8, Look::kNormal, _("figures that pace the chaser. Press W to switch it."));
     if (!problem.empty()) screen.text(22, 4, Look::kFigure, formats::shown_in_cp437(problem));
-    const std::string key = screen.wait_key("W switches, any other key goes back ");
+    // TRANSLATORS: W is the key, whatever the language.
+    const std::string key = screen.wait_key(_("W switches, any other key goes back "));
     if ((key[0] | 0x20) != 'w') return;
     try {
       b.report_flag = switch_report_flag(files);
       problem.clear();
     } catch (const runtime::RuntimeError& e) {
-      problem = "Not switched: " + e.report("keywise");
+      problem = platform::printed(_("Not switched: %s"), e.report("keywise").c_str());
     }
   }
 }

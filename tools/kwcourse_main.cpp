@@ -7,6 +7,7 @@
 
 #include "formats/settings_file.h"
 #include "formats/title_file.h"
+#include "platform/translation.h"
 #include "runtime/handover.h"
 #include "runtime/language.h"
 #include "tools/course_build.h"
@@ -18,21 +19,21 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: kwcourse build SRC OUT   build the course whose sources are in SRC into the\n"
-    "                                directory OUT, after checking it (a LOGO1.DAT already\n"
-    "                                in OUT holds a learner's settings and is kept)\n"
-    "       kwcourse check DIR       check a built course, or the sources of one\n"
-    "       kwcourse new DIR --extends BASE\n"
-    "                                start the sources of a new course in DIR (named for\n"
-    "                                it) from BASE: the sources of a course beside DIR,\n"
-    "                                an installed course's name or a built course's\n"
-    "                                directory\n"
-    "       kwcourse --help          show this text\n"
-    "\n"
-    "Each fault is reported as FILE:LINE: message (LINE is the record number in a\n"
-    "random-access file); a fault of a course built from sources is reported at its\n"
-    "source line. Warnings do not fail. The exit status is 0 when no error was found,\n"
-    "1 when one was and 2 for a wrong command line.\n";
+    N_("usage: kwcourse build SRC OUT   build the course whose sources are in SRC into the\n"
+       "                                directory OUT, after checking it (a LOGO1.DAT already\n"
+       "                                in OUT holds a learner's settings and is kept)\n"
+       "       kwcourse check DIR       check a built course, or the sources of one\n"
+       "       kwcourse new DIR --extends BASE\n"
+       "                                start the sources of a new course in DIR (named for\n"
+       "                                it) from BASE: the sources of a course beside DIR,\n"
+       "                                an installed course's name or a built course's\n"
+       "                                directory\n"
+       "       kwcourse --help          show this text\n"
+       "\n"
+       "Each fault is reported as FILE:LINE: message (LINE is the record number in a\n"
+       "random-access file); a fault of a course built from sources is reported at its\n"
+       "source line. Warnings do not fail. The exit status is 0 when no error was found,\n"
+       "1 when one was and 2 for a wrong command line.\n");
 
 int report(const kw::tools::Faults& faults) {
   for (const kw::tools::Fault& fault : faults.list)
@@ -62,10 +63,10 @@ void check(const fs::path& dir, kw::tools::Faults& faults) {
   std::error_code ec;
   auto holds = [&](const char* name) { return fs::exists(dir / name, ec); };
   if (!fs::is_directory(dir, ec)) {
-    faults.add_file(dir.string(), "is not a directory");
+    faults.add_file(dir.string(), _("is not a directory"));
   } else if (fs::directory_iterator(dir, ec); ec) {
     // A directory that may not be read holds a course or not: it cannot be told.
-    faults.add_file(dir.string(), "cannot be read: " + ec.message());
+    faults.add_file(dir.string(), _("cannot be read: ") + ec.message());
   } else if ((holds(kw::formats::kSettingsFileName) || holds(kw::formats::kTitleFileName)) &&
              !holds("race1.txt")) {
     kw::tools::check_course(dir, faults);
@@ -74,8 +75,8 @@ void check(const fs::path& dir, kw::tools::Faults& faults) {
     build_checked(dir, faults);
   } else {
     faults.add_file(dir.string(),
-                    "holds no course: neither the sources of one (course.txt) nor a built one "
-                    "(LOGO1.DAT)");
+                    _("holds no course: neither the sources of one (course.txt) nor a built one "
+                      "(LOGO1.DAT)"));
   }
 }
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
                      kw::runtime::catalogue_directory(kw::runtime::executable_directory()));
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "--help" || command == "-h") {
-    std::fputs(kUsage, stdout);
+    std::fputs(_(kUsage), stdout);
     return 0;
   }
   kw::tools::Faults faults;
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
   if (command == "build" && argc == 4) {
     kw::tools::CourseFiles files = build_checked(argv[2], faults);
     if (faults.errors() == 0 && kw::tools::write_course(files, argv[3], faults)) {
-      std::printf("kept %s: it holds a learner's settings (remove it for the course's first)\n",
+      std::printf(_("kept %s: it holds a learner's settings (remove it for the course's first)\n"),
                   (fs::path(argv[3]) / kw::formats::kSettingsFileName).string().c_str());
     }
     return report(faults);
@@ -105,16 +106,15 @@ int main(int argc, char** argv) {
   if (command == "new" && argc == 5 && std::string(argv[3]) == "--extends") {
     for (const fs::path& file :
          kw::tools::new_course(argv[2], argv[4], faults, installed_roots())) {
-      std::printf("wrote %s\n", file.string().c_str());
+      std::printf(_("wrote %s\n"), file.string().c_str());
     }
     if (faults.empty()) {
-      std::printf(
-          "Write the course's title, about line, race lines and welcome page, then run\n"
-          "  kwcourse check %s\n",
-          argv[2]);
+      std::printf(_("Write the course's title, about line, race lines and welcome page, then run\n"
+                    "  kwcourse check %s\n"),
+                  argv[2]);
     }
     return report(faults);
   }
-  std::fputs(kUsage, stderr);
+  std::fputs(_(kUsage), stderr);
   return 2;
 }

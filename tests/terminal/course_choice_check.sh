@@ -87,11 +87,12 @@ cmp -s "$settings" "$work/settings.kept" && pass "the same settings, byte for by
 [[ $(cat "$home/.config/keywise/course") == home-row ]] && pass "the choice is kept by name" ||
   fail "the kept choice is '$(cat "$home/.config/keywise/course")'"
 # The French course in the C locale, which can neither show nor type its accented letters: the
-# start says which and what would serve; Esc goes back to the Keywise menu, which speaks the
-# course's language as the learner has chosen none; Enter goes on.
+# start says which and what would serve, in the course's language as the learner has chosen
+# none (its accented letters drawn as the locale can); Esc goes back to the Keywise menu;
+# Enter goes on.
 sed -i "s/LANG=C.UTF-8/LANG=C/; s|/bin/keywise'\$|/bin/keywise' --course francais|" "$work/run.sh"
 "${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
-if step "Characters this terminal cannot show or type"; then
+if step "que ce terminal ne peut ni montrer ni taper"; then
   screen | grep -q "e U+00E8" && screen | grep -q "LANG=C.UTF-8 keywise" &&
     pass "LANG=C: the French course names è and a locale that serves" ||
     fail "LANG=C: the page lacks è or the locale: $(screen)"
@@ -99,7 +100,7 @@ fi
 "${tm[@]}" send-keys -t check Escape
 step "Votre choix >" q && expect "EXIT=0" "Esc goes back to the Keywise menu, in French"
 "${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
-step "Characters this terminal cannot show or type" Enter &&
+step "que ce terminal ne peut ni montrer ni taper" Enter &&
   step "pour commencer" C-c && pass "Enter goes on with the course"
 ((failures == 0)) && echo "course choice check passed" || echo "course choice check: $failures failed"
 exit $((failures > 0))
