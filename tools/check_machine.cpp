@@ -1,7 +1,6 @@
 // The machine list "MACHINE.DAT", the colour schemes and test tables its records name, and the
 // settings file "LOGO1.DAT" whose line 2 names the machine in use.
 
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>

@@ -1,8 +1,6 @@
 // The tutorial's files: index entries and the records they name, the explanation lines, and
 // each page's run of items with its "88" end before the next page's first record.
 
-#include <algorithm>
-
 #include "formats/tutorial_index.h"
 #include "formats/tutorial_records.h"
 #include "runtime/errors.h"
@@ -13,7 +11,7 @@
 namespace kw::tools {
 namespace {
 
-/// The random-access file `name` of `length`-byte records open as file 1 of `files`; nothing,
+/// Opens the random-access file `name` of `length`-byte records as file 1 of `files`; false,
 /// and a fault naming the file, when it cannot be read.
 bool open_records(const CourseDir& dir, runtime::FileTable& files, const std::string& name,
                   int length, Faults& faults) {
