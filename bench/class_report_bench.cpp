@@ -25,7 +25,7 @@ constexpr int kRaces = 2'000;
 
 // A race's time on day `day` of 2027 (from 0), at `minute` past nine.
 std::string race_time(int day, int minute) {
-  char text[32];
+  char text[64];
   std::snprintf(text, sizeof text, "2027-%02d-%02dT09:%02d:00+01:00", 1 + day / 28, 1 + day % 28,
                 minute % 60);
   return text;

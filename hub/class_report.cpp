@@ -107,7 +107,7 @@ std::string monday_of(std::string_view date) {
   if (!day) return std::string(date);
   const std::chrono::year_month_day monday{
       *day - std::chrono::days{std::chrono::weekday{*day}.iso_encoding() - 1}};
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(monday.year()),
                 static_cast<unsigned>(monday.month()), static_cast<unsigned>(monday.day()));
   return text;
