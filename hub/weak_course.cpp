@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <system_error>
 
 #include "formats/course_info.h"
@@ -17,7 +18,6 @@
 #include "runtime/file_table.h"
 #include "runtime/regular_file.h"
 #include "tools/course_build.h"
-#include "tools/course_new.h"
 #include "tools/course_sources.h"
 
 namespace kw::hub {
@@ -120,6 +120,41 @@ std::string welcome_source(const std::string& title, const WeakKeys& keys,
   return text;
 }
 
+// The data files of the course whose own sources are `written` and whose other files are the
+// built course `base`'s, as `kwcourse build` builds and checks them from a directory of
+// sources `sources`, which this makes (the scratch of the build, never read by anyone else).
+tools::CourseFiles built_files(const fs::path& base, const fs::path& sources,
+                               const std::vector<std::pair<std::string, std::string>>& written,
+                               tools::Faults& faults) {
+  std::error_code ec;
+  fs::remove_all(sources, ec);
+  fs::create_directories(sources, ec);
+  if (ec) {
+    faults.add_file(sources.string(), ec.message());
+    return {};
+  }
+  for (auto it = fs::directory_iterator(base, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!tools::is_built_file_name(name) || !it->is_regular_file()) continue;
+    std::error_code copied;
+    fs::copy_file(it->path(), sources / name, fs::copy_options::overwrite_existing, copied);
+    if (copied) faults.add_file((sources / name).string(), copied.message());
+  }
+  if (ec) faults.add_file(base.string(), ec.message());
+  for (const auto& [name, text] : written) {
+    std::ofstream out(sources / name, std::ios::binary);
+    out << text;
+    if (!out.flush()) faults.add_file((sources / name).string(), "cannot be written");
+  }
+  if (faults.errors() > 0) return {};
+  const tools::CourseSources src(sources, faults);
+  if (!src.usable()) return {};
+  tools::CourseFiles files = tools::build_course(src, faults);
+  if (faults.errors() == 0) tools::check_built_course(files, faults);
+  return files;
+}
+
 }  // namespace
 
 std::string weak_course_name(const std::string& base) {
@@ -186,13 +221,6 @@ std::optional<WeakCourse> write_weak_course(const WeakCourseInputs& in, const We
     course.drilled.push_back(figures[i]->key);
   }
 
-  // The sources: the base's data files, with race lines, a welcome page and a name of our own.
-  const fs::path scratch = weak_root(in.state_dir) / "sources";
-  const fs::path sources = scratch / course.name;
-  std::error_code ec;
-  fs::remove_all(sources, ec);
-  tools::Faults faults;
-  tools::new_course(sources, fs::absolute(in.base).string(), faults);
   std::string about = "Races made for your weak keys:";
   for (const std::string& key : course.drilled) about += " " + key;
   const std::string shown_title = "Weak keys: " + title;
@@ -205,22 +233,25 @@ std::optional<WeakCourse> write_weak_course(const WeakCourseInputs& in, const We
       {"race3.txt", race_source(lines[2], 3)},
       {"lsnsec12.txt", welcome_source(title, keys, shown, in.now)},
   };
-  for (const auto& [name, text] : written) {
-    if (faults.errors() == 0 && !write_whole(sources / name, text, error)) return std::nullopt;
-  }
-  tools::CourseFiles files;
-  if (faults.errors() == 0) {
-    const tools::CourseSources src(sources, faults);
-    if (src.usable()) files = tools::build_course(src, faults);
-    if (faults.errors() == 0) tools::check_built_course(files, faults);
-    if (faults.errors() == 0) tools::write_course(files, course.directory, faults);
-  }
+  const fs::path scratch = weak_root(in.state_dir) / "sources";
+  tools::Faults faults;
+  const tools::CourseFiles files = built_files(in.base, scratch / course.name, written, faults);
+  std::error_code ec;
   fs::remove_all(scratch, ec);
   if (faults.errors() > 0) {
     const auto first = std::find_if(faults.list.begin(), faults.list.end(),
                                     [](const tools::Fault& f) { return !f.warning; });
     error = "cannot write the course of your weak keys: " + first->text();
     return std::nullopt;
+  }
+  for (const auto& [name, file] : files) {
+    const fs::path target = course.directory / name;
+    std::string fault;
+    const std::optional<std::string> old = runtime::read_regular_file(target, fault);
+    // The learner's settings where the course keeps them in place, and what has not changed,
+    // stay as they are.
+    if (old && (name == "LOGO1.DAT" || *old == file.bytes)) continue;
+    if (!write_whole(target, file.bytes, error)) return std::nullopt;
   }
   if (!write_whole(weak_root(in.state_dir) / (course.name + kBaseNote),
                    fs::absolute(in.base).string() + "\n", error)) {

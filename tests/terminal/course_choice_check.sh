@@ -11,11 +11,7 @@ build=$(realpath "$1")
 # shellcheck source-path=SCRIPTDIR source=tmux_rig.sh
 source "$(dirname "$0")/tmux_rig.sh" choice
 
-home="$work/home"
-settings="$home/.config/keywise/LOGO1.DAT"
-mkdir -p "$(dirname "$settings")"
-# The shipped settings with value 2 (show the logo) turned off.
-sed '1s/^ \([0-9]\)  1 / \1  0 /' "$build/courses/everyday/LOGO1.DAT" > "$settings"
+home_without_logo "$build"
 cp "$settings" "$work/settings.kept"
 cat > "$work/run.sh" <<RUN
 export HOME='$home' TERM=xterm-256color LANG=C.UTF-8 KEYWISE_WAV='$work/run.wav'
@@ -24,14 +20,6 @@ cd "\$HOME"
 '$build/bin/keywise'
 $after_program
 RUN
-step() {  # step TEXT KEY...: waits for TEXT, then presses the keys
-  local text=$1
-  shift
-  wait_for "$text" || { fail "no \"$text\" on the screen"; screen; return 1; }
-  sleep 0.3  # the page's last lines and its wait for a key
-  (($#)) && "${tm[@]}" send-keys -t check "$@"
-  return 0
-}
 # Waits for the chooser's line of the course titled TITLE and presses the number it gives it
 # (read from the screen only once the line is there: before, there is no number to press).
 pick_course() {  # pick_course TITLE

@@ -11,11 +11,7 @@ build=$(realpath "$1")
 # shellcheck source-path=SCRIPTDIR source=tmux_rig.sh
 source "$(dirname "$0")/tmux_rig.sh" guide
 
-home="$work/home"
-settings="$home/.config/keywise/LOGO1.DAT"
-mkdir -p "$(dirname "$settings")"
-# The shipped settings with value 2 (show the logo) turned off.
-sed '1s/^ \([0-9]\)  1 / \1  0 /' "$build/courses/everyday/LOGO1.DAT" > "$settings"
+home_without_logo "$build"
 run() {  # run KEYWISE-ARGUMENTS: keywise in the pane, its terminal output kept in $work/raw
   # The program waits a moment for the pane's output to be piped to $work/raw.
   cat > "$work/run.sh" <<RUN
@@ -29,14 +25,6 @@ RUN
   : > "$work/raw"
   "${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
   "${tm[@]}" pipe-pane -t check -o "cat >> $work/raw"
-}
-step() {  # step TEXT KEY...: waits for TEXT, then presses the keys
-  local text=$1
-  shift
-  wait_for "$text" || { fail "no \"$text\" on the screen"; screen; return 1; }
-  sleep 0.3
-  (($#)) && "${tm[@]}" send-keys -t check "$@"
-  return 0
 }
 into_race() {
   step "Press Enter or the space bar to begin" Enter && step "Type 1, 2 or 3" 1 &&

@@ -26,6 +26,27 @@ expect() {  # expect TEXT WHAT
   if wait_for "$1"; then pass "$2"; else fail "$2: no \"$1\" on the screen"; screen; fi
 }
 
+# Waits for TEXT on the pane, then presses the keys; false, and the check failed, when TEXT
+# never comes.
+step() {  # step TEXT KEY...
+  local text=$1
+  shift
+  wait_for "$text" || { fail "no \"$text\" on the screen"; screen; return 1; }
+  sleep 0.3  # the page's last lines and its wait for a key
+  (($#)) && "${tm[@]}" send-keys -t check "$@"
+  return 0
+}
+
+# A fresh home in the work directory, as `home`, whose settings file `settings` holds the
+# shipped settings of the build BUILD_DIR with value 2 (show the logo) turned off.
+# shellcheck disable=SC2034 # used by the scripts that source this one
+home_without_logo() {  # home_without_logo BUILD_DIR
+  home="$work/home"
+  settings="$home/.config/keywise/LOGO1.DAT"
+  mkdir -p "$(dirname "$settings")"
+  sed '1s/^ \([0-9]\)  1 / \1  0 /' "$1/courses/everyday/LOGO1.DAT" > "$settings"
+}
+
 # What a pane's plain shell runs after the program: it shows the exit status and the two modes
 # that a program in raw mode turns off, and, unlike an interactive shell, leaves the terminal
 # as the program left it.
