@@ -50,7 +50,8 @@ bool check_machine_record(const MachineFields& r, int machine, FormatFaults& fau
   return kept;
 }
 
-FormatFaults machine_list_faults(const std::vector<MachineFields>& list, int end_line) {
+FormatFaults machine_list_faults(const std::vector<MachineFields>& list,
+                                 std::optional<int> end_line) {
   FormatFaults faults;
   std::set<long> codes;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -66,10 +67,11 @@ FormatFaults machine_list_faults(const std::vector<MachineFields>& list, int end
     check_fits(faults, line, what + " name in the menu", 1, 25 + 5,
                static_cast<long>(r.name.text.size()));
   }
+  if (!end_line) return faults;
   if (list.empty()) faults.push_back({1, "lists no machine"});
   if (list.size() > kMenuMachines) {
-    faults.push_back({end_line, "lists " + std::to_string(list.size()) +
-                                    " machines; the menu can choose only the first 9"});
+    faults.push_back({*end_line, "lists " + std::to_string(list.size()) +
+                                     " machines; the menu can choose only the first 9"});
   }
   return faults;
 }

@@ -3,6 +3,7 @@
 // `setup` finds the machine in it (or offers it as a menu), the hub takes the machine's two
 // factors from it, the course tool checks it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,9 +62,10 @@ void read_machine_list(runtime::FileTable& files, int number, std::vector<Machin
 /// go to `faults`.
 bool check_machine_record(const MachineFields& fields, int machine, FormatFaults& faults);
 /// What breaks the rules of the list: each record's fields, a code given twice (the later record
-/// is never found), a name too long for the menu, no record, more than the menu can choose.
-/// `end_line` is the line the list ends on.
-FormatFaults machine_list_faults(const std::vector<MachineFields>& list, int end_line);
+/// is never found), a name too long for the menu, and, for a list read to its end on
+/// `end_line`, no record or more than the menu can choose (nothing: the reading stopped).
+FormatFaults machine_list_faults(const std::vector<MachineFields>& list,
+                                 std::optional<int> end_line);
 
 /// The line of the list that holds the record of `fields`, as they are written (the name
 /// quoted).

@@ -28,7 +28,7 @@ std::optional<std::set<long>> check_machine_list(const CourseDir& dir, Named& co
     formats::read_machine_list(files, number, list);
     return files.line_number(number);
   });
-  add_faults(faults, file, formats::machine_list_faults(list, end.value_or(1)));
+  add_faults(faults, file, formats::machine_list_faults(list, end));
   std::set<long> codes;
   formats::FormatFaults ignored;
   for (std::size_t i = 0; i < list.size(); ++i) {
