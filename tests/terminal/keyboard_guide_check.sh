@@ -3,7 +3,8 @@
 # lessons with the guide below the screen; in the race it lights the key of the character under
 # the cursor (with AZERTY, "a" where US has "q"), after a right key the next one, the space bar
 # between words; a correct key costs under 40 bytes with it; shrinking the pane to 80x25 takes
-# it away with no leftover, growing it brings it back. With "guide off" there is none.
+# it away with no leftover, growing it brings it back. With "guide off" there is none; with
+# NO_COLOR the lit key is inverse, in the C locale the keycaps are ASCII.
 #   usage: keyboard_guide_check.sh BUILD_DIR
 set -uo pipefail
 
@@ -13,10 +14,11 @@ source "$(dirname "$0")/tmux_rig.sh" guide
 
 home_without_logo "$build"
 run() {  # run KEYWISE-ARGUMENTS: keywise in the pane, its terminal output kept in $work/raw
+  # (LOOKS, when set, is put into its environment last: NO_COLOR=1, LANG=C)
   # The program waits a moment for the pane's output to be piped to $work/raw.
   cat > "$work/run.sh" <<RUN
 sleep 0.5
-export HOME='$home' TERM=xterm-256color LANG=C.UTF-8
+export HOME='$home' TERM=xterm-256color LANG=C.UTF-8 ${LOOKS:-}
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME KEYWISE_SHARED KEYWISE_USER_DIR KEYWISE_GUIDE
 cd "\$HOME"
 '$build/bin/keywise' $*
@@ -97,5 +99,15 @@ run
 if step "Press Enter or the space bar to begin"; then
   ! screen | grep -qF "▕Bksp▏" && pass "guide off: no guide below the screen" ||
     fail "guide off: the guide shows"
+fi
+# Without colours the lit key is inverse; in the C locale the keycaps are ASCII brackets.
+printf 'layout us\nguide on\n' > "$home/.config/keywise/keyboard"
+LOOKS="NO_COLOR=1 LANG=C" run
+if into_race; then
+  screen | grep -qF "[Tab] [Q] [W]" && ! grep -qF $'\xe2' "$work/raw" &&
+    pass "LANG=C: ASCII keycaps, no UTF-8 byte" || { fail "LANG=C: the keycaps are not ASCII"; screen; }
+  screen -e | tail -8 | grep -qE $'\e\\[7m[A-Z]' && ! screen -e | tail -8 | grep -qE $'\e\\[4[0-7]m' &&
+    pass "NO_COLOR: the key due is lit in inverse, no colour" ||
+    { fail "NO_COLOR: no inverse key"; screen -e | tail -8 | cat -v; }
 fi
 ((failures == 0))
