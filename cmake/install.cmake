@@ -3,7 +3,8 @@
 #   libexec/keywise/                   keywise, practice and setup side by side: each starts the
 #                                      others from its own directory
 #   share/keywise/courses/NAME/        the courses, read-only (see course/CMakeLists.txt)
-#   share/man/man1                     the manual pages
+#   share/man/man1, share/man/fr/man6  the manual pages, in English and in French
+#   share/locale/LANG/LC_MESSAGES/     the translations of the programs' texts (po/)
 #   share/doc/keywise/                 the copyright file (with the licence), the changelog and
 #                                      the READMEs
 #   share/lintian/overrides/keywise    where lintian takes course files for documentation
@@ -42,6 +43,16 @@ foreach(page keywise.1 kwcourse.1)
   list(APPEND keywise_manual_pages ${compressed})
   install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
+# The French manual page, beside the English ones in man/fr/.
+set(compressed ${CMAKE_BINARY_DIR}/man/fr/keywise.6.gz)
+add_custom_command(
+  OUTPUT ${compressed}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man/fr
+  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/doc/fr/keywise.6 > ${compressed}
+  DEPENDS ${CMAKE_SOURCE_DIR}/doc/fr/keywise.6
+  VERBATIM)
+list(APPEND keywise_manual_pages ${compressed})
+install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man6)
 add_custom_target(manual_pages ALL DEPENDS ${keywise_manual_pages})
 
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/doc/copyright
