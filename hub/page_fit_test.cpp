@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -79,29 +80,57 @@ class PageFit : public ::testing::TestWithParam<std::string> {
   fs::path config_;
 };
 
-TEST_P(PageFit, EveryPageFitsItsRows) {
+// What the hub shows of `page` on a copy of the French course, and the notices it leaves.
+struct Drawn {
+  std::string screen;
+  std::vector<std::string> notices;
+};
+
+Drawn draw(const Page& page, const fs::path& config) {
   const testkit::CourseDir course("page_fit_course",
                                   runtime::executable_directory() / ".." / "courses" / "francais");
-  for (const Page& page : kPages) {
-    const fs::path journal = std::string(page.journal) == "none"
-                                 ? config_ / "no_journal.csv"
-                                 : source_dir() / "tests/fixtures/journal/journal.csv";
-    testkit::Rig rig(course.path());
-    rig.host.type(page.keys);
-    try {
-      run_hub_menu(rig.rt, hub_block(), journal);
-    } catch (const platform::ScriptEnded&) {
-    }
-    std::string faults;
-    for (const std::string& notice : rig.rt.exit_notices()) faults += notice + "\n";
-    EXPECT_EQ(faults, "") << page.name << ":\n" << rig.pc.screen().text();
+  const fs::path journal = std::string(page.journal) == "none"
+                               ? config / "no_journal.csv"
+                               : source_dir() / "tests/fixtures/journal/journal.csv";
+  testkit::Rig rig(course.path());
+  rig.host.type(page.keys);
+  try {
+    run_hub_menu(rig.rt, hub_block(), journal);
+  } catch (const platform::ScriptEnded&) {
   }
+  return {rig.pc.screen().text(), rig.rt.exit_notices()};
+}
+
+TEST_P(PageFit, EveryPageFitsItsRows) {
+  for (const Page& page : kPages) {
+    const Drawn drawn = draw(page, config_);
+    std::string faults;
+    for (const std::string& notice : drawn.notices) faults += notice + "\n";
+    EXPECT_EQ(faults, "") << page.name << ":\n" << drawn.screen;
+  }
+  const testkit::CourseDir course("page_fit_course",
+                                  runtime::executable_directory() / ".." / "courses" / "francais");
   testkit::Rig rig(course.path());
   try {
     show_logo(rig.rt, hub_block(), {"Keywise"});
   } catch (const platform::ScriptEnded&) {
   }
   EXPECT_TRUE(rig.rt.exit_notices().empty()) << rig.pc.screen().text();
+}
+
+// A character of a translation that the PC's code page lacks shows as "?": a page shows no
+// more of them in a language than in English.
+TEST_P(PageFit, EveryCharacterHasItsGlyph) {
+  for (const Page& page : kPages) {
+    const std::string shown = draw(page, config_).screen;
+    runtime::speak("C", catalogues_);
+    const std::string english = draw(page, config_).screen;
+    runtime::speak(GetParam(), catalogues_);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '?'),
+              std::count(english.begin(), english.end(), '?'))
+        << page.name << ":\n"
+        << shown;
+  }
 }
 
 // Each language of the catalogues shows its own texts, so the pages above were its pages.
