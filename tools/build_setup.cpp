@@ -2,6 +2,8 @@
 // ("CTABLE" files), the screen texts "setup.dat" and the first settings file "LOGO1.DAT".
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <sstream>
 
 #include "formats/colour_scheme.h"
@@ -13,9 +15,14 @@
 namespace kw::tools {
 namespace {
 
-/// An integer as the console prints it: a blank or minus sign, the digits, a blank.
-std::string printed(int value) {
-  return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+/// `value` as the 16-bit integer the programs read; a fault of the source at `at` when it does
+/// not fit.
+i16 sixteen_bits(const Source& source, const SourceLine& at, long value) {
+  if (value < INT16_MIN || value > INT16_MAX) {
+    source.fault(at.line, std::to_string(value) + " does not fit 16 bits");
+    return 0;
+  }
+  return static_cast<i16>(value);
 }
 
 void build_machines(const CourseSources& src, CourseFiles& files, Faults& faults) {
@@ -126,19 +133,25 @@ void build_settings(const CourseSources& src, CourseFiles& files, Faults& faults
   report_unknown_keys(source, {"values", "machine", "logo"});
   BuiltFile& out = files[formats::kSettingsFileName];
   if (const SourceLine* at = single_line(source, "values")) {
-    std::istringstream values(source.text(*at, at->value));
-    int count = 0;
-    std::string line;
-    for (std::string value; values >> value; ++count) line += printed(source.number(*at, value));
-    if (count != 7) source.fault(at->line, "needs 7 values, found " + std::to_string(count));
-    out.add(line + formats::kLineEnd, source, at->line);
+    std::istringstream given(source.text(*at, at->value));
+    std::array<i16, 7> values{};
+    std::size_t count = 0;
+    for (std::string value; given >> value; ++count) {
+      if (count < values.size())
+        values[count] = sixteen_bits(source, *at, source.number(*at, value));
+    }
+    if (count != values.size()) {
+      source.fault(at->line, "needs 7 values, found " + std::to_string(count));
+    }
+    out.add(formats::settings_line(values) + formats::kLineEnd, source, at->line);
   }
   if (const SourceLine* at = single_line(source, "machine")) {
     auto parts = source.fields(*at, 3);
     NamedNumbers n = source.numbers(*at, parts[0]);
-    out.add(printed(n.get("type")) + source.text(*at, parts[1]) + source.text(*at, parts[2]) +
-                printed(n.get("code")) + formats::kLineEnd,
-            source, at->line);
+    const formats::MachineLine machine{sixteen_bits(source, *at, n.get("type")),
+                                       source.text(*at, parts[1]), source.text(*at, parts[2]),
+                                       sixteen_bits(source, *at, n.get("code"))};
+    out.add(formats::machine_line_text(machine) + formats::kLineEnd, source, at->line);
     source.report_unused(*at, n);
   }
   for (const SourceLine* at : lines_with(source, "logo")) {
