@@ -84,35 +84,47 @@ CopyEnd copy_end(const CopiedFile& file) {
 
 /// What the copy lacks: the races of the learner's own file after those the copy ends with,
 /// from `joined` on, as lines. `found` says whether the copy's last race is in the own file.
+/// Only the lines from the copy's last race on are read as races: a long journal costs its
+/// reading, not the reading of every race in it at each race.
 std::string missing_lines(const CopiedFile& file, const CopyEnd& end, std::int64_t joined,
                           bool& found, std::string& fault) {
-  std::string lines;
   found = end.last.empty();
   runtime::LineReader in(file.own);
   if (!in.opened()) {
     if (!in.missing()) fault = "cannot read " + file.own.string() + ": " + in.fault();
-    return lines;
+    return {};
   }
-  bool after_last = false;  // the race before was the copy's last
-  long run = 0;             // the copy's last race in a row, up to here
+  std::vector<std::string> from_last;  // from the last run of the copy's last race on
+  bool after_last = false;             // the race before was the copy's last
   std::string line;
   for (runtime::LineReader::Read r; (r = in.next(line)) != runtime::LineReader::Read::kEnd;) {
     if (r == runtime::LineReader::Read::kFailed) {
       fault = "cannot read " + file.own.string() + ": " + in.fault();
       return {};
     }
-    const std::optional<std::string> time =
-        r == runtime::LineReader::Read::kLine ? file.time_of(line) : std::nullopt;
-    if (!time) continue;
+    if (r != runtime::LineReader::Read::kLine) continue;
     const bool is_last = !end.last.empty() && line == end.last;
     if (is_last && !after_last) {
-      lines.clear();  // the copy holds every race up to here
-      run = 0;
+      from_last.clear();  // the copy holds every race up to here
       found = true;
     }
-    after_last = is_last;
-    if (is_last && ++run <= end.repeats) continue;
-    if (seconds_of(*time).value_or(0) >= joined) lines.append(line).push_back('\n');
+    // A damaged line between two of them leaves them in a row, as the copy holds them.
+    if (is_last) {
+      after_last = true;
+    } else if (after_last && file.time_of(line)) {
+      after_last = false;
+    }
+    from_last.push_back(line);
+  }
+  std::string lines;
+  long run = 0;  // the copy's last race in a row at the start, up to here
+  bool in_run = !end.last.empty();
+  for (const std::string& race : from_last) {
+    const std::optional<std::string> time = file.time_of(race);
+    if (!time) continue;
+    if (in_run && race == end.last && ++run <= end.repeats) continue;
+    in_run = false;
+    if (seconds_of(*time).value_or(0) >= joined) lines.append(race).push_back('\n');
   }
   return lines;
 }
