@@ -38,6 +38,10 @@ constexpr Page kPages[] = {
     {"progress, speed", runtime::kHubMenu, "p"},
     {"progress, levels", runtime::kHubMenu, "p+"},
     {"progress, keys", runtime::kHubMenu, "p++"},
+    {"progress, page 4", runtime::kHubMenu, "p+++"},
+    {"weak keys", runtime::kHubMenu, "w"},
+    {"join a class", runtime::kHubMenu, "j"},
+    {"keyboard", runtime::kHubMenu, "k"},
 };
 
 runtime::SharedBlock block_for(i16 type, i16 display_flag, i16 menu_choice) {
