@@ -47,19 +47,24 @@ ClassReport fixture_report(ReportOptions options = {}) {
   return report.value_or(ClassReport{});
 }
 
-TEST(ClassReport, TheFixtureClassAsAScreenAndAsCsv) {
-  const ClassReport report = fixture_report();
-  ASSERT_EQ(report.learners.size(), 3u);
-  EXPECT_EQ(report.damaged, 2);  // one in a journal, one in a record of keys
+// The first page of the table, drawn headless in the colours of the lesson fixture's scheme.
+std::string screen_of(const ClassReport& report) {
   testkit::Rig rig{source_dir() / "tests/fixtures/lessons/course"};
   runtime::SharedBlock block;
   block.machine_type = 2;
   block.colour_file_name = "CTABLE1.DAT";
   HubScreen screen{rig.rt, block};
   draw_class_page(screen, report, 0);
-  EXPECT_EQ(rig.pc.screen().text() + "\n",
+  return rig.pc.screen().text();
+}
+
+TEST(ClassReport, TheFixtureClassAsAScreenAndAsCsv) {
+  const ClassReport report = fixture_report();
+  ASSERT_EQ(report.learners.size(), 3u);
+  EXPECT_EQ(report.damaged, 2);  // one in a journal, one in a record of keys
+  EXPECT_EQ(screen_of(report) + "\n",
             read_file(source_dir() / "tests/fixtures/class_report/screen.txt"))
-      << rig.pc.screen().text();
+      << screen_of(report);
   EXPECT_EQ(class_csv(report), read_file(source_dir() / "tests/fixtures/class_report/table.csv"));
 }
 
@@ -133,6 +138,21 @@ TEST_F(ClassFolder, ALearnersTextsAreTextOnThePage) {
   for (std::size_t at = page.find("href=\""); at != std::string::npos;
        at = page.find("href=\"", at + 1))
     EXPECT_EQ(page[at + 6], '#') << page.substr(at, 40);
+}
+
+// A learner whose journal cannot be read is named, and counted at the foot of the table.
+TEST_F(ClassFolder, AJournalThatCannotBeReadIsNamed) {
+  fs::create_directories(dir_ / "dan" / "journal.csv");
+  std::string error;
+  ReportOptions options;
+  options.layout = us_layout();
+  const auto report = read_class_report(dir_, options, error);
+  ASSERT_TRUE(report) << error;
+  ASSERT_EQ(report->learners.size(), 1u);
+  EXPECT_EQ(report->learners[0].error,
+            "cannot read " + (dir_ / "dan" / "journal.csv").string() + ": is a directory");
+  EXPECT_NE(screen_of(*report).find("1 learners' files could not be read."), std::string::npos)
+      << screen_of(*report);
 }
 
 TEST_F(ClassFolder, AClassFileItCannotTakeIsNamedWithItsLine) {

@@ -152,7 +152,10 @@ void draw_class_page(HubScreen& screen, const ClassReport& report, int page) {
   std::string foot;
   if (!report.since.empty()) foot = "Races from " + report.since + " on.  ";
   if (report.damaged > 0)
-    foot += std::to_string(report.damaged) + " damaged lines skipped, never guessed";
+    foot += std::to_string(report.damaged) + " damaged lines skipped, never guessed.  ";
+  const auto unread = std::count_if(report.learners.begin(), report.learners.end(),
+                                    [](const LearnerFigures& l) { return !l.error.empty(); });
+  if (unread > 0) foot += std::to_string(unread) + " learners' files could not be read.";
   screen.text(23, 1, Look::kNormal, foot);
 }
 
