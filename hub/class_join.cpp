@@ -12,6 +12,7 @@
 
 #include "hub/course_directory.h"
 #include "journal/class_copy.h"
+#include "platform/translation.h"
 
 namespace kw::hub {
 namespace {
@@ -47,31 +48,34 @@ bool join_class(const fs::path& membership_file, const fs::path& own_journal,
   std::error_code ec;
   const fs::path absolute = fs::absolute(folder, ec).lexically_normal();
   if (ec || !fs::is_directory(absolute, ec)) {
-    message = "there is no class folder " + folder.string();
+    message = platform::printed(_("there is no class folder %s"), folder.c_str());
     return false;
   }
   if (const std::string twin = capitals_twin(absolute, name); !twin.empty()) {
-    message = "the name '" + name + "' is too like the learner '" + twin +
-              "' of this class (choose another with --name)";
+    message =
+        platform::printed(_("the name '%s' is too like the learner '%s' of this class (choose "
+                            "another with --name)"),
+                          name.c_str(), twin.c_str());
     return false;
   }
   const journal::ClassMembership membership{absolute, name, now};
   const fs::path mine = journal::learner_folder(membership);
   if (::mkdir(mine.c_str(), 0755) != 0 && errno != EEXIST) {
-    message = "cannot make " + mine.string() + ": " + std::strerror(errno);
+    message = platform::printed(_("cannot make %s: %s"), mine.c_str(), std::strerror(errno));
     return false;
   }
   if (!fs::is_directory(fs::symlink_status(mine, ec))) {
-    message = mine.string() + " is no folder of its own (a link or a file)";
+    message = platform::printed(_("%s is no folder of its own (a link or a file)"), mine.c_str());
     return false;
   }
   if (std::string foreign = journal::foreign_copy(own_journal, membership); !foreign.empty()) {
-    message = foreign + ": choose another name with --name";
+    message = platform::printed(_("%s: choose another name with --name"), foreign.c_str());
     return false;
   }
   if (!write_whole(membership_file, journal::membership_text(membership), message)) return false;
-  message = "You are in the class " + absolute.string() + " as " + name +
-            ": your races from now on are copied to " + mine.string();
+  message =
+      platform::printed(_("You are in the class %s as %s: your races from now on are copied to %s"),
+                        absolute.c_str(), name.c_str(), mine.c_str());
   return true;
 }
 
@@ -80,16 +84,18 @@ bool leave_class(const fs::path& membership_file, std::string& message) {
   const auto membership = journal::read_membership(membership_file, error);
   std::error_code ec;
   if (!fs::remove(membership_file, ec) && !ec) {
-    message = "You are in no class.";
+    message = _("You are in no class.");
     return true;
   }
   if (ec) {
-    message = "cannot remove " + membership_file.string() + ": " + ec.message();
+    message =
+        platform::printed(_("cannot remove %s: %s"), membership_file.c_str(), ec.message().c_str());
     return false;
   }
-  message = membership ? "You have left the class " + membership->folder.string() +
-                             "; what you typed there stays there."
-                       : "You have left the class.";
+  message = membership ? platform::printed(
+                             _("You have left the class %s; what you typed there stays there."),
+                             membership->folder.c_str())
+                       : _("You have left the class.");
   return true;
 }
 

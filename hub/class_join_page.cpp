@@ -7,6 +7,7 @@
 #include "hub/class_join.h"
 #include "journal/class_copy.h"
 #include "platform/screen_image.h"
+#include "platform/translation.h"
 
 namespace kw::hub {
 namespace {
@@ -17,7 +18,7 @@ constexpr char kEscape = 27;
 constexpr char kDelete = 127;
 constexpr std::size_t kLongestAnswer = 240;
 constexpr std::size_t kShownWidth = 70;  // a longer answer shows its end
-constexpr const char* kTitle = "Join a class";
+constexpr const char* kTitle = N_("Join a class");
 
 // A line typed in after `label` on `row`, beginning as `text`: Enter takes it, Esc gives
 // nothing. What is typed is code page 437, the answer UTF-8.
@@ -25,10 +26,10 @@ std::optional<std::string> typed_line(HubScreen& screen, int row, const std::str
                                       std::string text) {
   std::string shown = formats::shown_in_cp437(text);
   for (;;) {
-    screen.text(row, 4, Look::kNormal, label);
+    screen.say(row, 4, Look::kNormal, label);
     screen.text(row + 1, 6, Look::kFigure,
                 shown + "_" + std::string(kLongestAnswer - shown.size(), ' '));
-    const std::string key = screen.wait_key("Enter: take it   Backspace: rub out   Esc: back ");
+    const std::string key = screen.wait_key(_("Enter: take it   Backspace: rub out   Esc: back "));
     if (key.size() != 1) continue;  // an extended key
     if (key[0] == kEscape) return std::nullopt;
     if (key[0] == kEnter) break;
@@ -44,15 +45,15 @@ std::optional<std::string> typed_line(HubScreen& screen, int row, const std::str
 }
 
 void say_result(HubScreen& screen, const std::string& first, const std::string& message) {
-  screen.begin_page(kTitle);
-  screen.text(4, 4, Look::kNormal, first);
+  screen.begin_page(_(kTitle));
+  screen.say(4, 4, Look::kNormal, first);
   // A long message runs over several rows.
   std::string rest = formats::shown_in_cp437(message);
   for (int row = 6; !rest.empty() && row < 22; ++row) {
     screen.text(row, 4, Look::kFigure, rest.substr(0, 74));
     rest.erase(0, std::min<std::size_t>(74, rest.size()));
   }
-  screen.wait_key("Press any key ");
+  screen.wait_key(_("Press any key "));
 }
 
 }  // namespace
@@ -64,31 +65,34 @@ void class_join_page(runtime::Runtime& rt, const runtime::SharedBlock& block,
   std::string error;
   const std::optional<journal::ClassMembership> membership =
       journal::read_membership(membership_file, error);
-  screen.begin_page(kTitle);
+  screen.begin_page(_(kTitle));
   if (membership) {
-    screen.text(4, 4, Look::kNormal, "You are in the class");
+    screen.say(4, 4, Look::kNormal, _("You are in the class"));
     screen.text(5, 6, Look::kFigure, formats::shown_in_cp437(membership->folder.string()));
-    screen.text(6, 4, Look::kNormal, "as");
+    // TRANSLATORS: between the class folder and the learner's name.
+    screen.say(6, 4, Look::kNormal, _("as"));
     screen.text(7, 6, Look::kFigure, formats::shown_in_cp437(membership->name));
-    screen.text(9, 4, Look::kNormal, "Your races are copied to your folder there for the teacher.");
-    const std::string key = screen.wait_key("L: leave the class   other keys: back ");
+    screen.say(9, 4, Look::kNormal,
+               _("Your races are copied to your folder there for the teacher."));
+    // TRANSLATORS: L is the key, whatever the language.
+    const std::string key = screen.wait_key(_("L: leave the class   other keys: back "));
     if ((key[0] | 0x20) != 'l') return;
     std::string message;
     const bool left = leave_class(membership_file, message);
-    say_result(screen, left ? "Done." : "The class could not be left:", message);
+    say_result(screen, left ? _("Done.") : _("The class could not be left:"), message);
     return;
   }
   if (!error.empty()) screen.text(20, 4, Look::kNormal, formats::shown_in_cp437(error));
-  screen.text(4, 4, Look::kNormal, "Your teacher names the class folder, such as /srv/class-4b.");
-  const std::optional<std::string> folder = typed_line(screen, 6, "The class folder:", {});
+  screen.say(4, 4, Look::kNormal, _("Your teacher names the class folder, such as /srv/class-4b."));
+  const std::optional<std::string> folder = typed_line(screen, 6, _("The class folder:"), {});
   if (!folder || folder->empty()) return;
   const std::optional<std::string> name = typed_line(
-      screen, 9, "Your name in the class (the name of your folder there):", login_name());
+      screen, 9, _("Your name in the class (the name of your folder there):"), login_name());
   if (!name) return;
   std::string message;
   const bool joined =
       join_class(membership_file, journal, *folder, *name, rt.pc().host().local_time(), message);
-  say_result(screen, joined ? "Done." : "The class could not be joined:", message);
+  say_result(screen, joined ? _("Done.") : _("The class could not be joined:"), message);
 }
 
 }  // namespace kw::hub

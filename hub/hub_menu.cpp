@@ -124,12 +124,12 @@ void practise_weak_keys(runtime::Runtime& rt, const runtime::SharedBlock& block,
   std::vector<std::string> why;
   std::string error;
   if (!keys.ok()) {
-    why = {"The record of your keys could not be read:", keys.error};
+    why = {_("The record of your keys could not be read:"), keys.error};
   } else if (keys.due.empty()) {
-    why = {"No key is due for practice.", "",
-           "Keywise keeps a record of every key of your races. A key is due",
-           "when it is slower than the chaser of your last race, or missed",
-           "often, or has not been typed for a while. Race on, and come back."};
+    why = {_("No key is due for practice."), "",
+           _("Keywise keeps a record of every key of your races. A key is due\n"
+             "when it is slower than the chaser of your last race, or missed\n"
+             "often, or has not been typed for a while. Race on, and come back.")};
   } else if (const std::optional<WeakCourse> course =
                  weak_course_for(rt.files().directory(), journal, keys,
                                  chosen_layout(user_config_directory()), now, error)) {
@@ -137,18 +137,17 @@ void practise_weak_keys(runtime::Runtime& rt, const runtime::SharedBlock& block,
     lessons.menu_choice = runtime::kLessons;
     rt.chain("practice", lessons, course->directory, course->name);
   } else {
-    why = {"The races for your weak keys could not be written:", error};
+    why = {_("The races for your weak keys could not be written:"), error};
   }
-  show_page(rt, block, "Practise my weak keys", why, "Press any key ");
+  show_page(rt, block, _("Practise my weak keys"), why, _("Press any key "));
 }
 
 // The menu's item of the class: joining one, or the one joined.
 std::string class_item() {
   std::string error;
   const auto membership = journal::read_membership(user_membership_file(), error);
-  return membership
-             ? "Your class: " + formats::shown_in_cp437(membership->folder.filename().string())
-             : std::string("Join a class");
+  return membership ? platform::printed(_("Your class: %s"), membership->folder.filename().c_str())
+                    : std::string(_("Join a class"));
 }
 
 }  // namespace

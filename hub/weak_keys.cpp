@@ -4,6 +4,7 @@
 
 #include "journal/journal_file.h"
 #include "journal/key_record.h"
+#include "platform/translation.h"
 
 namespace kw::hub {
 namespace {
@@ -31,9 +32,10 @@ WeakKeys weak_keys_of(const std::filesystem::path& journal, std::int64_t now) {
 
 std::string weak_keys_item(const WeakKeys& keys) {
   const std::size_t n = keys.due.size();
-  return "Practise my weak keys: " +
-         (n == 0 ? std::string("no key due")
-                 : std::to_string(n) + (n == 1 ? " key" : " keys") + " due");
+  return n == 0 ? std::string(_("Practise my weak keys: no key due"))
+                : platform::printed(ngettext("Practise my weak keys: %zu key due",
+                                             "Practise my weak keys: %zu keys due", n),
+                                    n);
 }
 
 std::string reason_of(const journal::KeyFigures& key, double target_ms, std::int64_t now) {
