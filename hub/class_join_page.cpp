@@ -27,8 +27,9 @@ std::optional<std::string> typed_line(HubScreen& screen, int row, const std::str
   std::string shown = formats::shown_in_cp437(text);
   for (;;) {
     screen.say(row, 4, Look::kNormal, label);
+    const std::string tail = shown.substr(shown.size() - std::min(shown.size(), kShownWidth));
     screen.text(row + 1, 6, Look::kFigure,
-                shown + "_" + std::string(kLongestAnswer - shown.size(), ' '));
+                tail + "_" + std::string(kShownWidth - tail.size(), ' '));
     const std::string key = screen.wait_key(_("Enter: take it   Backspace: rub out   Esc: back "));
     if (key.size() != 1) continue;  // an extended key
     if (key[0] == kEscape) return std::nullopt;
