@@ -28,9 +28,9 @@ KeyboardChoice remembered_keyboard(const fs::path& config_dir, const keyboard::L
   std::error_code missing;
   if (!fs::exists(fs::symlink_status(file, missing))) return choice;
   std::string fault;
-  const auto text = runtime::read_regular_file(file, fault);
-  if (!text || text->size() > kLongestChoiceFile) {
-    problems.push_back(file.string() + ": " + (text ? _("is too large to be a choice") : fault));
+  const auto text = runtime::read_regular_file(file, fault, kLongestChoiceFile);
+  if (!text) {
+    problems.push_back(file.string() + ": " + fault);
     return choice;
   }
   int number = 0;

@@ -47,6 +47,16 @@ TEST(KeyboardChoice, ALineItCannotTakeIsNamedAndChangesNothing) {
                           file + ":2: neither \"layout NAME\" nor \"guide on\" or \"guide off\""}));
 }
 
+TEST(KeyboardChoice, AChoiceLargerThanFourKiBIsNotReadAtAll) {
+  ChoiceDir user;
+  user.write("layout dvorak\n" + std::string(5000, '\n'));
+  std::vector<std::string> problems;
+  EXPECT_EQ(remembered_keyboard(user.dir, keyboard::shipped_layouts(), "fr_FR", problems),
+            (KeyboardChoice{"fr", true}));
+  EXPECT_EQ(problems,
+            std::vector<std::string>{(user.dir / "keyboard").string() + ": is larger than 4 KiB"});
+}
+
 TEST(KeyboardChoice, TheGuideIsHandedOnByNameOrByTheUsersFile) {
   ChoiceDir user;
   std::filesystem::create_directories(user_layout_directory(user.dir));
