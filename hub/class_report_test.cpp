@@ -151,7 +151,7 @@ TEST_F(ClassFolder, AJournalThatCannotBeReadIsNamed) {
   ASSERT_EQ(report->learners.size(), 1u);
   EXPECT_EQ(report->learners[0].error,
             "cannot read " + (dir_ / "dan" / "journal.csv").string() + ": is a directory");
-  EXPECT_NE(screen_of(*report).find("1 learners' files could not be read."), std::string::npos)
+  EXPECT_NE(screen_of(*report).find("1 learner's files could not be read."), std::string::npos)
       << screen_of(*report);
 }
 

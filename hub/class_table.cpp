@@ -5,6 +5,7 @@
 #include "formats/cp437_text.h"
 #include "journal/csv_text.h"
 #include "journal/journal_record.h"
+#include "platform/translation.h"
 
 namespace kw::hub {
 namespace {
@@ -110,16 +111,18 @@ void draw_class_page(HubScreen& screen, const ClassReport& report, int page) {
   const std::string name = report.folder.filename().empty()
                                ? report.folder.parent_path().filename().string()
                                : report.folder.filename().string();
-  screen.begin_page("Class report: " + formats::shown_in_cp437(name));
+  screen.begin_page(platform::printed(_("Class report: %s"), name.c_str()));
   const int pages = class_pages(report);
   if (pages > 1) {
-    screen.text(2, 66, Look::kNormal,
-                "page " + std::to_string(page + 1) + " of " + std::to_string(pages));
+    const std::string of = platform::printed(_("page %d of %d"), page + 1, pages);
+    screen.say(2, 77 - static_cast<int>(of.size()), Look::kNormal, of);
   }
-  screen.text(4, 1, Look::kTitle,
-              "Learner      Races       Time   wpm   wpm  Acc. Trend Course   L Weakest    Pass");
-  screen.text(5, 1, Look::kTitle,
-              "          week/all   week/all   (5)   (6)     %   (5)            keys");
+  // TRANSLATORS: two rows of heads over the columns of the class report, which begin at
+  // columns 1, 12, 20, 31, 37, 43, 49, 55, 64, 66 and 78: keep each over its column.
+  screen.say(4, 1, Look::kTitle,
+             _("Learner      Races       Time   wpm   wpm  Acc. Trend Course   L Weakest    Pass"));
+  screen.say(5, 1, Look::kTitle,
+             _("          week/all   week/all   (5)   (6)     %   (5)            keys"));
   const std::vector<ClassColumn>& columns = class_columns();
   const auto first = report.learners.begin() +
                      std::min<std::ptrdiff_t>(page * kLearnersPerPage,
@@ -143,20 +146,29 @@ void draw_class_page(HubScreen& screen, const ClassReport& report, int page) {
     }
   }
   if (report.learners.empty())
-    screen.text(6, 1, Look::kFigure, "No learner has a folder here yet.");
-  screen.text(22, 1, Look::kNormal,
-              report.pass
-                  ? "Pass mark " + pass_mark_text(*report.pass) +
-                        ": wpm (5) and accuracy of the last ten races"
-                  : std::string("No pass mark (--pass 25wpm,95% or a pass line in class.txt)"));
+    screen.say(6, 1, Look::kFigure, _("No learner has a folder here yet."));
+  screen.say(22, 1, Look::kNormal,
+             report.pass
+                 ? platform::printed(_("Pass mark %s: wpm (5) and accuracy of the last ten races"),
+                                     pass_mark_text(*report.pass).c_str())
+                 // xgettext:no-c-format
+                 : std::string(_("No pass mark (--pass 25wpm,95% or a pass line in class.txt)")));
   std::string foot;
-  if (!report.since.empty()) foot = "Races from " + report.since + " on.  ";
+  if (!report.since.empty())
+    foot = platform::printed(_("Races from %s on.  "), report.since.c_str());
   if (report.damaged > 0)
-    foot += std::to_string(report.damaged) + " damaged lines skipped, never guessed.  ";
+    foot += platform::printed(ngettext("%ld damaged line skipped, never guessed.  ",
+                                       "%ld damaged lines skipped, never guessed.  ",
+                                       static_cast<unsigned long>(report.damaged)),
+                              static_cast<long>(report.damaged));
   const auto unread = std::count_if(report.learners.begin(), report.learners.end(),
                                     [](const LearnerFigures& l) { return !l.error.empty(); });
-  if (unread > 0) foot += std::to_string(unread) + " learners' files could not be read.";
-  screen.text(23, 1, Look::kNormal, foot);
+  if (unread > 0)
+    foot += platform::printed(
+        ngettext("%ld learner's files could not be read.", "%ld learners' files could not be read.",
+                 static_cast<unsigned long>(unread)),
+        static_cast<long>(unread));
+  screen.say(23, 1, Look::kNormal, foot);
 }
 
 void show_class_report(HubScreen& screen, const ClassReport& report) {
@@ -164,7 +176,7 @@ void show_class_report(HubScreen& screen, const ClassReport& report) {
   for (int page = 0;;) {
     draw_class_page(screen, report, page);
     const std::string key = screen.wait_key(
-        pages > 1 ? "+ next page   - page before   other keys: end " : "Press any key ");
+        pages > 1 ? _("+ next page   - page before   other keys: end ") : _("Press any key "));
     if (key == "+") {
       page = std::min(page + 1, pages - 1);
     } else if (key == "-") {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/translation.h"
+
 namespace kw::platform {
 namespace {
 
@@ -63,7 +65,7 @@ bool load_terminal_caps(int fd, TerminalCaps& caps, std::string& error) {
   const char* term_variable = std::getenv("TERM");
   const std::string term = term_variable ? term_variable : "";
   if (setupterm(nullptr, fd, &status) != 0) {
-    error = "cannot set up the terminal (TERM=" + term + ")";
+    error = printed(_("cannot set up the terminal (TERM=%s)"), term.c_str());
     return false;
   }
   caps.clear = string_cap("clear");
@@ -87,7 +89,7 @@ bool load_terminal_caps(int fd, TerminalCaps& caps, std::string& error) {
   caps.vpa = string_cap("vpa");
   caps.cuf = string_cap("cuf");
   if (caps.cup.empty() || caps.clear.empty()) {
-    error = "the terminal (TERM=" + term + ") cannot place the cursor";
+    error = printed(_("the terminal (TERM=%s) cannot place the cursor"), term.c_str());
     del_curterm(cur_term);
     return false;
   }
