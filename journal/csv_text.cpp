@@ -1,7 +1,6 @@
 #include "journal/csv_text.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace kw::journal {
 namespace {
@@ -51,10 +50,17 @@ std::string_view unguarded(std::string_view field) {
 }
 
 bool whole_field(std::string_view text, long& value, long low, long high) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc{} && ptr == end && value >= low && value <= high;
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  // Digits one by one: the fields are short, and 18 digits cannot overflow.
+  if (text.empty() || text.size() > 18) return false;
+  long magnitude = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    magnitude = magnitude * 10 + (c - '0');
+  }
+  value = negative ? -magnitude : magnitude;
+  return value >= low && value <= high;
 }
 
 bool CsvFields::next(std::string_view& field) {
@@ -85,12 +91,15 @@ bool CsvFields::next(std::string_view& field) {
     }
     field = unquoted_;
   } else {
-    const std::size_t end = std::min(line_.find(',', i), line_.size());
-    field = line_.substr(i, end - i);
-    if (field.find('"') != std::string_view::npos) {
-      done_ = damaged_ = true;
-      return false;
+    // Fields are short: one pass over the field for its end and a stray quote.
+    std::size_t end = i;
+    for (; end < line_.size() && line_[end] != ','; ++end) {
+      if (line_[end] == '"') {
+        done_ = damaged_ = true;
+        return false;
+      }
     }
+    field = line_.substr(i, end - i);
     i = end;
   }
   if (i >= line_.size()) {

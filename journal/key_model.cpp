@@ -13,9 +13,9 @@ namespace {
 // The weight that is left to the figure before after one more key.
 constexpr double kKeep = 0.9;
 
-// The figure `before` moved towards `mean` by `n` keys.
-double smoothed(double before, double mean, long n) {
-  return before + (1.0 - std::pow(kKeep, static_cast<double>(n))) * (mean - before);
+// The figure `before` moved towards `mean` by keys whose weight of the figure before is `keep`.
+double smoothed(double before, double mean, double keep) {
+  return before + (1.0 - keep) * (mean - before);
 }
 
 bool never_due(std::string_view key) {
@@ -23,11 +23,6 @@ bool never_due(std::string_view key) {
 }
 
 }  // namespace
-
-std::optional<double> effective_ms(const KeyFigures& key) {
-  if (key.speed_ms <= 0 || key.miss_rate >= 1.0) return std::nullopt;
-  return key.speed_ms / (1.0 - key.miss_rate);
-}
 
 double target_ms(int wpm) {
   return 10'000.0 / std::max(wpm, 1);
@@ -58,19 +53,40 @@ std::optional<std::int64_t> seconds_of(std::string_view time) {
          two(17) - (time[19] == '-' ? -offset : offset);
 }
 
+KeyModel::KeyModel() {
+  ascii_index_.fill(-1);
+  for (std::size_t n = 0; n < keep_.size(); ++n) keep_[n] = std::pow(kKeep, static_cast<double>(n));
+}
+
+KeyFigures& KeyModel::figures_of(const std::string& key) {
+  if (key.size() == 1 && static_cast<unsigned char>(key[0]) < ascii_index_.size()) {
+    int& at = ascii_index_[static_cast<unsigned char>(key[0])];
+    if (at < 0) {
+      at = static_cast<int>(keys_.size());
+      keys_.push_back({.key = key});
+    }
+    return keys_[static_cast<std::size_t>(at)];
+  }
+  const auto [at, fresh] = index_.try_emplace(key, keys_.size());
+  if (fresh) keys_.push_back({.key = key});
+  return keys_[at->second];
+}
+
 void KeyModel::add(const KeysRecord& race) {
   const std::int64_t when = seconds_of(race.time).value_or(latest_);
   latest_ = std::max(latest_, when);
+  const auto keep = [&](long n) {
+    return n < static_cast<long>(keep_.size()) ? keep_[static_cast<std::size_t>(n)]
+                                               : std::pow(kKeep, static_cast<double>(n));
+  };
   for (const KeyCount& count : race.keys) {
-    const auto [at, fresh] = index_.try_emplace(count.key, keys_.size());
-    if (fresh) keys_.push_back({.key = count.key});
-    KeyFigures& k = keys_[at->second];
+    KeyFigures& k = figures_of(count.key);
     const bool first = k.due == 0;
     const double race_miss = static_cast<double>(count.missed) / static_cast<double>(count.due);
-    k.miss_rate = first ? race_miss : smoothed(k.miss_rate, race_miss, count.due);
+    k.miss_rate = first ? race_miss : smoothed(k.miss_rate, race_miss, keep(count.due));
     if (count.timed > 0) {
       const double mean = static_cast<double>(count.ms) / static_cast<double>(count.timed);
-      k.speed_ms = k.speed_ms <= 0 ? mean : smoothed(k.speed_ms, mean, count.timed);
+      k.speed_ms = k.speed_ms <= 0 ? mean : smoothed(k.speed_ms, mean, keep(count.timed));
     }
     k.due += count.due;
     k.missed += count.missed;

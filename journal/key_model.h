@@ -20,6 +20,7 @@
 //   whose confidence is below 1, or whose effective time is above its best (the lowest it had
 //   after any race) and which was last typed 14 days or more ago.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,7 +46,10 @@ struct KeyFigures {
 
 /// The key's smoothed time divided by its share of right keys; nothing for a key never timed,
 /// and for a key whose every key was missed.
-std::optional<double> effective_ms(const KeyFigures& key);
+inline std::optional<double> effective_ms(const KeyFigures& key) {
+  if (key.speed_ms <= 0 || key.miss_rate >= 1.0) return std::nullopt;
+  return key.speed_ms / (1.0 - key.miss_rate);
+}
 
 /// The target time of a key at a chaser speed of `wpm` words of six characters a minute.
 double target_ms(int wpm);
@@ -67,6 +71,7 @@ std::optional<std::int64_t> seconds_of(std::string_view time);
 /// The model, gathered a race at a time in file order.
 class KeyModel {
  public:
+  KeyModel();
   void add(const KeysRecord& race);
   /// Every key seen, in the order first seen.
   const std::vector<KeyFigures>& keys() const { return keys_; }
@@ -74,8 +79,12 @@ class KeyModel {
   std::int64_t latest() const { return latest_; }
 
  private:
+  KeyFigures& figures_of(const std::string& key);
+
   std::vector<KeyFigures> keys_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::array<int, 128> ascii_index_;  ///< of a key of one ASCII character; -1: none yet
+  std::unordered_map<std::string, std::size_t> index_;  ///< of any other key
+  std::array<double, 65> keep_;                         ///< 0.9 to the power of 0 to 64
   std::int64_t latest_ = 0;
 };
 

@@ -30,9 +30,9 @@ std::size_t sequence_length(unsigned char lead) {
 }
 
 // The character a field names: Enter, Space, or one printable character.
-std::optional<std::string> key_of(std::string_view field) {
-  if (field == kEnterName) return std::string(kEnterKey);
-  if (field == kSpaceName) return std::string(" ");
+std::optional<std::string_view> key_of(std::string_view field) {
+  if (field == kEnterName) return kEnterKey;
+  if (field == kSpaceName) return " ";
   if (field.empty() || static_cast<unsigned char>(field.front()) <= ' ' || field.front() == 0x7f)
     return std::nullopt;
   const std::size_t length = sequence_length(static_cast<unsigned char>(field.front()));
@@ -40,7 +40,7 @@ std::optional<std::string> key_of(std::string_view field) {
   for (std::size_t i = 1; i < length; ++i) {
     if ((static_cast<unsigned char>(field[i]) & 0xc0) != 0x80) return std::nullopt;
   }
-  return std::string(field);
+  return field;
 }
 
 }  // namespace
@@ -71,35 +71,40 @@ std::string format_keys_record(const KeysRecord& r) {
   return line;
 }
 
-std::optional<KeysRecord> parse_keys_record(std::string_view line) {
+bool parse_keys_record(std::string_view line, KeysRecord& r) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.find('\0') != std::string_view::npos) return std::nullopt;
+  if (line.find('\0') != std::string_view::npos) return false;
   CsvFields in(line);
   std::string_view field;
-  KeysRecord r;
-  if (!in.next(field) || !valid_time(field)) return std::nullopt;
+  if (!in.next(field) || !valid_time(field)) return false;
   r.time = field;
   // A line end in a course name is written as a blank: a name holding one was not written here.
   if (!in.next(field) || field.empty() || field.find_first_of("\r\n") != std::string_view::npos)
-    return std::nullopt;
+    return false;
   r.course = unguarded(field);
+  r.keys.clear();
   while (in.next(field)) {
-    std::optional<std::string> key = key_of(unguarded(field));
-    if (!key) return std::nullopt;
-    KeyCount k{.key = std::move(*key)};
+    const std::optional<std::string_view> key = key_of(unguarded(field));
+    if (!key) return false;
+    KeyCount& k = r.keys.emplace_back();
+    k.key = *key;
     long ms = 0;
     std::string_view due, missed, sum, timed;
     if (!in.next(due) || !whole_field(due, k.due, 1, kMostCount) || !in.next(missed) ||
         !whole_field(missed, k.missed, 0, k.due) || !in.next(sum) ||
         !whole_field(sum, ms, 0, kMostMs) || !in.next(timed) ||
         !whole_field(timed, k.timed, 0, k.due - k.missed)) {
-      return std::nullopt;
+      return false;
     }
     k.ms = ms;
-    r.keys.push_back(std::move(k));
   }
-  if (in.damaged() || r.keys.empty()) return std::nullopt;
-  return r;
+  return !in.damaged() && !r.keys.empty();
+}
+
+std::optional<KeysRecord> parse_keys_record(std::string_view line) {
+  KeysRecord record;
+  if (!parse_keys_record(line, record)) return std::nullopt;
+  return record;
 }
 
 std::string append_keys_record(const std::filesystem::path& path, const KeysRecord& record) {
@@ -110,10 +115,11 @@ std::string append_keys_record(const std::filesystem::path& path, const KeysReco
 
 ReadResult read_keys(const std::filesystem::path& path,
                      const std::function<void(const KeysRecord&)>& race) {
+  KeysRecord record;  // one for every line: its texts keep their room
   return read_csv_lines(path, kKeysHeader, [&](std::string_view line) {
-    const std::optional<KeysRecord> record = parse_keys_record(line);
-    if (record) race(*record);
-    return record.has_value();
+    if (!parse_keys_record(line, record)) return false;
+    race(record);
+    return true;
   });
 }
 

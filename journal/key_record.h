@@ -61,6 +61,9 @@ std::string format_keys_record(const KeysRecord& record);
 /// or course, no character, a character's fields incomplete or out of range (missed more than
 /// due, more timed keys than right ones), a NUL byte.
 std::optional<KeysRecord> parse_keys_record(std::string_view line);
+/// The same into `record`, whose room is used again; false (and `record` unspecified) when the
+/// line is damaged.
+bool parse_keys_record(std::string_view line, KeysRecord& record);
 
 /// Appends `record` to the file at `path` as the journal appends its races: one write, whole
 /// or not at all, a new file with its header at once. An empty text, or "cannot write PATH:
