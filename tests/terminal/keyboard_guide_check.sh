@@ -2,7 +2,7 @@
 # The keyboard guide in a real terminal: `keywise --layout fr` in an 80x33 tmux pane starts the
 # lessons with the guide below the screen; in the race it lights the key of the character under
 # the cursor (with AZERTY, "a" where US has "q"), after a right key the next one, the space bar
-# between words; a correct key costs under 40 bytes with it; shrinking the pane to 80x25 takes
+# between words; a correct key costs under 40 bytes with it (keys a chaser step fell in left out); shrinking the pane to 80x25 takes
 # it away with no leftover, growing it brings it back. With "guide off" there is none; with
 # NO_COLOR the lit key is inverse, in the C locale the keycaps are ASCII.
 #   usage: keyboard_guide_check.sh BUILD_DIR
@@ -69,20 +69,26 @@ if into_race; then
   # The line's keys one by one: each time the next character's key lights, and the bytes the
   # key cost are counted as soon as it has (a chaser step, once a second, may fall in a count:
   # the median is read).
+  # A key whose count a chaser step fell in (the rows of the race above the score changed while
+  # it was counted: a right key changes none of them) is left out: the chaser's steps are
+  # measured on their own, and on a loaded machine many keys would hold one.
   sizes=()
+  stepped=0
   ok=1
   for ((i = 0; i < ${#line}; i++)); do
+    race_before=$(screen | head -20)
     before=$(stat -c %s "$work/raw")
     "${tm[@]}" send-keys -t check -l "${line:i:1}"
     lit_for "${line:i+1:1}" || { ok=0; echo "after '${line:0:i+1}': lit '$(lit_keys)'"; }
     sleep 0.03
-    sizes+=($(($(stat -c %s "$work/raw") - before)))
+    bytes=$(($(stat -c %s "$work/raw") - before))
+    if [[ $(screen | head -20) == "$race_before" ]]; then sizes+=("$bytes"); else ((stepped += 1)); fi
   done
   ((ok)) && pass "after each right key the next one lights, the space bar between words" ||
     fail "the lit key did not follow the line \"$line\""
   median=$(printf '%s\n' "${sizes[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-  echo "bytes a correct key with the guide: ${sizes[*]} (median $median)"
-  ((median < 40)) && pass "a correct key costs $median bytes (median) with the guide" ||
+  echo "bytes a correct key with the guide: ${sizes[*]} (median $median; $stepped keys left out, a chaser step among them)"
+  ((${#sizes[@]} >= 8 && median < 40)) && pass "a correct key costs $median bytes (median) with the guide" ||
     fail "a correct key costs $median bytes (median)"
   "${tm[@]}" resize-window -t check -x 80 -y 25
   sleep 1
