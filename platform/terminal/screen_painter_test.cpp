@@ -266,6 +266,11 @@ TEST(ScreenPainter, TheCursorComesBackByRestoreWhereThatIsShorterAndItsLooksWith
     s.change(image);
     EXPECT_EQ(painter.paint(image, 25, 80), s.bytes);
   }
+  // Something else drew elsewhere: where the cursor is saved already, restoring it is enough.
+  image.cursor_col = 30;  // where it was saved last
+  painter.paint(image, 25, 80);
+  painter.drawn_over(24, 3);
+  EXPECT_EQ(painter.paint(image, 25, 80), restore);
   // After a resize the terminal's saved cursor is not relied upon.
   image.cursor_col = 21;  // where it was saved
   painter.paint(image, 25, 80);
