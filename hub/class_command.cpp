@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include "journal/journal_file.h"
+#include "platform/translation.h"
 
 namespace kw::hub {
 
@@ -44,15 +45,16 @@ ClassCommand read_class_command(int argc, char** argv) {
       case kSince:
         command.since = ::optarg;
         if (!journal::valid_date(command.since))
-          return fail("--since needs a date YYYY-MM-DD, not '" + command.since + "'");
+          return fail(platform::printed(_("--since needs a date YYYY-MM-DD, not '%s'"),
+                                        command.since.c_str()));
         break;
       case kLearner:
         command.learner = ::optarg;
         break;
       case ':':
-        return fail(std::string("option '") + argv[::optind - 1] + "' needs a value");
+        return fail(platform::printed(_("option '%s' needs a value"), argv[::optind - 1]));
       default:
-        return fail(std::string("unknown option '") + argv[::optind - 1] + "'");
+        return fail(platform::printed(_("unknown option '%s'"), argv[::optind - 1]));
     }
   }
   const int words = argc - ::optind;
@@ -64,13 +66,13 @@ ClassCommand read_class_command(int argc, char** argv) {
   } else if (what == "report" && words == 2) {
     command.action = ClassCommand::Action::kReport;
   } else {
-    return fail("class needs join DIR, leave or report DIR");
+    return fail(_("class needs join DIR, leave or report DIR"));
   }
   if (words == 2) command.folder = argv[::optind + 1];
   if (command.name && command.action != ClassCommand::Action::kJoin)
-    return fail("--name belongs to 'class join'");
+    return fail(_("--name belongs to 'class join'"));
   if (report_option && command.action != ClassCommand::Action::kReport)
-    return fail("--pass, --csv, --html, --since and --learner belong to 'class report'");
+    return fail(_("--pass, --csv, --html, --since and --learner belong to 'class report'"));
   return command;
 }
 

@@ -11,6 +11,7 @@
 #include "journal/journal_file.h"
 #include "journal/key_model.h"
 #include "journal/key_record.h"
+#include "platform/translation.h"
 
 namespace kw::hub {
 namespace {
@@ -117,7 +118,7 @@ std::optional<ClassReport> read_class_report(const fs::path& folder, const Repor
                                              std::string& error) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
-    error = folder.string() + ": " + (ec ? ec.message() : "is no folder");
+    error = folder.string() + ": " + (ec ? ec.message() : _("is no folder"));
     return std::nullopt;
   }
   const std::optional<ClassSettings> settings = read_class_settings(folder, error);
@@ -139,7 +140,8 @@ std::optional<ClassReport> read_class_report(const fs::path& folder, const Repor
     return std::nullopt;
   }
   if (!options.learner.empty() && names.empty()) {
-    error = "no learner of " + folder.string() + " is named " + options.learner;
+    error = platform::printed(_("no learner of %s is named %s"), folder.c_str(),
+                              options.learner.c_str());
     return std::nullopt;
   }
   std::sort(names.begin(), names.end());

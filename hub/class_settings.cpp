@@ -1,6 +1,7 @@
 #include "hub/class_settings.h"
 
 #include "journal/journal_record.h"
+#include "platform/translation.h"
 #include "runtime/line_reader.h"
 
 namespace kw::hub {
@@ -28,7 +29,7 @@ std::optional<ClassSettings> settings_line(std::string_view line, ClassSettings&
     settings.pass = parse_pass_mark(line.substr(5), error);
     if (!settings.pass) return std::nullopt;
   } else if (!line.empty() && line.front() != '#') {
-    error = "neither \"pass MARK\" nor a comment (#)";
+    error = _("neither \"pass MARK\" nor a comment (#)");
     return std::nullopt;
   }
   return settings;
@@ -45,7 +46,8 @@ std::optional<PassMark> parse_pass_mark(std::string_view text, std::string& erro
   if (speed.ends_with("wpm")) wpm = tenths_of(speed.substr(0, speed.size() - 3), 3000);
   if (accuracy.ends_with("%")) per_mille = tenths_of(accuracy.substr(0, accuracy.size() - 1), 1000);
   if (!wpm || !per_mille) {
-    error = "a pass mark is a speed and an accuracy such as 25wpm,95%";
+    // xgettext:no-c-format
+    error = _("a pass mark is a speed and an accuracy such as 25wpm,95%");
     return std::nullopt;
   }
   return PassMark{*wpm, *per_mille};

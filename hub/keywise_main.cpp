@@ -85,7 +85,7 @@ int practise_weak_keys(kw::runtime::CoursePlace place, kw::runtime::SharedBlock 
   const kw::hub::WeakKeys keys = kw::hub::weak_keys_of(journal_file(), now);
   if (!keys.ok()) return fail(keys.error);
   if (keys.due.empty()) {
-    std::puts("No key is due for practice: race on, and come back (see keywise(1), YOUR KEYS).");
+    std::puts(_("No key is due for practice: race on, and come back (see keywise(1), YOUR KEYS)."));
     return 0;
   }
   std::string error;
@@ -310,7 +310,9 @@ int report_class(const kw::hub::ClassCommand& command, int argc, char** argv) {
 int run_class(int argc, char** argv) {
   const kw::hub::ClassCommand command = kw::hub::read_class_command(argc - 1, argv + 1);
   if (!command.error.empty()) {
-    std::fprintf(stderr, "keywise: %s (see keywise --help)\n", command.error.c_str());
+    std::fprintf(
+        stderr, "keywise: %s\n",
+        kw::platform::printed(_("%s (see keywise --help)"), command.error.c_str()).c_str());
     return 2;
   }
   std::string message;
