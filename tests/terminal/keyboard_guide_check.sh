@@ -2,9 +2,10 @@
 # The keyboard guide in a real terminal: `keywise --layout fr` in an 80x33 tmux pane starts the
 # lessons with the guide below the screen; in the race it lights the key of the character under
 # the cursor (with AZERTY, "a" where US has "q"), after a right key the next one, the space bar
-# between words; a correct key costs under 40 bytes with it (keys a chaser step fell in left out); shrinking the pane to 80x25 takes
-# it away with no leftover, growing it brings it back. With "guide off" there is none; with
-# NO_COLOR the lit key is inverse, in the C locale the keycaps are ASCII.
+# between words; a correct key costs under 40 bytes with it (the keys a chaser step fell in left
+# out); shrinking the pane to 80x25 takes it away with no leftover, growing it brings it back.
+# With "guide off" there is none; with NO_COLOR the lit key is inverse, in the C locale the
+# keycaps are ASCII.
 #   usage: keyboard_guide_check.sh BUILD_DIR
 set -uo pipefail
 
