@@ -95,6 +95,9 @@ TEST_F(WeakCourseTest, LinesFavourTheDueKeysUntilTheyAreTypedWell) {
                                           keys, layout("us"), error);
     ASSERT_TRUE(course) << error;
     EXPECT_EQ(course->name, std::string(base) + "-weak");
+    // Practised again from inside it, the course extends the same base, not itself.
+    EXPECT_EQ(base_course_of(course->directory, state_), fs::absolute(testkit::built_course(base)));
+    EXPECT_EQ(base_course_of(testkit::built_course(base), state_), testkit::built_course(base));
     tools::Faults faults;
     tools::check_course(course->directory, faults);
     EXPECT_EQ(faults.errors(), 0u) << (faults.list.empty() ? "" : faults.list[0].text());
