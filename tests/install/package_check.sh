@@ -26,7 +26,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # lintian, where the machine has it (.ci/run installs it where it can), finds no error and no
 # warning; what it reports below them is shown.
 if command -v lintian > /dev/null; then
-  lintian --info --fail-on error,warning "$deb" > "$work/lintian" 2>&1 &&
+  lintian --display-info --fail-on error,warning "$deb" > "$work/lintian" 2>&1 &&
     pass "lintian: no error or warning" || fail "lintian: $(cat "$work/lintian")"
   sed 's/^/  /' "$work/lintian"
 else
