@@ -1,12 +1,13 @@
 #include "runtime/errors.h"
 
 #include "platform/printable.h"
+#include "platform/translation.h"
 
 namespace kw::runtime {
 
 std::string RuntimeError::report(const std::string& program) const {
-  std::string text =
-      program + ": error " + std::to_string(number) + " (" + error_name(number) + ")";
+  std::string text = platform::printed(_("%s: error %d (%s)"), program.c_str(), number,
+                                       error_name(number).c_str());
   if (!file.empty()) {
     text += ": " + file;
     if (line > 0) text += ":" + std::to_string(line);
@@ -18,35 +19,35 @@ std::string RuntimeError::report(const std::string& program) const {
 std::string error_name(int number) {
   switch (number) {
     case kIllegalFunctionCall:
-      return "illegal function call";
+      return _("illegal function call");
     case kOverflow:
-      return "overflow";
+      return _("overflow");
     case kTypeMismatch:
-      return "type mismatch";
+      return _("type mismatch");
     case kBadFileNumber:
-      return "bad file number";
+      return _("bad file number");
     case kFileNotFound:
-      return "file not found";
+      return _("file not found");
     case kBadFileMode:
-      return "bad file mode";
+      return _("bad file mode");
     case kDeviceIoError:
-      return "device I/O error";
+      return _("device I/O error");
     case kDiskFull:
-      return "disk full";
+      return _("disk full");
     case kInputPastEnd:
-      return "input past end";
+      return _("input past end");
     case kBadRecordNumber:
-      return "bad record number";
+      return _("bad record number");
     case kBadFileName:
-      return "bad file name";
+      return _("bad file name");
     case kPermissionDenied:
-      return "permission denied";
+      return _("permission denied");
     case kPathAccessError:
-      return "path/file access error";
+      return _("path/file access error");
     case kBadData:
-      return "bad data";
+      return _("bad data");
     default:
-      return "unprintable error";
+      return _("unprintable error");
   }
 }
 
