@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/cp437_text.h"
+#include "platform/translation.h"
 
 namespace kw::keyboard {
 namespace {
@@ -52,7 +53,7 @@ class Reader {
     std::string line;
     while (ok_ && next(line)) {
       ++line_;
-      if (line_ > kMostLines) return fail_at_once("a layout holds at most 1000 lines");
+      if (line_ > kMostLines) return fail_at_once(_("a layout holds at most 1000 lines"));
       if (!line.empty() && line.back() == '\r') line.pop_back();
       statement(line);
     }
@@ -74,7 +75,7 @@ class Reader {
   }
 
   void statement(std::string_view line) {
-    if (!formats::utf8_code_points(line)) return fail("the line is not UTF-8 text");
+    if (!formats::utf8_code_points(line)) return fail(_("the line is not UTF-8 text"));
     const std::vector<std::string_view> words = words_of(line);
     if (words.empty() || words[0].front() == '#') return;
     const std::string_view what = words[0];
@@ -85,31 +86,32 @@ class Reader {
     if (what == "row") return row(rest);
     if (what == "key") return key(rest);
     if (what == "dead") return dead(rest);
-    fail("\"" + std::string(what) +
-         "\" is no statement of a layout (name, title, locales, row, key, dead)");
+    fail(platform::printed(
+        _("\"%s\" is no statement of a layout (name, title, locales, row, key, dead)"),
+        std::string(what).c_str()));
   }
 
   void name(const std::vector<std::string_view>& rest) {
-    if (!layout_.name.empty()) return fail("a second \"name\"");
+    if (!layout_.name.empty()) return fail(_("a second \"name\""));
     if (rest.size() != 1 || rest[0].size() > 32 ||
         !std::all_of(rest[0].begin(), rest[0].end(), [](char c) {
           return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         }))
-      return fail("a name is one word of small letters, digits, '-' and '_' (32 at most)");
+      return fail(_("a name is one word of small letters, digits, '-' and '_' (32 at most)"));
     layout_.name = rest[0];
   }
 
   void title(std::string_view text) {
-    if (!layout_.title.empty()) return fail("a second \"title\"");
+    if (!layout_.title.empty()) return fail(_("a second \"title\""));
     const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return fail("the title is empty");
+    if (start == std::string_view::npos) return fail(_("the title is empty"));
     std::string_view shown = text.substr(start);
     shown = shown.substr(0, shown.find_last_not_of(" \t") + 1);
     const auto points = formats::utf8_code_points(shown);
-    if (points->size() > kLongestTitle) return fail("the title is longer than 40 characters");
+    if (points->size() > kLongestTitle) return fail(_("the title is longer than 40 characters"));
     if (!std::all_of(points->begin(), points->end(),
                      [](char32_t ch) { return ch == U' ' || printable(ch); }))
-      return fail("the title holds a control character");
+      return fail(_("the title holds a control character"));
     layout_.title = shown;
   }
 
@@ -118,27 +120,29 @@ class Reader {
       if (!std::all_of(locale.begin(), locale.end(), [](char c) {
             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
           }))
-        return fail("\"" + std::string(locale) + "\" is no locale (such as fr or en_GB)");
+        return fail(platform::printed(_("\"%s\" is no locale (such as fr or en_GB)"),
+                                      std::string(locale).c_str()));
       layout_.locales.emplace_back(locale);
     }
   }
 
   void row(const std::vector<std::string_view>& rest) {
-    if (!rest.empty()) return fail("\"row\" stands alone on its line");
-    if (rows_ == kRows) return fail("more than 4 rows of keys");
-    if (rows_ > 0 && current_row().empty()) return fail("the row before holds no key");
+    if (!rest.empty()) return fail(_("\"row\" stands alone on its line"));
+    if (rows_ == kRows) return fail(_("more than 4 rows of keys"));
+    if (rows_ > 0 && current_row().empty()) return fail(_("the row before holds no key"));
     ++rows_;
   }
 
   void key(const std::vector<std::string_view>& rest) {
-    if (rows_ == 0) return fail("a key before the first \"row\"");
+    if (rows_ == 0) return fail(_("a key before the first \"row\""));
     if (rest.size() < 2 || rest.size() > 4)
-      return fail("a key is its finger and what it gives alone, with Shift and with AltGr");
+      return fail(_("a key is its finger and what it gives alone, with Shift and with AltGr"));
     const auto finger = std::find_if(kFingers.begin(), kFingers.end(),
                                      [&](const Finding& f) { return rest[0] == f.word; });
     if (finger == kFingers.end())
-      return fail("\"" + std::string(rest[0]) + "\" is no finger (lp lr lm li ri rm rr rp)");
-    if (current_row().size() == kMostKeysInRow) return fail("more than 14 keys in a row");
+      return fail(platform::printed(_("\"%s\" is no finger (lp lr lm li ri rm rr rp)"),
+                                    std::string(rest[0]).c_str()));
+    if (current_row().size() == kMostKeysInRow) return fail(_("more than 14 keys in a row"));
     Key key{finger->finger, {}};
     for (std::size_t i = 1; i < rest.size() && ok_; ++i) key.gives[i - 1] = symbol(rest[i]);
     current_row().push_back(key);
@@ -150,18 +154,20 @@ class Reader {
     const bool dead = word.starts_with("dead") && word.size() > 4;
     const auto points = formats::utf8_code_points(dead ? word.substr(4) : word);
     if (points->size() != 1 || !printable(points->front())) {
-      fail("\"" + std::string(word) +
-           "\" is not one character, \"space\", \"none\" or \"dead\" and an accent");
+      fail(platform::printed(
+          _("\"%s\" is not one character, \"space\", \"none\" or \"dead\" and an accent"),
+          std::string(word).c_str()));
       return {};
     }
     return {points->front(), dead};
   }
 
   void dead(const std::vector<std::string_view>& rest) {
-    if (rest.size() < 2) return fail("a dead key's accent, then pairs such as e=ê");
+    if (rest.size() < 2) return fail(_("a dead key's accent, then pairs such as e=ê"));
     const auto accent = formats::utf8_code_points(rest[0]);
     if (accent->size() != 1 || !printable(accent->front()))
-      return fail("\"" + std::string(rest[0]) + "\" is not one accent character");
+      return fail(
+          platform::printed(_("\"%s\" is not one accent character"), std::string(rest[0]).c_str()));
     for (std::size_t i = 1; i < rest.size(); ++i) {
       const std::size_t equals = rest[i].find('=', 1);
       const std::string_view base =
@@ -172,8 +178,9 @@ class Reader {
                                          : formats::utf8_code_points(base);
       if (base.empty() || first->size() != 1 || made->size() != 1 || !printable(made->front()) ||
           (first->front() != U' ' && !printable(first->front())))
-        return fail("\"" + std::string(rest[i]) +
-                    "\" is not a pair such as e=ê (a key's character, '=', what they make)");
+        return fail(platform::printed(
+            _("\"%s\" is not a pair such as e=ê (a key's character, '=', what they make)"),
+            std::string(rest[i]).c_str()));
       layout_.dead.push_back({accent->front(), first->front(), made->front()});
     }
     dead_lines_.push_back({accent->front(), line_});
@@ -182,10 +189,10 @@ class Reader {
   // Faults found at the end name the last line (the first of an empty file).
   void finish() {
     line_ = std::max(line_, 1);
-    if (layout_.name.empty()) return fail("the file ends without its \"name\"");
+    if (layout_.name.empty()) return fail(_("the file ends without its \"name\""));
     if (layout_.title.empty()) layout_.title = layout_.name;
     if (rows_ < kRows || current_row().empty())
-      return fail("the file ends before its fourth row of keys is complete");
+      return fail(_("the file ends before its fourth row of keys is complete"));
     for (const auto& [accent, line] : dead_lines_) {
       const Symbol wanted{accent, true};
       const bool on_a_key = std::any_of(layout_.rows.begin(), layout_.rows.end(), [&](auto& keys) {
@@ -195,7 +202,7 @@ class Reader {
       });
       if (!on_a_key) {
         line_ = line;
-        return fail("no key of the layout is the dead key of this accent");
+        return fail(_("no key of the layout is the dead key of this accent"));
       }
     }
   }
