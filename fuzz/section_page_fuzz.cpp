@@ -47,7 +47,7 @@ void run(practice::LessonPractice& p) {
     require_sound_header(p, p.text_line_count);
     practice::present_page(p);
     for (int k = 1; k <= 6; ++k) practice::message_line(p, k);
-    p.keys.activity_result = 0;
+    p.keys.activity_result = screen::kNothing;
     practice::clear_after_page(p);
     require_screen_in_bounds(p.rt.pc().screen());
   }

@@ -40,7 +40,7 @@ void timed_wait(Io& io, i16 wait_units) {
         io.rt.pc().busy_wait(steps);
         done += steps;
         if (steps < kStepsPerPoll) break;  // the rest of the unit holds no poll
-        if (poll_key(io).code != 0 || io.keys.activity_result != 0) return;
+        if (poll_key(io).code != 0 || io.keys.activity_result != kNothing) return;
       }
     }
   }

@@ -80,7 +80,7 @@ std::optional<std::string> entry_field(Io& io, i16 box_row, i16 box_col, i16 ent
       screen_cursor_shape(io);
       locate(io, box_row, static_cast<i16>(col));
       const Key key = wait_key(io);
-      if (io.keys.activity_result != 0) {
+      if (io.keys.activity_result != kNothing) {
         hide_cursor(io);
         return std::nullopt;
       }

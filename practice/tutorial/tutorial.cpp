@@ -143,11 +143,11 @@ bool wait_for_page_command(PracticeCore& p, TutorialState& tutorial) {
   }
 }
 
-// Reacts to the codes and the commands until the page changes (0) or a code ends this start
-// of the tutorial (that code).
+// Reacts to the codes and the commands until the page changes (`kNothing`) or a code ends this
+// start of the tutorial (that code).
 i16 next_page(PracticeCore& p, TutorialState& tutorial) {
   for (;;) {
-    const i16 code = std::exchange(p.keys.activity_result, 0);
+    const i16 code = std::exchange(p.keys.activity_result, screen::kNothing);
     switch (code) {
       case screen::kKeysPanel:
       case screen::kMainMenu:
@@ -157,9 +157,9 @@ i16 next_page(PracticeCore& p, TutorialState& tutorial) {
         return code;
       case screen::kNext:
         ++tutorial.page_number;
-        return 0;
+        return screen::kNothing;
       default:
-        if (wait_for_page_command(p, tutorial)) return 0;
+        if (wait_for_page_command(p, tutorial)) return screen::kNothing;
     }
   }
 }
@@ -174,7 +174,7 @@ i16 turn_pages(PracticeCore& p, TutorialState& tutorial) {
   p.keys.activity_result = screen::kNothing;
   for (;;) {
     show_page(p, tutorial);
-    if (const i16 code = next_page(p, tutorial); code != 0) return code;
+    if (const i16 code = next_page(p, tutorial); code != screen::kNothing) return code;
     if (page <= 0 || page >= kPageLimit) page = 1;  // "-" on page 1 and "+" on page 24
   }
 }
