@@ -7,70 +7,96 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
+#include <ostream>
+#include <streambuf>
 
 namespace kw::platform {
 namespace {
 
-/// The size of the sound that the WAV file `path` holds, when it is a file of this format whose
-/// header tells no more than it holds.
-std::optional<std::uint32_t> recorded_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+/// An output stream buffer that writes straight to a descriptor, at the descriptor's offset.
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd) {}
+
+ protected:
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    std::streamsize done = 0;
+    while (done < count) {
+      const ssize_t wrote = ::write(fd_, bytes + done, std::size_t(count - done));
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) break;
+      done += wrote;
+    }
+    return done;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+  }
+
+ private:
+  int fd_;
+};
+
+/// The size of the sound that the WAV file open as `fd` (of `size` bytes) holds, when it is a
+/// file of this format whose header tells no more than it holds.
+std::optional<std::uint32_t> recorded_bytes(int fd, std::uint64_t size) {
   std::string header(kWavHeaderBytes, '\0');
-  if (!in.read(header.data(), std::streamsize(header.size()))) return std::nullopt;
+  if (::pread(fd, header.data(), header.size(), 0) != ssize_t(header.size())) return std::nullopt;
   std::uint32_t data = 0;
   for (int i = 3; i >= 0; --i) data = data << 8 | std::uint8_t(header[kWavHeaderBytes - 4 + i]);
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || header != wav_header(data) || data % 2 != 0 || size < kWavHeaderBytes + data) {
+  if (header != wav_header(data) || data % 2 != 0 || size < kWavHeaderBytes + data) {
     return std::nullopt;
   }
   return data;
+}
+
+/// `record_wav` into the regular file open as `fd`, of `size` bytes.
+WavRecord record_into(int fd, std::uint64_t size, bool append,
+                      const std::vector<ToneChange>& changes, std::int64_t end_ms,
+                      std::string& cause) {
+  const std::optional<std::uint32_t> before = append ? recorded_bytes(fd, size) : std::nullopt;
+  const std::uint64_t held = before.value_or(0);
+  const auto wanted = std::uint64_t(sample_at(std::max<std::int64_t>(end_ms, 0)));
+  const std::uint64_t samples = std::min(wanted, (kWavMostDataBytes - held) / 2);
+  const auto data = std::uint32_t(held + 2 * samples);
+  // Whatever a broken write left after the recorded sound goes; a file begun anew is emptied.
+  const auto kept = off_t(before ? kWavHeaderBytes + held : 0);
+  if (::ftruncate(fd, kept) != 0 || ::lseek(fd, kept, SEEK_SET) != kept) {
+    cause = std::strerror(errno);
+    return WavRecord::kFailed;
+  }
+  DescriptorBuffer buffer(fd);
+  std::ostream file(&buffer);
+  if (!before) file << wav_header(0);
+  write_samples(file, changes, std::int64_t(samples));
+  // The sizes last: until then the file tells only of the sound it held.
+  if (!file || ::lseek(fd, 0, SEEK_SET) != 0 || !(file << wav_header(data))) {
+    cause = "the file could not be written whole";
+    return WavRecord::kFailed;
+  }
+  return samples < wanted ? WavRecord::kFull : WavRecord::kWritten;
 }
 
 }  // namespace
 
 WavRecord record_wav(const std::string& path, bool append, const std::vector<ToneChange>& changes,
                      std::int64_t end_ms, std::string& cause) {
-  // Looked at without waiting before it is read or written: a FIFO opens at once for reading
-  // and writing, and is refused.
+  // Looked at without waiting, and then read and written through the descriptor looked at: a
+  // FIFO opens at once for reading and writing, and is refused.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
   struct stat st {};
   const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   cause = fd < 0 ? std::strerror(errno) : regular ? "" : "is not a regular file";
-  if (fd >= 0) ::close(fd);
-  if (!regular) return WavRecord::kFailed;
-  const std::optional<std::uint32_t> before = append ? recorded_bytes(path) : std::nullopt;
-  const std::uint64_t held = before.value_or(0);
-  const auto wanted = std::uint64_t(sample_at(std::max<std::int64_t>(end_ms, 0)));
-  const std::uint64_t samples = std::min(wanted, (kWavMostDataBytes - held) / 2);
-  const auto data = std::uint32_t(held + 2 * samples);
-  std::fstream file;
-  if (before) {
-    // Whatever a broken write left after the recorded sound goes.
-    std::error_code ec;
-    std::filesystem::resize_file(path, kWavHeaderBytes + held, ec);
-    if (ec) {
-      cause = ec.message();
-      return WavRecord::kFailed;
-    }
-    file.open(path, std::ios::binary | std::ios::in | std::ios::out);
-    file.seekp(std::streamoff(kWavHeaderBytes + held));
-  } else {
-    file.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
-    file << wav_header(0);
+  WavRecord result = WavRecord::kFailed;
+  if (regular) result = record_into(fd, std::uint64_t(st.st_size), append, changes, end_ms, cause);
+  if (fd >= 0 && ::close(fd) != 0 && result != WavRecord::kFailed) {
+    cause = std::strerror(errno);
+    result = WavRecord::kFailed;
   }
-  write_samples(file, changes, std::int64_t(samples));
-  // The sizes last: until then the file tells only of the sound it held.
-  file.seekp(0);
-  file << wav_header(data);
-  if (!file.flush()) {
-    cause = "the file could not be written whole";
-    return WavRecord::kFailed;
-  }
-  return samples < wanted ? WavRecord::kFull : WavRecord::kWritten;
+  return result;
 }
 
 }  // namespace kw::platform
