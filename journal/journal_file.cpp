@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/translation.h"
 #include "runtime/append_file.h"
 #include "runtime/line_reader.h"
 
@@ -30,7 +31,8 @@ Destination destination_of(const char* xdg_state_home, const char* home, const c
 std::string append_record(const std::filesystem::path& path, const Record& record) {
   const std::string header = std::string(kHeader) + '\n';
   std::string cause = runtime::append_to_file(path, format_record(record), header);
-  return cause.empty() ? cause : "cannot write " + path.string() + ": " + cause;
+  return cause.empty() ? cause
+                       : platform::printed(_("cannot write %s: %s"), path.c_str(), cause.c_str());
 }
 
 std::optional<std::chrono::sys_days> day_of(std::string_view date) {
@@ -60,7 +62,8 @@ ReadResult read_csv_lines(const std::filesystem::path& path, std::string_view he
   if (path.empty()) return result;
   runtime::LineReader in(path);
   const auto cannot_read = [&] {
-    if (!in.missing()) result.error = "cannot read " + path.string() + ": " + in.fault();
+    if (!in.missing())
+      result.error = platform::printed(_("cannot read %s: %s"), path.c_str(), in.fault().c_str());
     return result;
   };
   if (!in.opened()) return cannot_read();

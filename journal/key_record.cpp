@@ -5,6 +5,7 @@
 #include "journal/csv_text.h"
 #include "journal/journal_file.h"
 #include "journal/journal_record.h"
+#include "platform/translation.h"
 #include "runtime/append_file.h"
 
 namespace kw::journal {
@@ -110,7 +111,8 @@ std::optional<KeysRecord> parse_keys_record(std::string_view line) {
 std::string append_keys_record(const std::filesystem::path& path, const KeysRecord& record) {
   const std::string header = std::string(kKeysHeader) + '\n';
   std::string cause = runtime::append_to_file(path, format_keys_record(record), header);
-  return cause.empty() ? cause : "cannot write " + path.string() + ": " + cause;
+  return cause.empty() ? cause
+                       : platform::printed(_("cannot write %s: %s"), path.c_str(), cause.c_str());
 }
 
 ReadResult read_keys(const std::filesystem::path& path,

@@ -10,6 +10,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/translation.h"
+
 namespace kw::runtime {
 namespace {
 
@@ -21,9 +23,9 @@ constexpr mode_t kNewFileMode = 0644;
 std::string refusal(const std::filesystem::path& path, int err) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) return "is a symbolic link";
-    if (S_ISDIR(st.st_mode)) return "is a directory";
-    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (S_ISLNK(st.st_mode)) return _("is a symbolic link");
+    if (S_ISDIR(st.st_mode)) return _("is a directory");
+    if (!S_ISREG(st.st_mode)) return _("is not a regular file");
   }
   return std::strerror(err);
 }
@@ -38,8 +40,8 @@ std::string write_whole(int fd, std::string_view bytes, off_t size) {
   if (n < 0) return std::strerror(errno);
   if (static_cast<std::size_t>(n) == bytes.size()) return {};
   if (::ftruncate(fd, size) != 0)
-    return std::string("disk full, and cut back: ") + std::strerror(errno);
-  return "disk full";
+    return std::string(_("disk full, and cut back: ")) + std::strerror(errno);
+  return _("disk full");
 }
 
 bool lock(int fd) {
@@ -59,9 +61,9 @@ std::string append_open(int fd, std::string_view record, bool locked) {
   if (::fstat(fd, &st) != 0) {
     cause = std::strerror(errno);
   } else if (!S_ISREG(st.st_mode)) {
-    cause = S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file";
+    cause = S_ISDIR(st.st_mode) ? _("is a directory") : _("is not a regular file");
   } else if (locked && !lock(fd)) {
-    cause = "is held by another program";
+    cause = _("is held by another program");
   } else if (::fstat(fd, &st) != 0) {
     cause = std::strerror(errno);
   } else {
@@ -132,7 +134,7 @@ std::string append_to_file(const std::filesystem::path& path, std::string_view r
     std::string cause;
     if (create_with(path, std::string(header).append(record), rules.lock, cause)) return cause;
   }
-  return "is made and removed again by another program";
+  return _("is made and removed again by another program");
 }
 
 }  // namespace kw::runtime

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/translation.h"
 #include "runtime/regular_file.h"
 
 namespace kw::runtime {
@@ -49,7 +50,7 @@ constexpr char kEndOfFileMark = 0x1A;
 
 RuntimeError not_a_file(const std::string& name, mode_t mode) {
   return RuntimeError{kPathAccessError, name, 0,
-                      S_ISDIR(mode) ? "is a directory" : "is not a regular file"};
+                      S_ISDIR(mode) ? _("is a directory") : _("is not a regular file")};
 }
 
 // The file a save replaces: `path` itself or, where it is a symbolic link of the user's own,
@@ -66,7 +67,7 @@ std::filesystem::path own_link_target(const std::string& name, std::filesystem::
     if (ec) throw system_error(name, ec.value(), Use::kWriting);
     path = to.is_absolute() ? to : path.parent_path() / to;
   }
-  throw RuntimeError{kDeviceIoError, name, 0, "too many symbolic links"};
+  throw RuntimeError{kDeviceIoError, name, 0, _("too many symbolic links")};
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ OpenFile OpenFile::read(std::string name, const std::filesystem::path& path, int
     if (n == 0) break;
     if (data.size() + static_cast<std::size_t>(n) > kMostFileBytes) {
       ::close(fd);
-      throw RuntimeError{kBadData, file.name_, 0, "larger than 16 MiB"};
+      throw RuntimeError{kBadData, file.name_, 0, _("larger than 16 MiB")};
     }
     data.append(buffer, static_cast<std::size_t>(n));
     if (file.mode_ == Mode::kInput &&
@@ -148,7 +149,7 @@ OpenFile OpenFile::create(std::string name, const std::filesystem::path& path,
   file.version_ = std::make_unique<NewVersion>(file.path_, faults);
   if (const std::optional<WriteFailure>& failure = file.version_->failure()) {
     if (failure->error == ENOENT) {
-      throw RuntimeError{kDeviceIoError, file.name_, 0, "the directory does not exist"};
+      throw RuntimeError{kDeviceIoError, file.name_, 0, _("the directory does not exist")};
     }
     if (failure->error == 0) throw RuntimeError{kPathAccessError, file.name_, 0, failure->cause};
     throw system_error(file.name_, failure->error, Use::kWriting);
@@ -175,14 +176,14 @@ int OpenFile::next_field_line() const {
 std::string OpenFile::read_field() {
   std::optional<Field> field = reader_.next();
   field_line_ = field ? field->line : reader_.line();
-  if (!field) throw error(kInputPastEnd, "no field left to read");
+  if (!field) throw error(kInputPastEnd, _("no field left to read"));
   return std::move(field->text);
 }
 
 std::string OpenFile::read_line() {
   int line = reader_.line();
   std::optional<std::string> text = reader_.next_line();
-  if (!text) throw error(kInputPastEnd, "no line left to read");
+  if (!text) throw error(kInputPastEnd, _("no line left to read"));
   field_line_ = line;
   return std::move(*text);
 }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/translation.h"
+
 namespace kw::runtime {
 
 int open_regular_file(const std::filesystem::path& path, mode_t& mode) {
@@ -42,13 +44,13 @@ std::string size_text(std::size_t bytes) {
 std::optional<std::string> read_regular_file(const std::filesystem::path& path, std::string& fault,
                                              std::size_t most) {
   const auto cannot_read = [&](int err) {
-    fault = std::string("cannot be read: ") + std::strerror(err);
+    fault = std::string(_("cannot be read: ")) + std::strerror(err);
     return std::nullopt;
   };
   mode_t mode = 0;
   const int fd = open_regular_file(path, mode);
   if (fd < 0 && mode != 0) {
-    fault = "is not a plain file";
+    fault = _("is not a plain file");
     return std::nullopt;
   }
   if (fd < 0) return cannot_read(errno);
@@ -59,7 +61,7 @@ std::optional<std::string> read_regular_file(const std::filesystem::path& path, 
     if (n <= 0) continue;
     if (bytes.size() + static_cast<std::size_t>(n) > most) {
       ::close(fd);
-      fault = "is larger than " + size_text(most);
+      fault = platform::printed(_("is larger than %s"), size_text(most).c_str());
       return std::nullopt;
     }
     bytes.append(buffer, static_cast<std::size_t>(n));

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/translation.h"
+
 namespace kw::runtime {
 namespace {
 
@@ -122,7 +124,8 @@ NewVersion::NewVersion(std::filesystem::path target, WriteFaults* faults)
   struct stat st {};
   const bool exists = ::lstat(target_.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
-    failure_ = WriteFailure{0, S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file"};
+    failure_ =
+        WriteFailure{0, S_ISDIR(st.st_mode) ? _("is a directory") : _("is not a regular file")};
     return;
   }
   // A file that may not be written stays as it is, although the directory would allow the
