@@ -109,15 +109,10 @@ std::vector<InstalledCourse> without_keyboard_variants(std::vector<InstalledCour
   return chosen;
 }
 
-void pass_keyboard(const KeyboardChoice& choice, const keyboard::LayoutList& layouts) {
+std::string guide_handed_on(const KeyboardChoice& choice, const keyboard::LayoutList& layouts) {
   const keyboard::Layout* layout = keyboard::layout_named(layouts, choice.layout);
-  if (!choice.guide || layout == nullptr) {
-    ::unsetenv(keyboard::kGuideVariable);
-    return;
-  }
-  // A user's layout is handed on as its file, a shipped one by its name.
-  const std::string value = fs::path(layout->file).is_absolute() ? layout->file : layout->name;
-  ::setenv(keyboard::kGuideVariable, value.c_str(), 1);
+  if (!choice.guide || layout == nullptr) return "";
+  return fs::path(layout->file).is_absolute() ? layout->file : layout->name;
 }
 
 }  // namespace kw::hub

@@ -51,7 +51,9 @@ std::optional<std::string> keyboard_variant(const std::vector<InstalledCourse>& 
 /// keyboard chooses its variant.
 std::vector<InstalledCourse> without_keyboard_variants(std::vector<InstalledCourse> installed);
 
-/// Sets or removes `keyboard::kGuideVariable` for the programs started from now on.
-void pass_keyboard(const KeyboardChoice& choice, const keyboard::LayoutList& layouts);
+/// The keyboard guide the programs are started with on `choice` (see `runtime::CoursePlace`):
+/// a shipped layout by its name, a user's by its file; empty when the guide is off or the
+/// layout is not in `layouts`.
+std::string guide_handed_on(const KeyboardChoice& choice, const keyboard::LayoutList& layouts);
 
 }  // namespace kw::hub

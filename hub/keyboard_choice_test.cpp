@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 
 #include "platform/screen_image.h"
@@ -63,12 +62,9 @@ TEST(KeyboardChoice, TheGuideIsHandedOnByNameOrByTheUsersFile) {
   const std::filesystem::path own = user_layout_directory(user.dir) / "mine.layout";
   std::ofstream(own) << "name mine\nrow\nkey lp 1\nrow\nkey lp q\nrow\nkey lp a\nrow\nkey lp z\n";
   const keyboard::LayoutList layouts = keyboard::available_layouts(user_layout_directory(user.dir));
-  pass_keyboard({"fr", true}, layouts);
-  EXPECT_STREQ(std::getenv(keyboard::kGuideVariable), "fr");
-  pass_keyboard({"mine", true}, layouts);
-  EXPECT_EQ(std::string(std::getenv(keyboard::kGuideVariable)), own.string());
-  pass_keyboard({"fr", false}, layouts);
-  EXPECT_EQ(std::getenv(keyboard::kGuideVariable), nullptr);
+  EXPECT_EQ(guide_handed_on({"fr", true}, layouts), "fr");
+  EXPECT_EQ(guide_handed_on({"mine", true}, layouts), own.string());
+  EXPECT_EQ(guide_handed_on({"fr", false}, layouts), "");
 }
 
 // The built courses, as `keywise` beside them finds them installed.

@@ -50,8 +50,9 @@ void draw(HubScreen& screen, const keyboard::LayoutList& layouts, const Keyboard
 
 }  // namespace
 
-bool choose_keyboard_page(runtime::Runtime& rt, const runtime::SharedBlock& block,
-                          const std::filesystem::path& config_dir) {
+std::optional<KeyboardChoice> choose_keyboard_page(runtime::Runtime& rt,
+                                                   const runtime::SharedBlock& block,
+                                                   const std::filesystem::path& config_dir) {
   HubScreen screen(rt, block);
   const keyboard::LayoutList layouts =
       keyboard::available_layouts(user_layout_directory(config_dir));
@@ -70,13 +71,12 @@ bool choose_keyboard_page(runtime::Runtime& rt, const runtime::SharedBlock& bloc
     } else if (key.size() == 1 && (key[0] | 0x20) == 'g') {
       wanted.guide = !choice.guide;
     } else {
-      return changed;
+      return changed ? std::optional(choice) : std::nullopt;
     }
     std::string error;
     if (remember_keyboard(config_dir, wanted, error)) {
       changed = changed || !(wanted == choice);
       choice = wanted;
-      pass_keyboard(choice, layouts);
       note.clear();
     } else {
       note = _("The choice could not be kept: ") + error;

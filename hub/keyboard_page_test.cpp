@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -25,7 +24,7 @@ struct PageRun {
     b.display_flag = 2;
     return b;
   }
-  bool changed = false;  ///< what the page said when it was left the last time
+  std::optional<KeyboardChoice> changed;  ///< what the page said when it was left the last time
 
   // The page after `keys`, whose last one leaves it.
   std::string after(const std::string& keys) {
@@ -48,10 +47,12 @@ TEST(KeyboardPage, ANumberChoosesALayoutAndGTurnsTheGuideOff) {
   EXPECT_NE(page.find("3 \u25ba English (Dvorak)"), std::string::npos) << page;
   EXPECT_NE(page.find("The keyboard guide under the screen: off"), std::string::npos) << page;
   EXPECT_EQ(run.kept(), "layout dvorak\nguide off\n");
-  EXPECT_TRUE(run.changed);  // the hub starts afresh on the new keyboard
-  EXPECT_EQ(std::getenv(keyboard::kGuideVariable), nullptr);
+  ASSERT_TRUE(run.changed);  // the hub starts afresh on the new keyboard
+  const keyboard::LayoutList layouts = keyboard::shipped_layouts();
+  EXPECT_EQ(guide_handed_on(*run.changed, layouts), "");
   run.after("g4x");  // the page starts from the choice kept
-  EXPECT_STREQ(std::getenv(keyboard::kGuideVariable), "fr");
+  ASSERT_TRUE(run.changed);
+  EXPECT_EQ(guide_handed_on(*run.changed, layouts), "fr");
   EXPECT_EQ(run.kept(), "layout fr\nguide on\n");
 }
 

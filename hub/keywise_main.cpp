@@ -99,9 +99,6 @@ int practise_weak_keys(kw::runtime::CoursePlace place, kw::runtime::SharedBlock 
   return fail(error);
 }
 
-// Finds the course and starts `practice` in it with the block of its settings, first showing
-// the logo or the hub's own screens when the settings ask for them; or, for `keywise progress`,
-// shows the progress pages in the course's colours.
 // The installed `course`, or on a keyboard that has a course of its own for it (its first level
 // on that layout's home row, such as "home-row-dvorak"), that one.
 kw::hub::CoursePlace course_for_keyboard(const kw::hub::CourseSearch& search,
@@ -117,8 +114,18 @@ kw::hub::CoursePlace course_for_keyboard(const kw::hub::CourseSearch& search,
   return kw::hub::find_course(asked, error).value_or(course);
 }
 
+// The keyboard the learner types on: its layout's name, and the guide handed to every program
+// of the chain (see `kw::runtime::CoursePlace::guide`).
+struct Keyboard {
+  std::string layout;
+  std::string guide;
+};
+
+// Finds the course and starts `practice` in it with the block of its settings, first showing
+// the logo or the hub's own screens when the settings ask for them; or, for `keywise progress`,
+// shows the progress pages in the course's colours.
 int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine& line, int argc,
-                 char** argv, const std::string& layout,
+                 char** argv, const Keyboard& keyboard,
                  const kw::hub::ClassReport* report = nullptr) {
   std::string error;
   auto course = kw::hub::find_course(search, error);
@@ -135,12 +142,13 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
     // Not remembered is no reason to stop: the line stays in the terminal's scrollback.
     if (search.asked && !kw::hub::remember_course(search.config_dir, course->name, error))
       std::fprintf(stderr, "keywise: %s\n", error.c_str());
-    course = course_for_keyboard(search, *course, layout);
+    course = course_for_keyboard(search, *course, keyboard.layout);
   }
-  // Every program of the chain works in the course directory, under the course's name.
+  // Every program of the chain works in the course directory, under the course's name, with
+  // the guide of the keyboard.
   const kw::runtime::CoursePlace place{std::filesystem::absolute(course->directory),
                                        course->user_directory,
-                                       kw::hub::course_name_of(course->directory)};
+                                       kw::hub::course_name_of(course->directory), keyboard.guide};
   // `keywise setup`: before the settings are read, which setup is there to mend.
   if (line.action == kw::hub::CommandLine::Action::kSetup) {
     kw::runtime::exec_program(kw::runtime::executable_directory(), "setup", {}, place, error);
@@ -216,11 +224,10 @@ kw::keyboard::LayoutList layouts_of_user(const std::filesystem::path& config_dir
   return layouts;
 }
 
-// The keyboard chosen before, or with --layout (then kept for the next start), handed on to
-// the programs for the guide under the screen: its name, or nothing for a name that no layout
-// has.
-std::optional<std::string> choose_keyboard(const std::filesystem::path& config_dir,
-                                           const std::optional<std::string>& asked) {
+// The keyboard chosen before, or with --layout (then kept for the next start), with the guide
+// under the screen that the programs are handed; nothing for a name that no layout has.
+std::optional<Keyboard> choose_keyboard(const std::filesystem::path& config_dir,
+                                        const std::optional<std::string>& asked) {
   const kw::keyboard::LayoutList layouts = layouts_of_user(config_dir);
   std::vector<std::string> problems;
   kw::hub::KeyboardChoice choice =
@@ -238,8 +245,7 @@ std::optional<std::string> choose_keyboard(const std::filesystem::path& config_d
     if (!kw::hub::remember_keyboard(config_dir, choice, error))
       std::fprintf(stderr, "keywise: %s\n", error.c_str());
   }
-  kw::hub::pass_keyboard(choice, layouts);
-  return choice.layout;
+  return Keyboard{choice.layout, kw::hub::guide_handed_on(choice, layouts)};
 }
 
 // `keywise layouts`: the layouts, a line each, the one chosen marked.
@@ -294,7 +300,9 @@ int report_class(const kw::hub::ClassCommand& command, int argc, char** argv) {
     search.config_dir = config_dir;
     kw::hub::CommandLine line;
     line.action = kw::hub::CommandLine::Action::kClassReport;
-    return start_course(search, line, argc, argv, options.layout.name, &*report);
+    // The report's page is drawn with the guide keywise was started with, if any.
+    return start_course(search, line, argc, argv,
+                        {options.layout.name, kw::runtime::place_at_start().guide}, &*report);
   }
   if (!command.csv.empty() && !kw::hub::write_whole(std::filesystem::absolute(command.csv),
                                                     kw::hub::class_csv(*report), error))
@@ -378,9 +386,9 @@ int main(int argc, char** argv) {
     search.current = std::filesystem::current_path();
     search.executable_dir = kw::runtime::executable_directory();
     search.config_dir = kw::hub::user_config_directory();
-    const auto layout = choose_keyboard(search.config_dir, line.layout);
-    if (!layout) return 1;
-    return start_course(search, line, argc, argv, *layout);
+    const auto keyboard = choose_keyboard(search.config_dir, line.layout);
+    if (!keyboard) return 1;
+    return start_course(search, line, argc, argv, *keyboard);
   }
   // Handed back by a program of the chain, in the course's directory.
   std::error_code unknown;

@@ -5,6 +5,7 @@
 
 #include "keyboard/layout_text.h"
 #include "keyboard/shipped_layouts.h"
+#include "runtime/handover.h"
 #include "runtime/line_reader.h"
 
 namespace kw::keyboard {
@@ -83,7 +84,7 @@ std::optional<Layout> guide_layout(const std::string& value, std::string& fault)
   if (fs::path(value).is_absolute()) return read_layout_file(value, fault);
   const LayoutList shipped = shipped_layouts();
   if (const Layout* layout = layout_named(shipped, value)) return *layout;
-  fault = std::string(kGuideVariable) + ": no shipped layout is named \"" + value + "\"";
+  fault = std::string(runtime::kGuideVariable) + ": no shipped layout is named \"" + value + "\"";
   return std::nullopt;
 }
 

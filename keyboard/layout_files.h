@@ -15,10 +15,6 @@ namespace kw::keyboard {
 /// The name of the layout chosen when nothing else says which.
 inline constexpr const char* kDefaultLayout = "us";
 
-/// The environment variable telling the programs which keyboard the guide under the screen
-/// draws: a shipped layout's name or the whole path of a user's layout file. Unset: no guide.
-inline constexpr const char* kGuideVariable = "KEYWISE_GUIDE";
-
 /// The layouts found, by name, and a "FILE:LINE: message" for each file that could not be read.
 struct LayoutList {
   std::vector<Layout> layouts;
@@ -39,7 +35,8 @@ const Layout* layout_named(const LayoutList& list, const std::string& name);
 /// for "C", "POSIX", an empty name or a language no layout lists.
 std::optional<std::string> layout_for_locale(const LayoutList& list, const std::string& locale);
 
-/// The layout that `value` of `kGuideVariable` names; nothing, with `fault`, when there is none.
+/// The layout that `value` of `runtime::kGuideVariable` names (a shipped layout's name or the
+/// whole path of a user's layout file); nothing, with `fault`, when there is none.
 std::optional<Layout> guide_layout(const std::string& value, std::string& fault);
 
 /// The layout file `path`, read line by line through the reader of user files; nothing and

@@ -30,25 +30,30 @@ std::string program_file_name(std::string_view program) {
 }
 
 CoursePlace place_at_start() {
-  const char* name = std::getenv(kCourseNameVariable);
+  const auto text_of = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return std::string(value != nullptr ? value : "");
+  };
   return {std::filesystem::current_path(), user_directory_from(std::getenv(kUserDirectoryVariable)),
-          name != nullptr ? name : ""};
+          text_of(kCourseNameVariable), text_of(kGuideVariable)};
 }
 
 std::vector<std::string> handover_environment(const char* const* environment,
                                               const SharedBlock& block, const CoursePlace& place) {
   const std::string user_dir = assignment(kUserDirectoryVariable);
   const std::string course_name = assignment(kCourseNameVariable);
+  const std::string guide = assignment(kGuideVariable);
   std::vector<std::string> result;
   for (const char* const* entry = environment; entry && *entry; ++entry) {
     const std::string_view text(*entry);
     if (!text.starts_with(kSharedVariable) && !text.starts_with(user_dir) &&
-        !text.starts_with(course_name)) {
+        !text.starts_with(course_name) && !text.starts_with(guide)) {
       result.emplace_back(text);
     }
   }
   if (place.user_directory) result.push_back(user_dir + place.user_directory->string());
   if (!place.course_name.empty()) result.push_back(course_name + place.course_name);
+  if (!place.guide.empty()) result.push_back(guide + place.guide);
   result.push_back(std::string(kSharedVariable) + format_shared_block(block));
   return result;
 }

@@ -22,23 +22,29 @@ std::string program_file_name(std::string_view program);
 inline constexpr const char* kUserDirectoryVariable = "KEYWISE_USER_DIR";
 /// The environment variable naming the course being typed, for the journal of races.
 inline constexpr const char* kCourseNameVariable = "KEYWISE_COURSE_NAME";
+/// The environment variable naming the keyboard the guide under the screen draws (see
+/// `CoursePlace::guide`).
+inline constexpr const char* kGuideVariable = "KEYWISE_GUIDE";
 
 /// What a program of the chain hands the next besides the shared block: the course directory,
 /// which is the next program's working directory, the user's own directory for the course's
-/// files, and the course's name.
+/// files, the course's name, and the keyboard of the guide under the screen.
 struct CoursePlace {
   std::filesystem::path directory;
   std::optional<std::filesystem::path> user_directory;
   std::string course_name;  ///< empty: a course of no known name
+  /// The layout the keyboard guide draws: a shipped layout's name or the whole path of a user's
+  /// layout file; empty: no guide.
+  std::string guide{};
 };
 
 /// The place the running program was started in: its working directory, and the user's
-/// directory and the course's name of its environment.
+/// directory, the course's name and the guide's layout of its environment.
 CoursePlace place_at_start();
 
 /// The environment of the next program: `environment` (a null-terminated list such as
 /// `environ`) with KEYWISE_SHARED set to the text of `block`, and the variables of the user's
-/// directory and the course's name set from `place` (left out where it has none).
+/// directory, the course's name and the guide set from `place` (left out where it has none).
 std::vector<std::string> handover_environment(const char* const* environment,
                                               const SharedBlock& block, const CoursePlace& place);
 

@@ -104,17 +104,18 @@ TEST(Handover, AProgramIsNeverStartedFromTheCurrentDirectory) {
 
 TEST(Handover, EnvironmentCarriesTheCoursePlace) {
   const char* environment[] = {"KEYWISE_USER_DIR=/stale", "HOME=/home/u",
-                               "KEYWISE_COURSE_NAME=stale", nullptr};
+                               "KEYWISE_COURSE_NAME=stale", "KEYWISE_GUIDE=stale", nullptr};
   const std::string block_text = "KEYWISE_SHARED=" + format_shared_block({});
   struct Case {
     CoursePlace place;
     std::vector<std::string> wanted;
   };
   for (const Case& c : {
-           Case{{"/c", "/home/u/.config/keywise", "home-row"},
+           Case{{"/c", "/home/u/.config/keywise", "home-row", "fr"},
                 {"HOME=/home/u", "KEYWISE_USER_DIR=/home/u/.config/keywise",
-                 "KEYWISE_COURSE_NAME=home-row", block_text}},
-           Case{{"/c", std::nullopt, ""}, {"HOME=/home/u", block_text}},  // a course in place
+                 "KEYWISE_COURSE_NAME=home-row", "KEYWISE_GUIDE=fr", block_text}},
+           // A course in place, with the guide off.
+           Case{{"/c", std::nullopt, "", ""}, {"HOME=/home/u", block_text}},
        }) {
     EXPECT_EQ(handover_environment(environment, {}, c.place), c.wanted) << c.wanted.size();
   }

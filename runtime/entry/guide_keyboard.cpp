@@ -1,7 +1,5 @@
 #include "runtime/entry/guide_keyboard.h"
 
-#include <cstdlib>
-
 #include "keyboard/layout_files.h"
 
 namespace kw::runtime {
@@ -104,9 +102,8 @@ GuideKeyboard guide_keyboard(const keyboard::Layout& layout) {
   return builder.picture;
 }
 
-std::optional<platform::GuideKeyboard> guide_of_environment(std::string& fault) {
-  const char* value = std::getenv(keyboard::kGuideVariable);
-  if (value == nullptr || *value == '\0') return std::nullopt;
+std::optional<platform::GuideKeyboard> guide_named(const std::string& value, std::string& fault) {
+  if (value.empty()) return std::nullopt;
   const auto layout = keyboard::guide_layout(value, fault);
   if (!layout) return std::nullopt;
   return guide_keyboard(*layout);

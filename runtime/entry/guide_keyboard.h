@@ -14,8 +14,8 @@ namespace kw::runtime {
 /// The picture of `layout`.
 platform::GuideKeyboard guide_keyboard(const keyboard::Layout& layout);
 
-/// The guide asked for by the environment (`keyboard::kGuideVariable`): nothing when it is not
-/// set, or names no layout that can be read (then `fault` says why).
-std::optional<platform::GuideKeyboard> guide_of_environment(std::string& fault);
+/// The guide of the layout `value` names (see `CoursePlace::guide`): nothing when `value` is
+/// empty, or names no layout that can be read (then `fault` says why).
+std::optional<platform::GuideKeyboard> guide_named(const std::string& value, std::string& fault);
 
 }  // namespace kw::runtime

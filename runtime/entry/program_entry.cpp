@@ -59,7 +59,7 @@ int program_main(const std::string& program_name, int argc, char** argv,
     if (!host) return fail(program_name, error);
     // A guide that cannot be had is no reason to stop: the course goes on without it.
     std::string guide_fault;
-    if (auto guide = guide_of_environment(guide_fault)) host->show_guide(std::move(*guide));
+    if (auto guide = guide_named(place.guide, guide_fault)) host->show_guide(std::move(*guide));
     if (!guide_fault.empty()) notices.push_back(guide_fault);
     // The hub's pages leave the screen's first row blank: they need no 25th row of the terminal.
     if (program_name == "keywise") host->first_row_may_go();
