@@ -50,6 +50,9 @@ void speak_for(const std::optional<std::filesystem::path>& course_dir) {
                      kw::runtime::catalogue_directory(kw::runtime::executable_directory()));
 }
 
+// The hub's pages leave the screen's first row blank: they need no 25th row of the terminal.
+constexpr kw::runtime::ScreenRows kHubRows = kw::runtime::ScreenRows::kFirstMayGo;
+
 int fail(const std::string& line) {
   std::fprintf(stderr, "keywise: %s\n", line.c_str());
   return 1;
@@ -179,7 +182,7 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
           kw::hub::show_journal_progress(rt, block, journal_file(), line.since);
           rt.end(0);
         },
-        place);
+        place, kHubRows);
   }
   if (line.action == kw::hub::CommandLine::Action::kClassReport) {
     return kw::runtime::program_main(
@@ -189,7 +192,7 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
           kw::hub::show_class_report(screen, *report);
           rt.end(0);
         },
-        place);
+        place, kHubRows);
   }
   if (line.action == kw::hub::CommandLine::Action::kPractise) {
     return practise_weak_keys(place, block, search.config_dir);
@@ -212,7 +215,7 @@ int start_course(const kw::hub::CourseSearch& search, const kw::hub::CommandLine
         }
         kw::hub::run_hub_menu(rt, block, journal_file());
       },
-      place);
+      place, kHubRows);
 }
 
 // The layouts to choose from; a file that cannot be read is a line on standard error.
@@ -397,5 +400,6 @@ int main(int argc, char** argv) {
       "keywise", argc, argv,
       [](kw::runtime::Runtime& rt, const kw::runtime::SharedBlock& handed_back) {
         kw::hub::run_hub_menu(rt, handed_back, journal_file());
-      });
+      },
+      kw::runtime::place_at_start(), kHubRows);
 }

@@ -39,7 +39,7 @@ std::optional<int> answer_command_line(const std::string& program_name, const ch
 
 int program_main(const std::string& program_name, int argc, char** argv,
                  const std::function<void(Runtime&, const SharedBlock&)>& body,
-                 const CoursePlace& place) {
+                 const CoursePlace& place, ScreenRows rows) {
   (void)argc;  // the programs take no command line
   (void)argv;
   std::string error;
@@ -61,8 +61,7 @@ int program_main(const std::string& program_name, int argc, char** argv,
     std::string guide_fault;
     if (auto guide = guide_named(place.guide, guide_fault)) host->show_guide(std::move(*guide));
     if (!guide_fault.empty()) notices.push_back(guide_fault);
-    // The hub's pages leave the screen's first row blank: they need no 25th row of the terminal.
-    if (program_name == "keywise") host->first_row_may_go();
+    if (rows == ScreenRows::kFirstMayGo) host->first_row_may_go();
     try {
       platform::Pc pc(*settings, *host);
       Runtime runtime(pc, place.directory, place.user_directory);
