@@ -63,50 +63,33 @@ bool whole_field(std::string_view text, long& value, long low, long high) {
   return value >= low && value <= high;
 }
 
-bool CsvFields::next(std::string_view& field) {
-  if (done_) return false;
+bool CsvFields::next_quoted(std::string_view& field) {
   std::size_t& i = pos_;
-  if (i < line_.size() && line_[i] == '"') {
-    unquoted_.clear();
-    ++i;
-    for (;;) {
-      if (i >= line_.size()) {
-        done_ = damaged_ = true;
-        return false;
-      }
-      if (line_[i] == '"') {
-        if (i + 1 < line_.size() && line_[i + 1] == '"') {
-          unquoted_ += '"';
-          i += 2;
-          continue;
-        }
-        ++i;
-        break;
-      }
-      unquoted_ += line_[i++];
-    }
-    if (i < line_.size() && line_[i] != ',') {
+  unquoted_.clear();
+  ++i;
+  for (;;) {
+    if (i >= line_.size()) {
       done_ = damaged_ = true;
       return false;
     }
-    field = unquoted_;
-  } else {
-    // Fields are short: one pass over the field for its end and a stray quote.
-    std::size_t end = i;
-    for (; end < line_.size() && line_[end] != ','; ++end) {
-      if (line_[end] == '"') {
-        done_ = damaged_ = true;
-        return false;
+    if (line_[i] == '"') {
+      if (i + 1 < line_.size() && line_[i + 1] == '"') {
+        unquoted_ += '"';
+        i += 2;
+        continue;
       }
+      ++i;
+      break;
     }
-    field = line_.substr(i, end - i);
-    i = end;
+    unquoted_ += line_[i++];
   }
-  if (i >= line_.size()) {
-    done_ = true;
-  } else {
-    ++i;  // the comma
+  if (i < line_.size() && line_[i] != ',') {
+    done_ = damaged_ = true;
+    return false;
   }
+  field = unquoted_;
+  done_ = i >= line_.size();
+  ++i;  // past the comma
   return true;
 }
 

@@ -29,11 +29,28 @@ class CsvFields {
   /// field, valid until the next call); false when no field is left or the line is damaged
   /// there (a quote inside an unquoted field, a quoted field not closed or followed by anything
   /// but a comma): see `damaged`.
-  bool next(std::string_view& field);
+  bool next(std::string_view& field) {
+    if (done_) return false;
+    if (pos_ < line_.size() && line_[pos_] == '"') return next_quoted(field);
+    // Fields are short: one pass over the field for its end and a stray quote.
+    std::size_t end = pos_;
+    for (; end < line_.size() && line_[end] != ','; ++end) {
+      if (line_[end] == '"') {
+        done_ = damaged_ = true;
+        return false;
+      }
+    }
+    field = line_.substr(pos_, end - pos_);
+    pos_ = end + 1;  // past the comma
+    done_ = end >= line_.size();
+    return true;
+  }
   /// True once `next` met damage.
   bool damaged() const { return damaged_; }
 
  private:
+  bool next_quoted(std::string_view& field);
+
   std::string_view line_;
   std::size_t pos_ = 0;
   bool done_ = false;
