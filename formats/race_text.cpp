@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/errors.h"
+
 namespace kw::formats {
 
 RaceTextFile race_text_file(i16 drill_level) {
@@ -54,6 +56,16 @@ std::string line_fault(const std::string& line) {
   return "";
 }
 
+/// A record as a line: without its trailing blanks.
+std::string record_line(std::string record) {
+  record.erase(record.find_last_not_of(' ') + 1);
+  return record;
+}
+
+[[noreturn]] void bad_race_text(const RaceTextFile& race, std::string message) {
+  throw runtime::RuntimeError{runtime::kBadData, race.name, 0, std::move(message)};
+}
+
 }  // namespace
 
 std::string race_record(const RaceTextFile& race, std::string_view line) {
@@ -66,11 +78,25 @@ std::vector<std::string> race_lines(const RaceTextFile& race, std::string_view b
   const auto length = static_cast<std::size_t>(race.record_length);
   std::vector<std::string> lines;
   for (std::size_t at = 0; at + length <= bytes.size(); at += length) {
-    std::string line(bytes.substr(at, length));
-    line.erase(line.find_last_not_of(' ') + 1);
-    lines.push_back(std::move(line));
+    lines.push_back(record_line(std::string(bytes.substr(at, length))));
   }
   return lines;
+}
+
+void open_race_text(runtime::FileTable& files, int file_number, const RaceTextFile& race) {
+  files.open_random(file_number, race.name, race.record_length);
+  if (const long records = files.record_count(file_number); records < kRaceTextRecords) {
+    bad_race_text(race, "holds " + std::to_string(records) + " records of " +
+                            std::to_string(race.record_length) + " characters, a race needs " +
+                            std::to_string(kRaceTextRecords));
+  }
+}
+
+std::string read_race_line(runtime::FileTable& files, int file_number, const RaceTextFile& race,
+                           long record) {
+  std::string line = record_line(files.get(file_number, record));
+  if (line.empty()) bad_race_text(race, "record " + std::to_string(record) + " is blank");
+  return line;
 }
 
 FormatFaults race_text_faults(const RaceTextFile& race, std::string_view bytes) {

@@ -10,6 +10,7 @@
 
 #include "formats/course_fields.h"
 #include "platform/int16.h"
+#include "runtime/file_table.h"
 
 namespace kw::formats {
 
@@ -45,6 +46,16 @@ std::string race_record(const RaceTextFile& race, std::string_view line);
 /// The lines of the race text file `race` whose whole contents are `bytes`: each whole record
 /// without its trailing blanks.
 std::vector<std::string> race_lines(const RaceTextFile& race, std::string_view bytes);
+
+/// Opens the race text file `race` for random access under `file_number` of `files`. A file of
+/// fewer than 24 whole records is bad data naming the file ("holds 23 records of 45
+/// characters, a race needs 24").
+void open_race_text(runtime::FileTable& files, int file_number, const RaceTextFile& race);
+
+/// The line of record `record` (from 1) of the race text file `race` open under `file_number`:
+/// the record without its trailing blanks. A blank record is bad data naming the file.
+std::string read_race_line(runtime::FileTable& files, int file_number, const RaceTextFile& race,
+                           long record);
 
 /// What breaks the rules of the race text file `race` whose whole contents are `bytes`: a size
 /// that is not whole records (naming the line likely written too long), fewer than 24 records

@@ -1,5 +1,6 @@
 #include "practice/race/race.h"
 
+#include "formats/race_text.h"
 #include "practice/pages/page_presenter.h"
 #include "practice/race/chaser_drawing.h"
 #include "practice/race/keystrokes.h"
@@ -29,7 +30,7 @@ void build_text_model(RacePractice& p) {
   r.text = split_race_text(r.race_lines, problem);
   if (problem.line != 0) {
     throw runtime::RuntimeError{
-        runtime::kBadData, race_text_file_name(r.drill_level), 0,
+        runtime::kBadData, formats::race_text_file(r.drill_level).name, 0,
         "record " + std::to_string(r.chosen_records[problem.line - 1]) + " " + problem.message};
   }
 }
