@@ -10,6 +10,7 @@
 #include <map>
 
 #include "hub/weak_lines.h"
+#include "hub/word_lists.h"
 #include "journal/key_record.h"
 #include "keyboard/layout_files.h"
 #include "runtime/regular_file.h"
@@ -215,6 +216,27 @@ TEST_F(WeakCourseTest, TheTargetFollowsTheChaserOfTheLatestRace) {
   const WeakKeys keys = weak_keys_of(journal_, day(1));
   EXPECT_EQ(keys.target_wpm, 40);
   EXPECT_EQ(keys.due.size(), 1u);
+}
+
+// The course's language is the one whose list holds most of its words; a system dictionary adds
+// its words only where most of ours are in it.
+TEST_F(WeakCourseTest, WordsComeFromTheListOfTheCoursesLanguage) {
+  EXPECT_EQ(language_of({"The cat sat by the door.", "We have a big red house"}).language, "en");
+  EXPECT_EQ(language_of({"Le chat est sur la table.", "Il fait beau ce matin"}).language, "fr");
+  const std::vector<std::string> ours = words_of(kShippedWords[0].text);
+  fs::create_directories(state_);
+  std::string english;
+  for (const std::string& word : ours) english += word + "\n";
+  std::ofstream(state_ / "english") << english << "zymurgy\nAachen\nx\nit's\n";
+  std::ofstream(state_ / "french") << "maison\nchat\nzymurgy\n";
+  const std::vector<std::string> added = dictionary_words(state_ / "english", ours);
+  EXPECT_NE(std::find(added.begin(), added.end(), "zymurgy"), added.end());
+  // Names, one letter and signs are no words for a race.
+  for (const char* not_taken : {"Aachen", "x", "it's"}) {
+    EXPECT_EQ(std::find(added.begin(), added.end(), not_taken), added.end()) << not_taken;
+  }
+  EXPECT_TRUE(dictionary_words(state_ / "french", ours).empty());
+  EXPECT_TRUE(dictionary_words(state_ / "missing", ours).empty());
 }
 
 }  // namespace
