@@ -40,6 +40,40 @@ constexpr int level_text_row(int level) {
   return 2 * level + 5;
 }
 
+/// The speed page's list of the twelve offered speeds: entries 1 to 6 in the first column, 7 to
+/// 12 in the second, each at row 13 + its place in its column. The marker text behind the
+/// chosen speed stays within the speed's column: its first and last column.
+struct SpeedListColumn {
+  int first;
+  int last;
+};
+inline constexpr int kSpeedsPerColumn = 6;
+inline constexpr std::array<SpeedListColumn, 2> kSpeedListColumns = {{{41, 54}, {55, 80}}};
+constexpr SpeedListColumn speed_list_column(int entry) {
+  return kSpeedListColumns[entry <= kSpeedsPerColumn ? 0 : 1];
+}
+
+/// A figure the results hook prints on the results page, right-aligned in a picture of
+/// `width` digits from row `row`, column `col`: the page's labels leave these cells free.
+struct ResultsFigure {
+  int row;
+  int col;
+  int width;
+  constexpr int last() const { return col + width - 1; }
+};
+inline constexpr ResultsFigure kLevelFigure{7, 45, 2};  ///< the race's level
+inline constexpr ResultsFigure kSpeedFigure{8, 45, 2};  ///< the race's speed
+/// The last five totals, the newest (`age` 0) at the top.
+inline constexpr int kHistoryFigures = 5;
+constexpr ResultsFigure history_figure(int age) {
+  return {10 + 2 * age, 65, 5};
+}
+inline constexpr ResultsFigure kSpeedPointsFigure{12, 14, 4};
+inline constexpr ResultsFigure kErrorPointsFigure{14, 13, 5};
+inline constexpr ResultsFigure kLevelPointsFigure{16, 14, 4};
+inline constexpr ResultsFigure kBonusFigure{18, 14, 4};
+inline constexpr ResultsFigure kTotalFigure{20, 13, 5};
+
 /// The name of the section file of `section_number`: "lsnsec" + its last two digits + ".dat".
 std::string section_file_name(i16 section_number);
 

@@ -108,13 +108,18 @@ void check_speed_page(const Group& g, const CourseFacts& facts, Faults& faults) 
   long marker = g.message(1).size();
   for (const auto& speeds : facts.offered_speeds) {
     for (std::size_t i = 0; i < speeds.size(); ++i) {
+      const int entry = static_cast<int>(i) + 1;
+      const formats::SpeedListColumn column = formats::speed_list_column(entry);
       long width = std::to_string(speeds[i]).size() + 1 + marker;
-      long end = (i < 6 ? 41 : 55) + width - 1;
-      if (end > (i < 6 ? 54 : 80)) {
+      long end = column.first + width - 1;
+      if (end > column.last) {
         faults.add(g.file, g.message_line(1),
                    "the marker text behind speed " + std::to_string(speeds[i]) +
                        " ends at column " + std::to_string(end) +
-                       (i < 6 ? ", into the second column at 55" : ", past column 80"));
+                       (entry <= formats::kSpeedsPerColumn
+                            ? ", into the second column at " +
+                                  std::to_string(formats::kSpeedListColumns[1].first)
+                            : ", past column " + std::to_string(column.last)));
         return;
       }
     }
@@ -138,9 +143,22 @@ void check_race_page(const Group& g, Faults& faults) {
 struct Span {
   int row, first, last;
 };
-constexpr Span kFigures[] = {{7, 45, 46},  {8, 45, 46},  {10, 65, 69}, {12, 65, 69}, {14, 65, 69},
-                             {16, 65, 69}, {18, 65, 69}, {12, 14, 17}, {14, 13, 17}, {16, 14, 17},
-                             {18, 14, 17}, {20, 13, 17}, {21, 1, 15}};
+constexpr Span span_of(const formats::ResultsFigure& f) {
+  return {f.row, f.col, f.last()};
+}
+constexpr Span kFigures[] = {span_of(formats::kLevelFigure),
+                             span_of(formats::kSpeedFigure),
+                             span_of(formats::history_figure(0)),
+                             span_of(formats::history_figure(1)),
+                             span_of(formats::history_figure(2)),
+                             span_of(formats::history_figure(3)),
+                             span_of(formats::history_figure(4)),
+                             span_of(formats::kSpeedPointsFigure),
+                             span_of(formats::kErrorPointsFigure),
+                             span_of(formats::kLevelPointsFigure),
+                             span_of(formats::kBonusFigure),
+                             span_of(formats::kTotalFigure),
+                             {21, 1, 15}};
 
 void check_results_page(const Group& g, Faults& faults) {
   check_keys(g, faults, "CREcre", false, "the results page offers only \"C\", \"R\" and \"E\"");

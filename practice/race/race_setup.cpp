@@ -100,7 +100,8 @@ void show_speed_list(RacePractice& p) {
   screen::hide_cursor(p);
   for (int i = 1; i <= 6; ++i) {
     for (int entry : {i, i + 6}) {
-      screen::locate(p, static_cast<i16>(i + 13), entry == i ? 41 : 55);
+      screen::locate(p, static_cast<i16>(i + 13),
+                     static_cast<i16>(formats::speed_list_column(entry).first));
       const std::string speed = runtime::str(r.listed_speed(entry));
       if (entry == r.speed_mark) {
         screen::print(p, p.colours.selection_attr, speed);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/lesson_sections.h"
 #include "practice/pages/page_presenter.h"
 #include "practice/race/pacing.h"
 #include "practice/race/tunes.h"
@@ -26,10 +27,11 @@ constexpr std::string_view kOutcomeEraser = screen::kBlankRow.substr(0, 57);
 // The first column inside the left box of the results screen (its border is column 8).
 constexpr i16 kSpeedColumn = 9;
 
-// A figure in its picture at `row`, `col`, through the console print, which ends the line.
-void print_figure(RacePractice& p, i16 row, i16 col, std::string_view picture, long value) {
-  screen::locate(p, row, col);
-  p.rt.print_line(runtime::picture(picture, value));
+// A figure in its picture at its place, through the console print, which ends the line.
+void print_figure(RacePractice& p, const formats::ResultsFigure& figure, long value) {
+  screen::locate(p, static_cast<i16>(figure.row), static_cast<i16>(figure.col));
+  p.rt.print_line(
+      runtime::picture(std::string(static_cast<std::size_t>(figure.width), '#'), value));
 }
 
 // Selects the attribute of the console prints that follow.
@@ -123,21 +125,21 @@ void results_hook(RacePractice& p) {
   RaceState& r = p.race;
   TypingState& t = r.typing;
   screen::medium_pause(p);
-  print_figure(p, 7, 45, "##", r.drill_level);
-  print_figure(p, 8, 45, "##", r.chosen_speed());
-  for (int i = 0; i < 5 && r.score_history[i] != kNoScore; ++i) {
-    print_figure(p, static_cast<i16>(2 * i + 10), 65, "#####", r.score_history[i]);
+  print_figure(p, formats::kLevelFigure, r.drill_level);
+  print_figure(p, formats::kSpeedFigure, r.chosen_speed());
+  for (int i = 0; i < formats::kHistoryFigures && r.score_history[i] != kNoScore; ++i) {
+    print_figure(p, formats::history_figure(i), r.score_history[i]);
   }
   const RaceFigures f =
       race_figures(t.score, r.points_per_char, r.drill_level, t.race_errors, t.race_outcome);
   select_print_attr(p, 7);
-  print_figure(p, 12, 14, "####", f.speed);
-  print_figure(p, 14, 13, "#####", f.error);
-  print_figure(p, 16, 14, "####", f.level);
+  print_figure(p, formats::kSpeedPointsFigure, f.speed);
+  print_figure(p, formats::kErrorPointsFigure, f.error);
+  print_figure(p, formats::kLevelPointsFigure, f.level);
   t.add_score(f.bonus);
-  print_figure(p, 18, 14, "####", f.bonus);
+  print_figure(p, formats::kBonusFigure, f.bonus);
   select_print_attr(p, p.screen.display_flag == 0 ? 14 : 15);
-  print_figure(p, 20, 13, "#####", t.score);
+  print_figure(p, formats::kTotalFigure, t.score);
   if (p.shared.report_flag == 1) print_speed(p);
   std::shift_right(r.score_history.begin(), r.score_history.end(), 1);
   r.score_history[0] = t.score;
