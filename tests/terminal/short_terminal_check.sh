@@ -15,9 +15,9 @@ home="$work/home"
 mkdir -p "$home/.local/state/keywise"
 cp "$source_dir/tests/fixtures/journal/journal.csv" "$home/.local/state/keywise/"
 run() {  # run COMMAND...: in the pane, its terminal output kept in $work/raw
-  # The program waits a moment for the pane's output to be piped to $work/raw.
+  # The program waits until the pane's output is piped to $work/raw (the file `piped`).
   cat > "$work/run.sh" <<RUN
-sleep 0.5
+while [ ! -e '$work/piped' ]; do sleep 0.05; done
 export HOME='$home' TERM=xterm-256color LANG=C.UTF-8
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME KEYWISE_USER_DIR KEYWISE_GUIDE
 cd "$course"
@@ -25,8 +25,11 @@ $*
 $after_program
 RUN
   : > "$work/raw"
+  rm -f "$work/piped"
+  "${tm[@]}" pipe-pane -t check
   "${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
   "${tm[@]}" pipe-pane -t check -o "cat >> $work/raw"
+  touch "$work/piped"
 }
 
 "${tm[@]}" new-session -d -s check -x 80 -y 24 "sleep 600"
@@ -47,7 +50,7 @@ screen | grep -qF "needs a terminal" && fail "80x24: the progress page asks for 
   pass "80x24: the progress page needs no 25th row"
 [[ $(screen | sed -n 24p) == *"All courses"* ]] && pass "80x24: its last line on the 24th row" ||
   { fail "80x24: the page's last line is not on row 24"; screen; }
-grep -qF $'\e[8;' "$work/raw" && fail "80x24: the hub asked the terminal to grow" ||
+grep -qE $'\e\\[8;[0-9]+;[0-9]+t' "$work/raw" && fail "80x24: the hub asked the terminal to grow" ||
   pass "80x24: the hub does not ask the terminal to grow"
 "${tm[@]}" send-keys -t check q
 expect "EXIT=0" "80x24: the progress pages end"
