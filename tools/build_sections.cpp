@@ -44,7 +44,7 @@ struct PageSource {
   const SourceLine* start = nullptr;
   std::optional<std::string> status;  ///< the status message; none: "X"
   std::string title;
-  PageHeader header;
+  formats::HeaderFields header;
   std::vector<std::pair<std::string, int>> texts;     ///< with their source lines
   std::vector<std::pair<std::string, int>> messages;  ///< with their source lines
   std::map<std::string, int> lines;                   ///< the source line of each header key given
@@ -53,30 +53,33 @@ struct PageSource {
 /// A number of the page header and the name it is written under in the source.
 struct NamedSlot {
   const char* name;
-  int PageHeader::*slot;
+  int formats::HeaderFields::*slot;
 };
-constexpr NamedSlot kPromptNumbers[] = {{"row", &PageHeader::prompt_row},
-                                        {"col", &PageHeader::prompt_col},
-                                        {"keep", &PageHeader::prompt_keep},
-                                        {"marker", &PageHeader::marker_mode}};
-constexpr NamedSlot kLayoutNumbers[] = {
-    {"message_row", &PageHeader::message_row}, {"message_col", &PageHeader::message_col},
-    {"echo_row", &PageHeader::echo_row},       {"echo_col", &PageHeader::echo_col},
-    {"wait_row", &PageHeader::wait_row},       {"wait_col", &PageHeader::wait_col}};
-constexpr NamedSlot kTimingNumbers[] = {{"clear_from", &PageHeader::clear_from},
-                                        {"clear_to", &PageHeader::clear_to},
-                                        {"echo", &PageHeader::echo_mode},
-                                        {"cursor", &PageHeader::show_cursor},
-                                        {"wait", &PageHeader::wait_flag}};
+constexpr NamedSlot kPromptNumbers[] = {{"row", &formats::HeaderFields::prompt_row},
+                                        {"col", &formats::HeaderFields::prompt_col},
+                                        {"keep", &formats::HeaderFields::prompt_keep},
+                                        {"marker", &formats::HeaderFields::marker_mode}};
+constexpr NamedSlot kLayoutNumbers[] = {{"message_row", &formats::HeaderFields::message_row},
+                                        {"message_col", &formats::HeaderFields::message_col},
+                                        {"echo_row", &formats::HeaderFields::echo_row},
+                                        {"echo_col", &formats::HeaderFields::echo_col},
+                                        {"wait_row", &formats::HeaderFields::wait_row},
+                                        {"wait_col", &formats::HeaderFields::wait_col}};
+constexpr NamedSlot kTimingNumbers[] = {{"clear_from", &formats::HeaderFields::clear_from},
+                                        {"clear_to", &formats::HeaderFields::clear_to},
+                                        {"echo", &formats::HeaderFields::echo_mode},
+                                        {"cursor", &formats::HeaderFields::show_cursor},
+                                        {"wait", &formats::HeaderFields::wait_flag}};
 
 /// Sets the header numbers of `slots` from the numbers of a source line (0 where one is not
 /// given).
-void set_numbers(NamedNumbers& numbers, std::span<const NamedSlot> slots, PageHeader& h) {
+void set_numbers(NamedNumbers& numbers, std::span<const NamedSlot> slots,
+                 formats::HeaderFields& h) {
   for (const NamedSlot& s : slots) h.*s.slot = numbers.get(s.name);
 }
 
 void take_line(const Source& source, const SourceLine& at, PageSource& page) {
-  PageHeader& h = page.header;
+  formats::HeaderFields& h = page.header;
   page.lines.emplace(at.key, at.line);
   if (at.key == "status") {
     std::string text = source.text(at, at.value);
@@ -99,7 +102,7 @@ void take_line(const Source& source, const SourceLine& at, PageSource& page) {
     source.report_unused(at, n);
   } else if (at.key == "pause") {
     NamedNumbers n = source.numbers(at, at.value);
-    auto free = std::ranges::find(h.pauses, Pause{});
+    auto free = std::ranges::find(h.pauses, formats::HeaderPause{});
     if (free == h.pauses.end()) {
       source.fault(at.line, "a page has at most four pauses");
     } else {
@@ -132,7 +135,7 @@ void take_line(const Source& source, const SourceLine& at, PageSource& page) {
 
 void page_group(const Source& source, PageSource& page, BuiltFile& out) {
   page.header.line_count = static_cast<int>(page.texts.size());
-  for (const std::string& problem : unencodable(page.header)) {
+  for (const std::string& problem : formats::unencodable(page.header)) {
     source.fault(page.start->line, problem);
   }
   const SourceLine& at = *page.start;
@@ -141,12 +144,12 @@ void page_group(const Source& source, PageSource& page, BuiltFile& out) {
     auto found = page.lines.find(key);
     return found == page.lines.end() ? at.line : found->second;
   };
-  out.add(quoted_line(source, at, label_line(page.status)), source, line_of("status"));
+  out.add(quoted_line(source, at, formats::label_line(page.status)), source, line_of("status"));
   out.add(quoted_line(source, at, page.title), source, at.line);
   // The timing line's faults are mostly those of the keys it accepts.
   const int header_lines[] = {line_of("prompt"), line_of("layout"),
                               page.lines.contains("keys") ? line_of("keys") : line_of("timing")};
-  auto header = encode_header(page.header);
+  auto header = formats::encode_header(page.header);
   for (std::size_t i = 0; i < header.size(); ++i) {
     out.add(quoted_line(source, at, header[i]), source, header_lines[i]);
   }

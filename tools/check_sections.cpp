@@ -18,7 +18,7 @@ struct Group {
   std::string file;
   int step = 0;
   std::vector<runtime::Field> lines;  ///< without "X999"
-  PageHeader header;
+  formats::HeaderFields header;
   int messages = 0;  ///< message lines after the text lines
 
   int line_of(std::size_t index) const {
@@ -39,7 +39,7 @@ std::string key_name(int code) {
 /// The accepted keys must be a non-empty set of `allowed` and the page must (or must not) wait.
 void check_keys(const Group& g, Faults& faults, const std::string& allowed, bool waits,
                 const std::string& purpose) {
-  const PageHeader& h = g.header;
+  const formats::HeaderFields& h = g.header;
   int at = g.line_of(4);
   if (h.accepted_keys.empty()) {
     faults.add(g.file, at, "page " + std::to_string(g.step) + " accepts any key; " + purpose);
@@ -81,7 +81,7 @@ void check_message_width(const Group& g, Faults& faults, int k, int col, int ext
 
 void check_level_page(const Group& g, Faults& faults) {
   check_keys(g, faults, "123", true, "the level page may accept only \"1\" to \"3\"");
-  const PageHeader& h = g.header;
+  const formats::HeaderFields& h = g.header;
   if (h.line_count < 3) {
     faults.add(g.file, g.line_of(3),
                "the level page needs the three level texts as its last "
@@ -90,7 +90,7 @@ void check_level_page(const Group& g, Faults& faults) {
   }
   for (int level = 1; level <= 3; ++level) {
     int i = h.line_count - 3 + level;
-    LinePosition want{formats::level_text_row(level), formats::kLevelTextColumn};
+    platform::Place1 want{formats::level_text_row(level), formats::kLevelTextColumn};
     if (h.positions[i - 1] != want) {
       faults.add(g.file, g.line_of(4 + i),
                  "level text " + std::to_string(level) + " (text line " + std::to_string(i) +
@@ -162,7 +162,7 @@ constexpr Span kFigures[] = {span_of(formats::kLevelFigure),
 
 void check_results_page(const Group& g, Faults& faults) {
   check_keys(g, faults, "CREcre", false, "the results page offers only \"C\", \"R\" and \"E\"");
-  const PageHeader& h = g.header;
+  const formats::HeaderFields& h = g.header;
   for (char letter : std::string("CRE")) {
     auto offered = [&](int c) {
       return std::ranges::find(h.accepted_keys, c) != h.accepted_keys.end();
@@ -178,7 +178,7 @@ void check_results_page(const Group& g, Faults& faults) {
   check_fits(faults, g.file, g.line_of(2), "the results prompt", 23, h.prompt_col + 2,
              h.prompt_text.size() + 2);
   for (int i = 1; i <= h.line_count; ++i) {
-    const LinePosition& p = h.positions[i - 1];
+    const platform::Place1& p = h.positions[i - 1];
     long last = p.col + static_cast<long>(g.text_line(i).size()) - 1;
     for (const Span& figure : kFigures) {
       if (p.row == figure.row && p.col <= figure.last && last >= figure.first) {
@@ -194,12 +194,12 @@ void check_results_page(const Group& g, Faults& faults) {
 /// The race keeps the wall page's screen (the wall stays), so every text of the wall page that
 /// leaving it does not clear must be written over by the race page's lines (its blanks).
 void check_wall_text_erased(const Group& wall, const Group& race, Faults& faults) {
-  const PageHeader& w = wall.header;
+  const formats::HeaderFields& w = wall.header;
   auto cleared = [&](int row) {
     return w.clear_from == 99 || (row >= w.clear_from && row <= w.clear_to);
   };
   for (int i = 1; i <= w.line_count; ++i) {
-    const LinePosition& p = w.positions[i - 1];
+    const platform::Place1& p = w.positions[i - 1];
     const std::string& text = wall.text_line(i);
     std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos || cleared(p.row)) continue;
@@ -207,7 +207,7 @@ void check_wall_text_erased(const Group& wall, const Group& race, Faults& faults
     for (std::size_t c = first; c <= last; ++c) {
       const long col = p.col + static_cast<long>(c);
       auto over = [&](int j) {
-        const LinePosition& r = race.header.positions[j - 1];
+        const platform::Place1& r = race.header.positions[j - 1];
         return r.row == p.row && r.col <= col &&
                col < r.col + static_cast<long>(race.text_line(j).size());
       };
@@ -227,10 +227,10 @@ void check_wall_text_erased(const Group& wall, const Group& race, Faults& faults
 /// The colour entries and the pauses of a page: in the order of its text lines, each within
 /// them, and the colours within range.
 void check_colours_and_pauses(const Group& g, Faults& faults) {
-  const PageHeader& h = g.header;
+  const formats::HeaderFields& h = g.header;
   int previous = 0;
   for (std::size_t c = 0; c < h.colours.size(); ++c) {
-    ColourEntry e = h.colours[c];
+    formats::HeaderColour e = h.colours[c];
     bool explicit_form = e.value == 0 && c + 1 < h.colours.size();
     if (e.line <= previous || e.line > h.line_count) {
       faults.add(g.file, g.line_of(3),
@@ -238,7 +238,7 @@ void check_colours_and_pauses(const Group& g, Faults& faults) {
                      " is out of order or past the last text line");
     }
     if (explicit_form) {
-      ColourEntry fb = h.colours[++c];
+      formats::HeaderColour fb = h.colours[++c];
       if (fb.line > 15 || fb.value > 7) {
         faults.add(g.file, g.line_of(3),
                    "line " + std::to_string(e.line) + " has foreground " + std::to_string(fb.line) +
@@ -252,7 +252,7 @@ void check_colours_and_pauses(const Group& g, Faults& faults) {
     previous = e.line;
   }
   previous = 0;
-  for (const Pause& p : h.pauses) {
+  for (const formats::HeaderPause& p : h.pauses) {
     if (p.after_line == 0) {
       previous = 99;  // a pair for line 0 holds back all pairs behind it
       continue;
@@ -271,7 +271,7 @@ void check_page_rules(Group& g, const CourseFacts& facts, Faults& faults) {
   std::vector<std::pair<int, std::string>> problems;
   g.header = decode_header({g.lines[2].text, g.lines[3].text, g.lines[4].text}, problems);
   for (const auto& [line, message] : problems) faults.add(g.file, g.line_of(line - 1), message);
-  PageHeader& h = g.header;
+  formats::HeaderFields& h = g.header;
   int texts = static_cast<int>(g.lines.size()) - 5;
   if (h.line_count > texts) {
     faults.add(g.file, g.line_of(3),
@@ -283,7 +283,7 @@ void check_page_rules(Group& g, const CourseFacts& facts, Faults& faults) {
   h.positions.resize(h.line_count);
   g.messages = texts - h.line_count;
 
-  auto message = label_message(g.lines[0].text);
+  auto message = formats::label_message(g.lines[0].text);
   if (!message || g.lines[0].text.starts_with(":")) {
     faults.add(g.file, g.line_of(0),
                "label line needs a label and a colon in its first 80 "

@@ -1,6 +1,7 @@
 #pragma once
-// The header of a lesson page as the course tool names it. The fixed positions are those of
-// the lesson driver's own reader, so the builder, the checker and the driver keep one layout.
+// The header of a lesson page read for the course check, with the problems met as numbered
+// lines. The fixed positions are those of the lesson driver's own reader (formats/), so the
+// builder, the checker and the driver keep one layout.
 
 #include <array>
 #include <string>
@@ -11,21 +12,11 @@
 
 namespace kw::tools {
 
-using LinePosition = platform::Place1;
-using ColourEntry = formats::HeaderColour;
-using Pause = formats::HeaderPause;
-using PageHeader = formats::HeaderFields;
-
-using formats::encode_header;
-using formats::label_line;
-using formats::label_message;
-using formats::unencodable;
-
 /// Reads the three header lines as the lesson driver does. Each problem met (a slice that is
 /// not a number, a short prompt line, a missing end mark, a key list shorter than its count, a
 /// count beyond the page's tables) goes to `problems`, naming the header line (3, 4 or 5 of
 /// the group).
-PageHeader decode_header(const std::array<std::string, 3>& lines,
-                         std::vector<std::pair<int, std::string>>& problems);
+formats::HeaderFields decode_header(const std::array<std::string, 3>& lines,
+                                    std::vector<std::pair<int, std::string>>& problems);
 
 }  // namespace kw::tools

@@ -12,11 +12,11 @@ TEST(PageHeader, DecodesEveryFieldFromItsPositions) {
   // in colour 14, line 3 explicitly yellow on magenta; clear rows 12-13, echo 1, a pause of
   // 9 units after line 2; cursor and wait flags set; Enter and blank accepted.
   Problems problems;
-  PageHeader h = decode_header({"22031200Press a key",
-                                "0300250112341234020507330933011403000514"
-                                "9900",
-                                "1213000000100002090000000000001102013032"},
-                               problems);
+  formats::HeaderFields h = decode_header({"22031200Press a key",
+                                           "0300250112341234020507330933011403000514"
+                                           "9900",
+                                           "1213000000100002090000000000001102013032"},
+                                          problems);
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(h.prompt_row, 22);
   EXPECT_EQ(h.prompt_col, 3);
@@ -28,19 +28,19 @@ TEST(PageHeader, DecodesEveryFieldFromItsPositions) {
   EXPECT_EQ(h.message_col, 1);
   EXPECT_EQ(h.echo_row, 12);
   EXPECT_EQ(h.wait_col, 34);
-  EXPECT_EQ(h.positions, (std::vector<LinePosition>{{2, 5}, {7, 33}, {9, 33}}));
-  EXPECT_EQ(h.colours, (std::vector<ColourEntry>{{1, 14}, {3, 0}, {5, 14}}));
+  EXPECT_EQ(h.positions, (std::vector<platform::Place1>{{2, 5}, {7, 33}, {9, 33}}));
+  EXPECT_EQ(h.colours, (std::vector<formats::HeaderColour>{{1, 14}, {3, 0}, {5, 14}}));
   EXPECT_EQ(h.clear_from, 12);
   EXPECT_EQ(h.clear_to, 13);
   EXPECT_EQ(h.echo_mode, 1);
-  EXPECT_EQ(h.pauses[0], (Pause{2, 9}));
+  EXPECT_EQ(h.pauses[0], (formats::HeaderPause{2, 9}));
   EXPECT_EQ(h.show_cursor, 1);
   EXPECT_EQ(h.wait_flag, 1);
   EXPECT_EQ(h.accepted_keys, (std::vector<int>{13, 32}));
 }
 
 TEST(PageHeader, EncodingReadsBackTheSame) {
-  PageHeader h;
+  formats::HeaderFields h;
   h.prompt_row = 23;
   h.prompt_col = 6;
   h.marker_mode = 1;
@@ -56,19 +56,20 @@ TEST(PageHeader, EncodingReadsBackTheSame) {
   h.wait_flag = 1;
   h.accepted_keys = {67, 82, 69, 99, 114, 101};
   Problems problems;
-  auto lines = encode_header(h);
+  auto lines = formats::encode_header(h);
   EXPECT_EQ(decode_header(lines, problems), h);
   EXPECT_TRUE(problems.empty());
-  EXPECT_TRUE(unencodable(h).empty());
+  EXPECT_TRUE(formats::unencodable(h).empty());
   h.message_col = 100;
   h.accepted_keys.push_back(300);
-  EXPECT_EQ(unencodable(h), (std::vector<std::string>{"message column 100 is outside 0..99",
-                                                      "key code 300 is outside 0..255"}));
+  EXPECT_EQ(formats::unencodable(h),
+            (std::vector<std::string>{"message column 100 is outside 0..99",
+                                      "key code 300 is outside 0..255"}));
 }
 
 TEST(PageHeader, ReportsWhatTheDriverWouldMisread) {
   Problems problems;
-  PageHeader h = decode_header(
+  formats::HeaderFields h = decode_header(
       {"0000", "01002501000000000203", "0000000000000000000000000000000103065"}, problems);
   EXPECT_EQ(h.prompt_text, "");
   EXPECT_EQ(h.accepted_keys, (std::vector<int>{65, 0, 0}));
@@ -95,7 +96,7 @@ TEST(PageHeader, LabelGivesTheStatusMessage) {
                         {"-X:", "X"},
                         {"no colon at all", std::nullopt},
                         {std::string(80, '-') + ":", std::nullopt}}) {
-    EXPECT_EQ(label_message(c.line), c.message) << c.line;
+    EXPECT_EQ(formats::label_message(c.line), c.message) << c.line;
   }
 }
 
