@@ -14,6 +14,7 @@
 #include "formats/text_lines.h"
 #include "formats/title_file.h"
 #include "formats/tutorial_records.h"
+#include "platform/translation.h"
 #include "runtime/regular_file.h"
 #include "runtime/whole_file.h"
 #include "tools/course_check.h"
@@ -117,7 +118,7 @@ bool write_course(const CourseFiles& files, const std::filesystem::path& out, Fa
   std::error_code error;
   std::filesystem::create_directories(out, error);
   if (error) {
-    faults.add_file(out.string(), "cannot make the directory: " + error.message());
+    faults.add_file(out.string(), _("cannot make the directory: ") + error.message());
     return false;
   }
   // Every file is written before any replaces its old one: a failure, or a signal that ends the
@@ -137,13 +138,13 @@ bool write_course(const CourseFiles& files, const std::filesystem::path& out, Fa
     }
     auto& version = versions.emplace_back(path, std::make_unique<runtime::NewVersion>(path)).second;
     if (const auto failure = version->write(built.bytes)) {
-      faults.add_file(path.string(), "cannot be written: " + failure->cause);
+      faults.add_file(path.string(), _("cannot be written: ") + failure->cause);
     }
   }
   if (faults.errors() > faults_before) return false;
   for (const auto& [path, version] : versions) {
     if (const auto failure = version->commit()) {
-      faults.add_file(path.string(), "cannot be written: " + failure->cause);
+      faults.add_file(path.string(), _("cannot be written: ") + failure->cause);
     }
   }
   return kept_other_settings;
@@ -154,7 +155,7 @@ void check_built_course(const CourseFiles& files, Faults& faults) {
   // own for the time of the check.
   std::string pattern = (std::filesystem::temp_directory_path() / "kwcourse-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
-    faults.add(pattern, 1, "cannot make a directory to check the course in");
+    faults.add(pattern, 1, _("cannot make a directory to check the course in"));
     return;
   }
   const std::filesystem::path dir = pattern;
@@ -195,9 +196,9 @@ const SourceLine* single_line(const Source& source, const std::string& key) {
   auto found = lines_with(source, key);
   if (found.size() == 1) return found[0];
   if (found.empty()) {
-    source.fault(1, "\"" + key + ":\" is missing");
+    source.fault(1, platform::printed(_("\"%s:\" is missing"), key.c_str()));
   } else {
-    source.fault(found[1]->line, "\"" + key + ":\" is given twice");
+    source.fault(found[1]->line, platform::printed(_("\"%s:\" is given twice"), key.c_str()));
   }
   return nullptr;
 }
@@ -205,7 +206,7 @@ const SourceLine* single_line(const Source& source, const std::string& key) {
 void report_unknown_keys(const Source& source, const std::vector<std::string>& known) {
   for (const SourceLine& line : source.lines()) {
     if (std::ranges::find(known, line.key) == known.end()) {
-      source.fault(line.line, "unknown key \"" + line.key + ":\"");
+      source.fault(line.line, platform::printed(_("unknown key \"%s:\""), line.key.c_str()));
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/translation.h"
 #include "runtime/field_reader.h"
 #include "runtime/regular_file.h"
 
@@ -53,7 +54,7 @@ std::optional<std::string> CourseDir::read(std::string_view name, Faults& faults
 
 std::optional<std::string> CourseDir::require(std::string_view name, Faults& faults) const {
   if (!has(name)) {
-    faults.add(std::string(name), 1, "file is missing");
+    faults.add(std::string(name), 1, _("file is missing"));
     return std::nullopt;
   }
   return read(name, faults);
@@ -61,7 +62,7 @@ std::optional<std::string> CourseDir::require(std::string_view name, Faults& fau
 
 std::optional<std::string> CourseDir::require_records(std::string_view name, Faults& faults) const {
   if (!has(name)) {
-    faults.add(std::string(name), 1, "file is missing");
+    faults.add(std::string(name), 1, _("file is missing"));
     return std::nullopt;
   }
   return read_bytes(name, faults);

@@ -8,6 +8,7 @@
 #include "formats/race_text.h"
 #include "formats/settings_file.h"
 #include "platform/screen_image.h"
+#include "platform/translation.h"
 #include "runtime/regular_file.h"
 #include "runtime/whole_file.h"
 #include "tools/course_build.h"
@@ -131,11 +132,11 @@ std::vector<fs::path> new_course(const fs::path& dir, const std::string& base, F
   const std::string name = at.filename().string();
   std::error_code ec;
   if (std::string fault = formats::course_value_fault("name", name); !fault.empty()) {
-    faults.add_file(dir.string(), "cannot be a course's directory: the course's " + fault);
+    faults.add_file(dir.string(), _("cannot be a course's directory: the course's ") + fault);
     return {};
   }
   if (fs::exists(at, ec)) {
-    faults.add_file(dir.string(), "already exists: a new course needs a directory of its own");
+    faults.add_file(dir.string(), _("already exists: a new course needs a directory of its own"));
     return {};
   }
   // A name is looked for beside the new course, then among the installed courses; anything
@@ -161,9 +162,13 @@ std::vector<fs::path> new_course(const fs::path& dir, const std::string& base, F
     break;
   }
   if (!files) {
-    faults.add_file(dir.string(), "extends \"" + base + "\", but " +
-                                      (named ? "no course of that name is beside it or installed"
-                                             : base + " holds no built course"));
+    faults.add_file(
+        dir.string(),
+        named ? platform::printed(_("extends \"%s\", but no course of that name is beside it or "
+                                    "installed"),
+                                  base.c_str())
+              : platform::printed(_("extends \"%s\", but %s holds no built course"), base.c_str(),
+                                  base.c_str()));
     return {};
   }
 
@@ -171,7 +176,7 @@ std::vector<fs::path> new_course(const fs::path& dir, const std::string& base, F
   std::vector<fs::path> written;
   for (const auto& [file, text] : *files) {
     if (const auto failure = runtime::write_whole_file(at / file, text)) {
-      faults.add_file((at / file).string(), "cannot be written: " + failure->cause);
+      faults.add_file((at / file).string(), _("cannot be written: ") + failure->cause);
       return written;
     }
     written.push_back(at / file);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/translation.h"
 #include "tools/course_build.h"
 #include "tools/source_file.h"
 
@@ -31,19 +32,21 @@ CourseSource read_course_source(const Source& source) {
   }
   // The language it teaches, if it says: a course extending it says its own.
   auto languages = lines_with(source, "language");
-  if (languages.size() > 1) source.fault(languages[1]->line, "\"language:\" is given twice");
+  if (languages.size() > 1)
+    source.fault(languages[1]->line, platform::printed(_("\"%s:\" is given twice"), "language"));
   if (!languages.empty()) {
     out.info.language = source.unicode_text(languages[0]->value);
     std::string fault = formats::course_value_fault("language", out.info.language);
     if (!fault.empty()) source.fault(languages[0]->line, fault);
   }
   auto bases = lines_with(source, "extends");
-  if (bases.size() > 1) source.fault(bases[1]->line, "\"extends:\" is given twice");
+  if (bases.size() > 1)
+    source.fault(bases[1]->line, platform::printed(_("\"%s:\" is given twice"), "extends"));
   if (!bases.empty()) {
     out.extends = source.unicode_text(bases[0]->value);
     out.extends_line = bases[0]->line;
     std::string fault = formats::course_value_fault("name", *out.extends);
-    if (!fault.empty()) source.fault(out.extends_line, "the base's " + fault);
+    if (!fault.empty()) source.fault(out.extends_line, _("the base's ") + fault);
   }
   return out;
 }
@@ -53,7 +56,7 @@ CourseSource read_course_source(const Source& source) {
 CourseSources::CourseSources(const fs::path& dir, Faults& faults) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
-    faults.add_file(dir.string(), "is not a directory");
+    faults.add_file(dir.string(), _("is not a directory"));
     return;
   }
   std::size_t errors = faults.errors();
@@ -72,14 +75,17 @@ CourseSources::CourseSources(const fs::path& dir, Faults& faults) {
     fs::path base = parent / *course.extends;
     auto same = [&](const fs::path& p) { return fs::equivalent(p, base, ec); };
     if (std::ranges::any_of(chain_, same)) {
-      source.fault(course.extends_line, "extends \"" + *course.extends +
-                                            "\": a course may not extend itself, directly or "
-                                            "through its bases");
+      source.fault(
+          course.extends_line,
+          platform::printed(_("extends \"%s\": a course may not extend itself, directly or "
+                              "through its bases"),
+                            course.extends->c_str()));
       break;
     }
     if (!fs::is_directory(base, ec)) {
-      source.fault(course.extends_line, "extends \"" + *course.extends + "\", but " +
-                                            base.string() + " is no directory");
+      source.fault(course.extends_line,
+                   platform::printed(_("extends \"%s\", but %s is no directory"),
+                                     course.extends->c_str(), base.c_str()));
       break;
     }
     at = base;

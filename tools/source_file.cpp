@@ -8,6 +8,7 @@
 #include "formats/course_fields.h"
 #include "formats/cp437_text.h"
 #include "formats/whole_number.h"
+#include "platform/translation.h"
 #include "runtime/regular_file.h"
 
 namespace kw::tools {
@@ -94,7 +95,8 @@ std::string Source::text(const SourceLine& at, const std::string& raw) const {
   std::string bad;
   auto shown = formats::utf8_to_cp437(unicode_text(raw), bad);
   if (!shown) {
-    fault(at.line, "the text holds " + bad + ", which the PC's character set lacks");
+    fault(at.line, platform::printed(_("the text holds %s, which the PC's character set lacks"),
+                                     bad.c_str()));
     return "";
   }
   return decode_codes(*shown);
@@ -109,8 +111,8 @@ std::vector<std::string> Source::fields(const SourceLine& at, std::size_t count)
   }
   parts.push_back(rest);
   if (parts.size() != count) {
-    fault(at.line, "\"" + at.key + "\" needs " + std::to_string(count) +
-                       " fields separated by \"|\", found " + std::to_string(parts.size()));
+    fault(at.line, platform::printed(_("\"%s\" needs %zu fields separated by \"|\", found %zu"),
+                                     at.key.c_str(), count, parts.size()));
     parts.resize(count);
   }
   return parts;
@@ -124,7 +126,8 @@ NamedNumbers Source::numbers(const SourceLine& at, const std::string& raw) const
     auto value = equals == std::string::npos ? std::nullopt
                                              : formats::whole_number(token.substr(equals + 1));
     if (!value || equals == 0) {
-      fault(at.line, "\"" + token + "\" is not \"name=number\"");
+      fault(at.line,
+            platform::printed(_("\"%s\" is not \"name=number\""), std::string(token).c_str()));
       continue;
     }
     numbers.values_[token.substr(0, equals)] = static_cast<int>(*value);
@@ -135,7 +138,8 @@ NamedNumbers Source::numbers(const SourceLine& at, const std::string& raw) const
 int Source::number(const SourceLine& at, const std::string& raw) const {
   auto value = formats::whole_number(trim(raw));
   if (!value) {
-    fault(at.line, "\"" + trim(raw) + "\" is not a whole number");
+    fault(at.line,
+          platform::printed(_("\"%s\" is not a whole number"), std::string(trim(raw)).c_str()));
     return 0;
   }
   return static_cast<int>(*value);
@@ -143,12 +147,13 @@ int Source::number(const SourceLine& at, const std::string& raw) const {
 
 void Source::report_unused(const SourceLine& at, const NamedNumbers& numbers) const {
   for (const std::string& name : numbers.unused()) {
-    fault(at.line, "\"" + at.key + "\" has no field \"" + name + "\"");
+    fault(at.line, platform::printed(_("\"%s\" has no field \"%s\""), at.key.c_str(),
+                                     std::string(name).c_str()));
   }
 }
 
 void check_quotable(const Source& source, const SourceLine& at, const std::string& text) {
-  if (!formats::quotable(text)) source.fault(at.line, "a text may not hold a double quote");
+  if (!formats::quotable(text)) source.fault(at.line, _("a text may not hold a double quote"));
 }
 
 std::string quoted(const Source& source, const SourceLine& at, const std::string& text) {
