@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "formats/cp437_text.h"
+#include "formats/race_text.h"
 #include "hub/hub_screen.h"
 #include "platform/translation.h"
 #include "runtime/regular_file.h"
@@ -35,9 +36,10 @@ std::string utf8_start(const std::string& locale) {
 
 std::vector<std::uint8_t> race_characters(const runtime::FileTable& files) {
   std::vector<bool> seen(256, false);
-  for (const char* name : {"RAND1", "RAND2", "RAND3"}) {
+  for (const formats::RaceTextFile& race : formats::kRaceTextFiles) {
     std::string why;
-    const std::optional<std::string> bytes = runtime::read_regular_file(files.resolve(name), why);
+    const std::optional<std::string> bytes =
+        runtime::read_regular_file(files.resolve(race.name), why);
     if (!bytes) continue;
     for (const char c : *bytes) seen[static_cast<unsigned char>(c)] = true;
   }

@@ -9,6 +9,7 @@
 
 #include "formats/course_info.h"
 #include "formats/machine_list.h"
+#include "formats/race_text.h"
 #include "formats/settings_file.h"
 #include "formats/setup_text.h"
 #include "formats/text_lines.h"
@@ -49,9 +50,9 @@ constexpr BuiltFrom kBuiltFrom[] = {
     {"tutorial.txt", formats::kTutorialIndexName},
     {"tutorial.txt", formats::kTutorialTextName},
     {"tutorial.txt", formats::kTutorialItemName},
-    {"race1.txt", "RAND1"},
-    {"race2.txt", "RAND2"},
-    {"race3.txt", "RAND3"},
+    {"race1.txt", formats::kRaceTextFiles[0].name},
+    {"race2.txt", formats::kRaceTextFiles[1].name},
+    {"race3.txt", formats::kRaceTextFiles[2].name},
     {"timing.txt", "TIME", true},
     {"machines.txt", formats::kMachineListName},
     {"colours.txt", "CTABLE", true},
