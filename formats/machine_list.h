@@ -17,6 +17,10 @@ inline constexpr char kMachineListName[] = "MACHINE.DAT";
 /// The maker codes the operating system reports for IBM machines and for any other.
 inline constexpr i16 kIbmCode = 0;
 inline constexpr i16 kGenericCode = 255;
+/// The starts of the names of the colour schemes ("CTABLE1.DAT") and the test tables
+/// ("TIME1C.DAT") a record names.
+inline constexpr char kColourSchemeStem[] = "CTABLE";
+inline constexpr char kTestTableStem[] = "TIME";
 /// The test tables an IBM machine takes by its model byte: the PCjr's and the PC AT class's.
 inline constexpr char kPcjrTestTable[] = "TIME1B.DAT";
 inline constexpr char kAtClassTestTable[] = "TIME1C.DAT";
@@ -71,8 +75,8 @@ FormatFaults machine_list_faults(const std::vector<MachineFields>& list,
 /// quoted).
 std::string machine_record_line(const MachineFields& fields);
 
-/// "CTABLE" or "TIME" (`stem`) + the last character of the number's decimal text + ".DAT": the
-/// colour scheme and test table a record names.
+/// `kColourSchemeStem` or `kTestTableStem` + the last character of the number's decimal text +
+/// ".DAT": the colour scheme and test table a record names.
 std::string table_file_name(const std::string& stem, i16 number);
 
 }  // namespace kw::formats

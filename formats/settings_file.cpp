@@ -5,6 +5,7 @@
 #include <charconv>
 #include <set>
 
+#include "formats/machine_list.h"
 #include "runtime/errors.h"
 
 namespace kw::formats {
@@ -96,7 +97,7 @@ std::optional<MachineLine> parse_machine_line(std::string_view line) {
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return std::toupper(c); });
   const std::size_t dat = upper.find(".DAT", 6);
-  if (upper.rfind("CTABLE", 0) != 0 || dat == std::string::npos) return std::nullopt;
+  if (upper.rfind(kColourSchemeStem, 0) != 0 || dat == std::string::npos) return std::nullopt;
   machine.machine_type = *type;
   machine.oem_code = *code;
   machine.colour_file_name = names.substr(0, dat + 4);

@@ -1,5 +1,6 @@
 #include "setup/detection.h"
 
+#include "formats/machine_list.h"
 #include "runtime/text.h"
 #include "screenlib/screenlib.h"
 #include "setup/machine_list.h"
@@ -58,8 +59,10 @@ void detect_machine(runtime::Runtime& rt, SetupState& st) {
     }
     st.statement = 160;
     st.screen.machine_type = record.machine_type;
-    st.colour_file_name = formats::table_file_name("CTABLE", record.colour_table_number);
-    st.test_table_name = formats::table_file_name("TIME", record.test_table_number);
+    st.colour_file_name =
+        formats::table_file_name(formats::kColourSchemeStem, record.colour_table_number);
+    st.test_table_name =
+        formats::table_file_name(formats::kTestTableStem, record.test_table_number);
     st.statement = 169;
     if (record.machine_code == formats::kGenericCode && signature_text(rt.pc()) == "COMPAQ") {
       // A generic system on a Compaq: the machine is IBM compatible.

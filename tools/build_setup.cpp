@@ -67,7 +67,7 @@ void build_colours(const CourseSources& src, CourseFiles& files, Faults& faults)
   for (const SourceLine& at : source.lines()) {
     if (at.key == "scheme") {
       finish(at.line);
-      name = "CTABLE" + std::to_string(source.number(at, at.value)) + ".DAT";
+      name = formats::kColourSchemeStem + std::to_string(source.number(at, at.value)) + ".DAT";
       name_line = at.line;
       values.fill(0);
       given.fill(false);

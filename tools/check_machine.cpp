@@ -36,8 +36,10 @@ std::optional<std::set<long>> check_machine_list(const CourseDir& dir, Named& co
     const formats::MachineRecord r = list[i].record();
     const int line = list[i].name.line;
     codes.insert(r.machine_code);
-    colours.try_emplace(formats::table_file_name("CTABLE", r.colour_table_number), line);
-    tables.try_emplace(formats::table_file_name("TIME", r.test_table_number), line);
+    colours.try_emplace(formats::table_file_name(formats::kColourSchemeStem, r.colour_table_number),
+                        line);
+    tables.try_emplace(formats::table_file_name(formats::kTestTableStem, r.test_table_number),
+                       line);
     if (r.machine_code == formats::kIbmCode) {  // IBM machines take their test table by model
       tables.try_emplace(formats::kPcjrTestTable, line);
       tables.try_emplace(formats::kAtClassTestTable, line);

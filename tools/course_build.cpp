@@ -53,9 +53,9 @@ constexpr BuiltFrom kBuiltFrom[] = {
     {"race1.txt", formats::kRaceTextFiles[0].name},
     {"race2.txt", formats::kRaceTextFiles[1].name},
     {"race3.txt", formats::kRaceTextFiles[2].name},
-    {"timing.txt", "TIME", true},
+    {"timing.txt", formats::kTestTableStem, true},
     {"machines.txt", formats::kMachineListName},
-    {"colours.txt", "CTABLE", true},
+    {"colours.txt", formats::kColourSchemeStem, true},
     {"setup.txt", formats::kSetupTextName},
     {"settings.txt", formats::kSettingsFileName},
 };
