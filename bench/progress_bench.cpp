@@ -59,7 +59,7 @@ void BM_ProgressPageOf100000Races(benchmark::State& state) {
       *keyboard::layout_named(keyboard::shipped_layouts(), keyboard::kDefaultLayout);
   for (auto _ : state) {
     const hub::ProgressViews views =
-        hub::read_progress(path, {}, "everyday", hub::kChartRaces, layout);
+        hub::read_progress(path, {}, "everyday", hub::kChartRaces, layout, 0);
     if (!views.error.empty()) state.SkipWithError(views.error.c_str());
     hub::draw_progress_page(screen, views.every_course, 0, layout);
     rig.pc.refresh();

@@ -1,6 +1,7 @@
 #include "hub/hub_menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -114,13 +115,13 @@ std::int64_t now_of(runtime::Runtime& rt) {
   return journal::seconds_of(rt.pc().host().local_time()).value_or(0);
 }
 
-// Writes the course of the keys due and starts `practice` on its lessons with `block`, its
-// races recorded under the course's own name; where no key is due, or the course cannot be
+// Writes the course of the keys due in `read` and starts `practice` on its lessons with `block`,
+// its races recorded under the course's own name; where no key is due, or the course cannot be
 // written, a page says so and the menu goes on.
 void practise_weak_keys(runtime::Runtime& rt, const runtime::SharedBlock& block,
-                        const std::filesystem::path& journal) {
+                        const std::filesystem::path& journal, const KeysRead& read) {
   const std::int64_t now = now_of(rt);
-  const WeakKeys keys = weak_keys_of(journal, now);
+  const WeakKeys keys = weak_keys_at(read, now);
   std::vector<std::string> why;
   std::string error;
   if (!keys.ok()) {
@@ -163,6 +164,9 @@ void show_logo(runtime::Runtime& rt, const runtime::SharedBlock& block,
 
 void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
                   const std::filesystem::path& journal) {
+  // Read at the menu's first showing, once a start of the hub: a race ends the hub, and
+  // nothing else the menu leads to adds a key.
+  std::optional<KeysRead> keys;
   for (;;) {
     switch (block.menu_choice) {
       case runtime::kLessons:
@@ -182,16 +186,17 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
       default:
         break;
     }
+    if (!keys) keys = read_keys_beside(journal);
     // TRANSLATORS: the letter before each item is its key: keep it.
-    const std::string key = show_page(
-        rt, block, "Keywise",
-        {_("L   Lessons and the typing race"), _("T   Word-processing tutorial"),
-         _("S   Setup: screen, sound and pace"), _("V   View my settings"),
-         _("C   Choose a course"), _("K   Your keyboard: its layout, the guide"),
-         _("P   Progress: your speed, accuracy and missed keys"),
-         "W   " + weak_keys_item(weak_keys_of(journal, now_of(rt))), "J   " + class_item(),
-         _("A   About this course"), _("H   Help with the keys"), _("Q   Quit")},
-        _("Your choice > "));
+    const std::string key =
+        show_page(rt, block, "Keywise",
+                  {_("L   Lessons and the typing race"), _("T   Word-processing tutorial"),
+                   _("S   Setup: screen, sound and pace"), _("V   View my settings"),
+                   _("C   Choose a course"), _("K   Your keyboard: its layout, the guide"),
+                   _("P   Progress: your speed, accuracy and missed keys"),
+                   "W   " + weak_keys_item(weak_keys_at(*keys, now_of(rt))), "J   " + class_item(),
+                   _("A   About this course"), _("H   Help with the keys"), _("Q   Quit")},
+                  _("Your choice > "));
     switch (key[0] | 0x20) {
       case 'l':
         block.menu_choice = runtime::kLessons;
@@ -224,7 +229,7 @@ void run_hub_menu(runtime::Runtime& rt, runtime::SharedBlock block,
         block.menu_choice = runtime::kHubMenu;
         break;
       case 'w':
-        practise_weak_keys(rt, block, journal);
+        practise_weak_keys(rt, block, journal, *keys);
         block.menu_choice = runtime::kHubMenu;
         break;
       case 'j':

@@ -147,5 +147,26 @@ TEST(HubMenu, TheMenuCountsTheKeysDue) {
   std::filesystem::remove_all(run.journal.parent_path());
 }
 
+// The record is read once a start of the hub, not at every showing of the menu: one gone
+// after the first showing still gives the count at the next.
+TEST(HubMenu, TheMenuReadsTheRecordOfKeysOnce) {
+  HubRun run;
+  const std::filesystem::path keys = run.journal.parent_path() / "keys.csv";
+  std::filesystem::create_directories(run.journal.parent_path());
+  std::ofstream(keys) << "2026-12-25T10:00:00+01:00,everyday,f,10,5,6000,5,k,10,0,1000,10\n";
+  int menus = 0;
+  run.rig.host.set_on_show([&](const platform::ScreenImage& image) {
+    if (image.text().find("Your choice >") != std::string::npos && ++menus == 1) {
+      std::filesystem::remove(keys);
+    }
+  });
+  run.rig.host.type("vx");
+  run.run(block_with_choice(runtime::kHubMenu));
+  EXPECT_EQ(menus, 2);
+  EXPECT_NE(run.screen().find("W   Practise my weak keys: 1 key due"), std::string::npos)
+      << run.screen();
+  std::filesystem::remove_all(run.journal.parent_path());
+}
+
 }  // namespace
 }  // namespace kw::hub

@@ -478,9 +478,10 @@ void show_progress(HubScreen& screen, const ProgressViews& views) {
 void show_journal_progress(runtime::Runtime& rt, const runtime::SharedBlock& block,
                            const std::filesystem::path& path, const std::string& since) {
   HubScreen screen(rt, block);
-  ProgressViews views = read_progress(path, since, course_name_of(rt.files().directory()),
-                                      kChartRaces, chosen_layout(user_config_directory()));
-  views.keys = weak_keys_of(path, journal::seconds_of(rt.pc().host().local_time()).value_or(0));
+  const ProgressViews views =
+      read_progress(path, since, course_name_of(rt.files().directory()), kChartRaces,
+                    chosen_layout(user_config_directory()),
+                    journal::seconds_of(rt.pc().host().local_time()).value_or(0));
   if (!views.error.empty()) {
     screen.begin_page(_("Your progress"));
     // A long name runs over several rows, broken after a slash or a blank where one is near.

@@ -50,7 +50,7 @@ const keyboard::Layout& layout(const std::string& name) {
 // The views of the fixture journal in the hub of `course`.
 ProgressViews fixture_journal(const std::string& course = {}) {
   const ProgressViews views = read_progress(source_dir() / "tests/fixtures/journal/journal.csv", {},
-                                            course, kChartRaces, layout("us"));
+                                            course, kChartRaces, layout("us"), 0);
   EXPECT_EQ(views.every_course.races, 14);
   EXPECT_EQ(views.every_course.damaged, 2);
   EXPECT_EQ(views.error, "");
@@ -78,6 +78,21 @@ TEST(ProgressPages, EachPageOfTheFixtureJournal) {
     EXPECT_EQ(run.text() + "\n", read_file(source_dir() / "tests/fixtures/journal" / name))
         << name << ":\n"
         << run.text();
+  }
+}
+
+// The views read the journal and keys.csv once, the model of each key with the rest: its page
+// is the one of the record read on its own, of every race whatever day the pages count from.
+TEST(ProgressPages, TheViewsHoldTheModelOfEveryRaceOfTheRecord) {
+  const std::int64_t now = *journal::seconds_of("2026-12-25T12:00:00+00:00");
+  PageRun own;
+  draw_keys_page(own.screen, fixture_keys(), layout("us"));
+  for (const char* since : {"", "2026-12-25", "2027-01-01"}) {
+    const ProgressViews views = read_progress(source_dir() / "tests/fixtures/keys/journal.csv",
+                                              since, {}, kChartRaces, layout("us"), now);
+    PageRun run;
+    draw_keys_page(run.screen, views.keys, layout("us"));
+    EXPECT_EQ(run.text(), own.text()) << since;
   }
 }
 

@@ -140,22 +140,31 @@ ProgressFigures ProgressTally::figures(long damaged) const {
 
 ProgressViews read_progress(const std::filesystem::path& path, std::string_view since,
                             const std::string& course, int chart_races,
-                            const keyboard::Layout& layout) {
+                            const keyboard::Layout& layout, std::int64_t now) {
   ProgressTally every_course({}, chart_races, layout);
   ProgressTally one_course(course, chart_races, layout);
-  const journal::ReadResult read =
-      journal::read_journal(path, since, [&](const journal::Record& r) {
-        every_course.add(r);
-        if (!course.empty()) one_course.add(r);
-      });
-  journal::read_keys(journal::keys_path(path), [&](const journal::KeysRecord& r) {
-    if (!since.empty() && std::string_view(r.time).substr(0, 10) < since) return;
-    every_course.add_keys(r);
-    if (!course.empty()) one_course.add_keys(r);
+  const auto from_since = [&](const std::string& time) {
+    return since.empty() || std::string_view(time).substr(0, 10) >= since;
+  };
+  // The model of each key takes every race, whatever `since` leaves out of the tallies.
+  KeysRead keys;
+  const journal::ReadResult read = journal::read_journal(path, {}, [&](const journal::Record& r) {
+    keys.target_wpm = r.speed;
+    if (!from_since(r.time)) return;
+    every_course.add(r);
+    if (!course.empty()) one_course.add(r);
   });
-  ProgressViews views{
-      every_course.figures(read.damaged), one_course.figures(read.damaged), read.error, layout, {}};
-  return views;
+  const journal::ReadResult keys_read =
+      journal::read_keys(journal::keys_path(path), [&](const journal::KeysRecord& r) {
+        keys.model.add(r);
+        if (!from_since(r.time)) return;
+        every_course.add_keys(r);
+        if (!course.empty()) one_course.add_keys(r);
+      });
+  keys.damaged = keys_read.damaged;
+  keys.error = keys_read.error;
+  return {every_course.figures(read.damaged), one_course.figures(read.damaged), read.error, layout,
+          weak_keys_at(keys, now)};
 }
 
 }  // namespace kw::hub

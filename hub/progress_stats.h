@@ -110,11 +110,12 @@ struct ProgressViews {
 };
 
 /// The views of the journal at `path` (its races from `since` on, when not empty) for the hub
-/// in `course`, with up to `chart_races` races for the charts, the missed keys on `layout`, and
-/// the speed of each finger from `keys.csv` beside the journal.
+/// in `course`, with up to `chart_races` races for the charts, the missed keys on `layout`, the
+/// speed of each finger from `keys.csv` beside the journal, and the keys due at `now`: each file
+/// is read once.
 ProgressViews read_progress(const std::filesystem::path& path, std::string_view since,
                             const std::string& course, int chart_races,
-                            const keyboard::Layout& layout);
+                            const keyboard::Layout& layout, std::int64_t now);
 
 /// The keycaps of `layout` that type the UTF-8 character `ch` (with its finger), the dead key
 /// first where one is needed; Enter and the space bar as themselves; `ch` itself (no finger)

@@ -14,20 +14,31 @@ constexpr double kNamedMissRate = 0.1;
 
 }  // namespace
 
-WeakKeys weak_keys_of(const std::filesystem::path& journal, std::int64_t now) {
-  WeakKeys keys;
+KeysRead read_keys_beside(const std::filesystem::path& journal) {
+  KeysRead read;
   journal::read_journal(journal, {},
-                        [&](const journal::Record& race) { keys.target_wpm = race.speed; });
+                        [&](const journal::Record& race) { read.target_wpm = race.speed; });
+  const journal::ReadResult keys = journal::read_keys(
+      journal::keys_path(journal), [&](const journal::KeysRecord& race) { read.model.add(race); });
+  read.damaged = keys.damaged;
+  read.error = keys.error;
+  return read;
+}
+
+WeakKeys weak_keys_at(const KeysRead& read, std::int64_t now) {
+  WeakKeys keys;
+  keys.target_wpm = read.target_wpm;
   keys.target_ms = journal::target_ms(keys.target_wpm);
-  journal::KeyModel model;
-  const journal::ReadResult read = journal::read_keys(
-      journal::keys_path(journal), [&](const journal::KeysRecord& race) { model.add(race); });
   keys.damaged = read.damaged;
   keys.error = read.error;
   keys.now = now;
-  keys.all = model.keys();
-  keys.due = journal::due_keys(model, keys.target_ms, now);
+  keys.all = read.model.keys();
+  keys.due = journal::due_keys(read.model, keys.target_ms, now);
   return keys;
+}
+
+WeakKeys weak_keys_of(const std::filesystem::path& journal, std::int64_t now) {
+  return weak_keys_at(read_keys_beside(journal), now);
 }
 
 std::string weak_keys_item(const WeakKeys& keys) {

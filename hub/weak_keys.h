@@ -26,8 +26,23 @@ struct WeakKeys {
   bool ok() const { return error.empty(); }
 };
 
-/// The keys due at `now` (seconds since 1970) from keys.csv beside the journal at `journal`,
-/// against the chaser's speed of the journal's latest race.
+/// What keys.csv and the journal's latest race say, read once: the keys due at any time follow
+/// from it without reading the files again.
+struct KeysRead {
+  journal::KeyModel model;
+  int target_wpm = kFirstTargetWpm;  ///< the chaser's speed of the latest race
+  long damaged = 0;                  ///< damaged lines of keys.csv skipped
+  std::string error;                 ///< why keys.csv could not be read, when it could not
+};
+
+/// Reads keys.csv beside the journal at `journal`, and the journal for its latest race.
+KeysRead read_keys_beside(const std::filesystem::path& journal);
+
+/// The keys due at `now` (seconds since 1970) of what was read, against the chaser's speed of
+/// the journal's latest race.
+WeakKeys weak_keys_at(const KeysRead& read, std::int64_t now);
+
+/// The keys due at `now` from keys.csv beside the journal at `journal`, read afresh.
 WeakKeys weak_keys_of(const std::filesystem::path& journal, std::int64_t now);
 
 /// How the menu offers the practice: "Practise my weak keys: 5 keys due".
