@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/translation.h"
+
 namespace kw::platform {
 
 std::string find_on_path(const std::string& program, const std::string& path_list) {
@@ -56,7 +58,7 @@ const char* SoundDevice::name(Kind kind) {
     case Kind::kNone:
       break;
   }
-  return "none (the terminal bell)";
+  return _("none (the terminal bell)");
 }
 
 const char* SoundDevice::chain_word(Kind kind) {

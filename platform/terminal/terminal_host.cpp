@@ -22,6 +22,7 @@
 #include "platform/terminal/sound_output.h"
 #include "platform/terminal/terminal_caps.h"
 #include "platform/terminal/terminal_restore.h"
+#include "platform/translation.h"
 
 namespace kw::platform {
 namespace {
@@ -437,12 +438,12 @@ TerminalHost::~TerminalHost() {
 std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error,
                                                   const SoundDevice::Places& sound_places) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    error = "standard input and output must be a terminal";
+    error = _("standard input and output must be a terminal");
     return nullptr;
   }
   termios saved{};
   if (tcgetattr(STDIN_FILENO, &saved) != 0) {
-    error = "cannot read the terminal settings";
+    error = _("cannot read the terminal settings");
     return nullptr;
   }
   TerminalCaps caps;
@@ -455,7 +456,7 @@ std::unique_ptr<TerminalHost> TerminalHost::start(std::string& error,
   const int signal_fd = signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
   if (signal_fd < 0) {
     sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
-    error = "cannot watch the terminal's signals";
+    error = _("cannot watch the terminal's signals");
     return nullptr;
   }
   const char* wav_path = std::getenv("KEYWISE_WAV");
