@@ -1,5 +1,5 @@
-"""A program run in a pseudo-terminal of 80 by 25, with every byte it writes time-stamped and
-fed to a screen model, and its CPU time and memory read from /proc."""
+"""A program run in a pseudo-terminal of 80 by 25 (or more rows), with every byte it writes
+time-stamped and fed to a screen model, and its CPU time and memory read from /proc."""
 
 import fcntl
 import os
@@ -19,12 +19,13 @@ def now_ns():
 
 
 class PtySession:
-    """One program on the slave side of a fresh pty; the harness holds the master."""
+    """One program on the slave side of a fresh pty of 80 columns and `rows` rows; the harness
+    holds the master."""
 
-    def __init__(self, argv, env, cwd):
+    def __init__(self, argv, env, cwd, rows=ROWS):
         master, slave = os.openpty()
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
-        self.screen = pyte.Screen(COLUMNS, ROWS)
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, COLUMNS, 0, 0))
+        self.screen = pyte.Screen(COLUMNS, rows)
         self._stream = pyte.ByteStream(self.screen)
         self.chunks = []  # (time in ns, bytes) of everything the program wrote
         self.watch = None  # called after each chunk is read, once the screen model has it

@@ -4,11 +4,13 @@ and a floor program (one that only answers each key with 3 bytes) run through th
 in the same rounds: CPU while a key is awaited, CPU, wake-ups and terminal bytes while a race is
 typed at 10 keys a second, the time from a key to the first byte of its update, a tutorial page
 turn, a full repaint after a resize, start-up to the first full screen, peak memory, and the
-chaser's pace and bytes a step, idle and while the typist types. Every program is measured once
+chaser's pace and bytes a step, idle and while the typist types, without the keyboard guide and
+with it drawn (a terminal of 80 by 33, the US layout). Every program is measured once
 in each round; the table gives each figure's min / median / max over the rounds, and those of
 its ratios, round by round, to GNU Typist's and to the floor's."""
 
 import argparse
+import copy
 import os
 import re
 import shutil
@@ -16,7 +18,7 @@ import statistics
 import sys
 import tempfile
 
-from pty_session import PtySession, now_ns
+from pty_session import ROWS, PtySession, now_ns
 
 KEY_INTERVAL_S = 0.1  # 10 keys a second
 IDLE_S = 5.0
@@ -27,6 +29,8 @@ PAGE_TURNS = 10
 HUB_STARTS = 5
 FLOOR_KEYS = 250  # about as many as a race
 ROUNDS = 5
+GUIDE_ROWS = 33  # the 80 by 25 screen and the keyboard guide's 8 rows below it
+GUIDE_LAYOUT = "us"
 
 
 def terminal_env(home, extra=None):
@@ -49,10 +53,20 @@ class Practice:
         self.block = f"7,4,1,0,1,1,0,2,{colour},{table},0,1,0,10,0"
         self.tutorial_block = "8" + self.block[1:]
         self.speeds = speed_list(os.path.join(course, table))
+        self.guide = None  # the layout of the keyboard guide, drawn in a terminal with room
+
+    def guided(self):
+        """The same build started with the keyboard guide below the screen."""
+        tool = copy.copy(self)
+        tool.guide = GUIDE_LAYOUT
+        return tool
 
     def start(self, block=None):
-        env = terminal_env(self.home, {"KEYWISE_SHARED": block or self.block})
-        return PtySession([self.program], env, self.course)
+        extra = {"KEYWISE_SHARED": block or self.block}
+        if self.guide:
+            extra["KEYWISE_GUIDE"] = self.guide
+        return PtySession([self.program], terminal_env(self.home, extra), self.course,
+                          GUIDE_ROWS if self.guide else ROWS)
 
     def ready(self, s):
         return s.wait_for_key_wait()
@@ -441,6 +455,31 @@ def keywise_round(tool, speeds, starts):
         f[f"idle_pace_{i}"] = pace and pace_off(pace["steps_per_s"], speeds[i])
         if i == middle:
             f["step_bytes"] = pace and pace["step_bytes"]
+    f.update(middle_pace(tool.guided(), speeds, "guide_"))
+    return f
+
+
+def middle_pace(tool, speeds, prefix=""):
+    """The race at the middle speed: the chaser's pace while the typist types at 10 keys/s and
+    the bytes of a correct key, then the pace off the speed with an idle typist and the bytes of
+    a step; the figures' keys begin with `prefix`."""
+    middle = (len(speeds) - 1) // 2
+    typed = typing_round(measure_race(tool, middle))
+    pace = measure_idle_pace(tool, middle)
+    return {prefix + "typed_pace": typed.get("typed_pace"),
+            prefix + "per_key": typed.get("per_key"),
+            f"{prefix}idle_pace_{middle}": pace and pace_off(pace["steps_per_s"], speeds[middle]),
+            prefix + "step_bytes": pace and pace["step_bytes"]}
+
+
+def pace_round(tool, speeds, n):
+    """The middle speed's pace figures without the keyboard guide and with it, the one measured
+    first taking turns round by round (`n`)."""
+    halves = [lambda: middle_pace(tool, speeds), lambda: middle_pace(tool.guided(), speeds,
+                                                                        "guide_")]
+    f = {}
+    for half in halves if n % 2 == 0 else halves[::-1]:
+        f.update(half())
     return f
 
 
@@ -489,14 +528,14 @@ def show(triple, digits, unit=""):
     return f"{lo:.{digits}f} / {mid:.{digits}f} / {hi:.{digits}f}{unit}"
 
 
-def show_ratio(triple):
+def show_ratio(triple, digits=2):
     """A ratio's spread over the rounds, and what it shows: "on a par" where it covers 1."""
     if triple is None:
         return "—"
     lo, _, hi = triple
     verdict = "on a par" if lo <= 1 <= hi else ("lower in every round" if hi < 1
                                                 else "higher in every round")
-    return show(triple, 2) + f" ({verdict})"
+    return show(triple, digits) + f" ({verdict})"
 
 
 def ratios(rounds, name, base, key):
@@ -538,7 +577,18 @@ FIGURES = [
      False, False),
     ("typed_pace", "chaser's pace while typing at 10 keys/s, middle speed", 2, " wpm",
      "within 1 %", False, False),
+    ("guide_per_key", "with the keyboard guide (80 by 33): bytes per correct race key (median)",
+     0, "", "< 40", False, False),
+    ("guide_step_bytes", "with the keyboard guide: chaser step, bytes (median, idle race)", 0,
+     " B", "≤ 40 B", False, False),
+    ("guide_typed_pace", "with the keyboard guide: chaser's pace while typing at 10 keys/s", 2,
+     " wpm", "within 1 %", False, False),
 ]
+
+# The figures with the keyboard guide beside the same without it: (key, key without the guide,
+# digits of the ratio).
+GUIDE_PAIRS = [("guide_per_key", "per_key", 2), ("guide_step_bytes", "step_bytes", 2),
+               ("guide_typed_pace", "typed_pace", 4)]
 
 
 def report(rounds, names, speeds):
@@ -547,7 +597,9 @@ def report(rounds, names, speeds):
     middle = (len(speeds) - 1) // 2
     figures = FIGURES + [(f"idle_pace_{i}", f"chaser's pace off the speed, idle typist, "
                           f"{speeds[i]} wpm", 2, " %", "within 1 %", False, False)
-                         for i in (0, middle, len(speeds) - 1)]
+                         for i in (0, middle, len(speeds) - 1)] + [
+        (f"guide_idle_pace_{middle}", f"with the keyboard guide: chaser's pace off the speed, "
+         f"idle typist, {speeds[middle]} wpm", 2, " %", "within 1 %", False, False)]
     print("| figure | program | min / median / max | ÷ GNU Typist's | ÷ floor's | goal |")
     print("|---|---|---|---|---|---|")
     for key, label, digits, unit, goal, by_ref, by_floor in figures:
@@ -560,6 +612,20 @@ def report(rounds, names, speeds):
                         else None)
             print(f"| {label} | {name} | {show(triple, digits, unit)} | {show_ratio(to_ref)} | "
                   f"{show_ratio(to_floor)} | {goal} |")
+    print()
+    print("With the keyboard guide ÷ without it, round by round:")
+    print()
+    print("| figure | program | min / median / max |")
+    print("|---|---|---|")
+    labels = {key: label for key, label, *_ in FIGURES}
+    for guided, plain, digits in GUIDE_PAIRS:
+        for name in names:
+            values = []
+            for r in rounds:
+                ours, base = r.get(name, {}).get(guided), r.get(name, {}).get(plain)
+                if ours is not None and base:
+                    values.append(ours / base)
+            print(f"| {labels[plain]} | {name} | {show_ratio(spread(values), digits)} |")
 
 
 def in_process_rows(path):
@@ -602,6 +668,9 @@ def main():
     parser.add_argument("--in-process", help="the JSON output of kw_bench, for its rows")
     parser.add_argument("--starts", type=int, default=STARTS, help="start-ups to time a round")
     parser.add_argument("--rounds", type=int, default=ROUNDS, help="rounds of every figure")
+    parser.add_argument("--pace-only", action="store_true",
+                        help="only the chaser's pace and bytes at the middle speed, without the "
+                             "keyboard guide and with it (no reference, no floor)")
     args = parser.parse_args()
 
     home = tempfile.mkdtemp(prefix="kw_bench_")
@@ -618,16 +687,19 @@ def main():
 
     # Every program in turn within a round, the order turned by one each round, so that each
     # meets the machine as the others do.
-    runs = [(b.name, lambda b=b: keywise_round(b, speeds, args.starts)) for b in builds]
-    if ref:
-        runs.append(("GNU Typist", lambda: reference_round(ref, args.starts)))
-    runs.append(("floor", lambda: floor_round(floor)))
+    if args.pace_only:
+        runs = [(b.name, lambda n, b=b: pace_round(b, speeds, n)) for b in builds]
+    else:
+        runs = [(b.name, lambda n, b=b: keywise_round(b, speeds, args.starts)) for b in builds]
+        if ref:
+            runs.append(("GNU Typist", lambda n: reference_round(ref, args.starts)))
+        runs.append(("floor", lambda n: floor_round(floor)))
     rounds = []
     for n in range(args.rounds):
         figures = {}
         order = runs[n % len(runs):] + runs[:n % len(runs)]
         for name, measure in order:
-            figures[name] = measure()
+            figures[name] = measure(n)
         rounds.append(figures)
         print(f"round {n + 1} of {args.rounds} done, load average {load()}", flush=True)
     print(f"load average at the end: {load()}")
