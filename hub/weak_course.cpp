@@ -8,6 +8,7 @@
 #include "formats/course_info.h"
 #include "formats/cp437_text.h"
 #include "formats/race_text.h"
+#include "formats/settings_file.h"
 #include "hub/course_directory.h"
 #include "hub/course_name.h"
 #include "hub/weak_lines.h"
@@ -250,7 +251,7 @@ std::optional<WeakCourse> write_weak_course(const WeakCourseInputs& in, const We
     const std::optional<std::string> old = runtime::read_regular_file(target, fault);
     // The learner's settings where the course keeps them in place, and what has not changed,
     // stay as they are.
-    if (old && (name == "LOGO1.DAT" || *old == file.bytes)) continue;
+    if (old && (name == formats::kSettingsFileName || *old == file.bytes)) continue;
     if (!write_whole(target, file.bytes, error)) return std::nullopt;
   }
   if (!write_whole(weak_root(in.state_dir) / (course.name + kBaseNote),
