@@ -118,9 +118,10 @@ std::vector<std::string> path_lines(const std::string& path, std::size_t width) 
 std::string report_name(i16 report_flag) {
   switch (report_flag) {
     case 0:
-      return _("off");
+      // TRANSLATORS: whether the results screen shows the speed ("la vitesse", in French).
+      return C_("speed shown", "off");
     case 1:
-      return _("on");
+      return C_("speed shown", "on");
     default:
       return _("pacing figures only");
   }
