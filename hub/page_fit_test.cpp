@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "hub/class_report.h"
+#include "hub/class_table.h"
 #include "hub/hub_menu.h"
+#include "hub/hub_screen.h"
+#include "keyboard/layout_files.h"
 #include "runtime/handover.h"
 #include "runtime/language.h"
 #include "tests/testkit/course_dir.h"
@@ -133,6 +137,32 @@ TEST_P(PageFit, EveryCharacterHasItsGlyph) {
               std::count(english.begin(), english.end(), '?'))
         << page.name << ":\n"
         << shown;
+  }
+}
+
+// The teacher's report of the fixture class (three learners, a damaged line, a pass mark),
+// and of a class of none without a pass mark, fits as the hub's pages do.
+TEST_P(PageFit, TheClassReportFitsItsRows) {
+  const keyboard::LayoutList shipped = keyboard::shipped_layouts();
+  ReportOptions options;
+  options.today = "2027-01-14";
+  options.since = "2027-01-01";
+  options.layout = *keyboard::layout_named(shipped, "us");
+  std::string error;
+  const std::optional<ClassReport> fixture =
+      read_class_report(source_dir() / "tests/fixtures/class", options, error);
+  ASSERT_TRUE(fixture) << error;
+  ClassReport empty;
+  empty.folder = "/srv/class-4b";
+  for (const ClassReport& report : {*fixture, empty}) {
+    testkit::Rig rig{source_dir() / "tests/fixtures/lessons/course"};
+    HubScreen screen{rig.rt, hub_block()};
+    draw_class_page(screen, report, 0);
+    const std::string shown = rig.pc.screen().text();
+    std::string faults;
+    for (const std::string& notice : rig.rt.exit_notices()) faults += notice + "\n";
+    EXPECT_EQ(faults, "") << shown;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '?'), 0) << shown;
   }
 }
 
