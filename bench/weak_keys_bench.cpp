@@ -64,25 +64,41 @@ void BM_ModelOf100000Races(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelOf100000Races)->Unit(benchmark::kMillisecond);
 
+// The weak-key course written from `keys`, as "Practise my weak keys" writes it into `dir`.
+void write_course(benchmark::State& state, const fs::path& dir, const hub::WeakKeys& keys,
+                  const keyboard::Layout& layout) {
+  std::string error;
+  const auto course = hub::write_weak_course({.base = KEYWISE_COURSE_DIR,
+                                              .state_dir = dir,
+                                              .dictionary = dir / "no dictionary",
+                                              .seed = 1,
+                                              .now = 1'798'207'387},
+                                             keys, layout, error);
+  if (!course) state.SkipWithError(error.c_str());
+}
+
 // The whole of "Practise my weak keys" before `practice` starts: the model, then the course.
 void BM_ModelAndWeakCourseOf100000Races(benchmark::State& state) {
   const fs::path dir = long_record();
   const keyboard::Layout layout =
       *keyboard::layout_named(keyboard::shipped_layouts(), keyboard::kDefaultLayout);
   for (auto _ : state) {
-    const hub::WeakKeys keys = hub::weak_keys_of(dir / "journal.csv", 1'798'207'387);
-    std::string error;
-    const auto course = hub::write_weak_course({.base = KEYWISE_COURSE_DIR,
-                                                .state_dir = dir,
-                                                .dictionary = dir / "no dictionary",
-                                                .seed = 1,
-                                                .now = 1'798'207'387},
-                                               keys, layout, error);
-    if (!course) state.SkipWithError(error.c_str());
+    write_course(state, dir, hub::weak_keys_of(dir / "journal.csv", 1'798'207'387), layout);
   }
   fs::remove_all(dir);
 }
 BENCHMARK(BM_ModelAndWeakCourseOf100000Races)->Unit(benchmark::kMillisecond);
+
+// Its second half alone: the course written from the model.
+void BM_WeakCourseOfTheModel(benchmark::State& state) {
+  const fs::path dir = long_record();
+  const keyboard::Layout layout =
+      *keyboard::layout_named(keyboard::shipped_layouts(), keyboard::kDefaultLayout);
+  const hub::WeakKeys keys = hub::weak_keys_of(dir / "journal.csv", 1'798'207'387);
+  for (auto _ : state) write_course(state, dir, keys, layout);
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_WeakCourseOfTheModel)->Unit(benchmark::kMillisecond);
 
 // What the race does for the record at each judged key.
 void BM_KeyRecordPerKey(benchmark::State& state) {

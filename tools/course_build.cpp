@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -161,7 +164,16 @@ void check_built_course(const CourseFiles& files, Faults& faults) {
   }
   const std::filesystem::path dir = pattern;
   Faults found;
-  write_course(files, dir, found);
+  // The directory is new and the check's own, and goes once checked: no old course to keep
+  // whole and no link in it, so each file is written plainly, not synced and renamed.
+  for (const auto& [name, built] : files) {
+    std::ofstream out(dir / name, std::ios::binary);
+    out << built.bytes;
+    if (!out.flush()) {
+      found.add_file((dir / name).string(),
+                     _("cannot be written: ") + std::string(std::strerror(errno)));
+    }
+  }
   if (found.empty()) check_course(dir, found);
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
