@@ -49,20 +49,6 @@ std::string_view unguarded(std::string_view field) {
              : field;
 }
 
-bool whole_field(std::string_view text, long& value, long low, long high) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  // Digits one by one: the fields are short, and 18 digits cannot overflow.
-  if (text.empty() || text.size() > 18) return false;
-  long magnitude = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    magnitude = magnitude * 10 + (c - '0');
-  }
-  value = negative ? -magnitude : magnitude;
-  return value >= low && value <= high;
-}
-
 bool CsvFields::next_quoted(std::string_view& field) {
   std::size_t& i = pos_;
   unquoted_.clear();

@@ -19,7 +19,20 @@ std::string_view unguarded(std::string_view field);
 
 /// True when `text` is a whole number from `low` to `high` in decimal digits (a leading - for a
 /// negative one), which it puts in `value`.
-bool whole_field(std::string_view text, long& value, long low, long high);
+/// Inline: a line of keys.csv holds four of them a key.
+inline bool whole_field(std::string_view text, long& value, long low, long high) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  // Digits one by one: the fields are short, and 18 digits cannot overflow.
+  if (text.empty() || text.size() > 18) return false;
+  long magnitude = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    magnitude = magnitude * 10 + (c - '0');
+  }
+  value = negative ? -magnitude : magnitude;
+  return value >= low && value <= high;
+}
 
 /// Reads the fields of one CSV line (without its line end) from left to right.
 class CsvFields {
