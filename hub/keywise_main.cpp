@@ -63,6 +63,14 @@ std::filesystem::path journal_file() {
   return kw::journal::journal_path(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
+// `status`, once what was written to standard output has reached it; where it could not (a
+// full disk, a closed pipe), one line and status 1, never a success.
+int with_output_written(int status) {
+  return std::fflush(stdout) == 0 && !std::ferror(stdout)
+             ? status
+             : fail(_("cannot write the standard output"));
+}
+
 // `keywise progress --csv`: the header and every race of the journal on standard output, the
 // damaged lines counted on standard error.
 int write_journal_csv(const std::string& since) {
@@ -76,9 +84,7 @@ int write_journal_csv(const std::string& since) {
                      read.damaged, journal_file().c_str())
                      .c_str());
   }
-  return std::fflush(stdout) == 0 && !std::ferror(stdout)
-             ? 0
-             : fail(_("cannot write the standard output"));
+  return with_output_written(0);
 }
 
 // `keywise practise`: `practice` at the lessons of the course written for the keys due.
@@ -358,21 +364,21 @@ int main(int argc, char** argv) {
   switch (line.action) {
     case kw::hub::CommandLine::Action::kHelp:
       std::fputs(_(kw::hub::kKeywiseUsage), stdout);
-      return 0;
+      return with_output_written(0);
     case kw::hub::CommandLine::Action::kVersion:
       std::puts("keywise " KEYWISE_VERSION);
       std::puts(
           _("Licence: MIT (the LICENSE file of the sources, or"
             " /usr/share/doc/keywise/copyright)"));
       std::printf(_("Sound output: %s\n"), kw::runtime::sound_output_in_use().c_str());
-      return 0;
+      return with_output_written(0);
     case kw::hub::CommandLine::Action::kProgress:
       if (line.csv) return write_journal_csv(line.since);
       break;
     case kw::hub::CommandLine::Action::kCourses:
-      return list_courses();
+      return with_output_written(list_courses());
     case kw::hub::CommandLine::Action::kLayouts:
-      return list_layouts();
+      return with_output_written(list_layouts());
     case kw::hub::CommandLine::Action::kStart:
     case kw::hub::CommandLine::Action::kPractise:
     case kw::hub::CommandLine::Action::kSetup:
