@@ -16,21 +16,15 @@ source "$(dirname "$0")/tmux_rig.sh" guide
 home_without_logo "$build"
 run() {  # run KEYWISE-ARGUMENTS: keywise in the pane, its terminal output kept in $work/raw
   # (LOOKS, when set, is put into its environment last: NO_COLOR=1, LANG=C)
-  # The program waits until the pane's output is piped to $work/raw (the file `piped`).
   cat > "$work/run.sh" <<RUN
-while [ ! -e '$work/piped' ]; do sleep 0.05; done
+$wait_for_pipe
 export HOME='$home' TERM=xterm-256color LANG=C.UTF-8 ${LOOKS:-}
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME KEYWISE_SHARED KEYWISE_USER_DIR KEYWISE_GUIDE
 cd "\$HOME"
 '$build/bin/keywise' $*
 $after_program
 RUN
-  : > "$work/raw"
-  rm -f "$work/piped"
-  "${tm[@]}" pipe-pane -t check
-  "${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
-  "${tm[@]}" pipe-pane -t check -o "cat >> $work/raw"
-  touch "$work/piped"
+  respawn_piped "$work/run.sh"
 }
 into_race() {
   step "Press Enter or the space bar to begin" Enter && step "Type 1, 2 or 3" 1 &&

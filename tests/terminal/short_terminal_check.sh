@@ -15,21 +15,15 @@ home="$work/home"
 mkdir -p "$home/.local/state/keywise"
 cp "$source_dir/tests/fixtures/journal/journal.csv" "$home/.local/state/keywise/"
 run() {  # run COMMAND...: in the pane, its terminal output kept in $work/raw
-  # The program waits until the pane's output is piped to $work/raw (the file `piped`).
   cat > "$work/run.sh" <<RUN
-while [ ! -e '$work/piped' ]; do sleep 0.05; done
+$wait_for_pipe
 export HOME='$home' TERM=xterm-256color LANG=C.UTF-8
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME KEYWISE_USER_DIR KEYWISE_GUIDE
 cd "$course"
 $*
 $after_program
 RUN
-  : > "$work/raw"
-  rm -f "$work/piped"
-  "${tm[@]}" pipe-pane -t check
-  "${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
-  "${tm[@]}" pipe-pane -t check -o "cat >> $work/raw"
-  touch "$work/piped"
+  respawn_piped "$work/run.sh"
 }
 
 "${tm[@]}" new-session -d -s check -x 80 -y 24 "sleep 600"

@@ -37,6 +37,20 @@ step() {  # step TEXT KEY...
   return 0
 }
 
+# Starts SCRIPT (a file of sh commands) in the pane with the pane's output kept in $work/raw from
+# its first byte: SCRIPT begins with "$wait_for_pipe", which waits until the pipe is open. The
+# pipe of the run before is closed first.
+# shellcheck disable=SC2034 # used by the scripts that source this one
+wait_for_pipe="while [ ! -e '$work/piped' ]; do sleep 0.05; done"
+respawn_piped() {  # respawn_piped SCRIPT
+  : > "$work/raw"
+  rm -f "$work/piped"
+  "${tm[@]}" pipe-pane -t check
+  "${tm[@]}" respawn-pane -k -t check "sh $1"
+  "${tm[@]}" pipe-pane -t check -o "cat >> $work/raw"
+  touch "$work/piped"
+}
+
 # A fresh home in the work directory, as `home`, whose settings file `settings` holds the
 # shipped settings of the build BUILD_DIR with value 2 (show the logo) turned off.
 # shellcheck disable=SC2034 # used by the scripts that source this one
