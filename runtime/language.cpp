@@ -18,9 +18,9 @@ std::string variable(const char* name) {
   return value ? value : "";
 }
 
-// A locale that names no language: the programs' texts as written.
-bool names_no_language(std::string_view locale) {
-  return locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.");
+// The C locale itself, where gettext ignores LANGUAGE (it takes it in "C.UTF-8" and the like).
+bool is_plain_c(std::string_view locale) {
+  return locale.empty() || locale == "C" || locale == "POSIX";
 }
 
 }  // namespace
@@ -33,7 +33,9 @@ std::string chosen_languages(const LocaleEnvironment& env, std::string_view cour
   const std::string& locale = !env.lc_all.empty()        ? env.lc_all
                               : !env.lc_messages.empty() ? env.lc_messages
                                                          : env.lang;
-  if (!names_no_language(locale)) return env.language.empty() ? locale : env.language;
+  if (!is_plain_c(locale) && !env.language.empty()) return env.language;
+  // "C.UTF-8" and the like name no language either.
+  if (!is_plain_c(locale) && !locale.starts_with("C.")) return locale;
   return course_language.empty() ? "C" : std::string(course_language);
 }
 

@@ -25,9 +25,10 @@ LocaleEnvironment locale_environment();
 
 /// The languages to speak, as a list for gettext ("fr_FR.UTF-8", "fr:de"); "C" for the texts
 /// as written (English). The locale of the messages is the first of LC_ALL, LC_MESSAGES and
-/// LANG that is set; when it names a language (not "C", "POSIX" or "C.*"), that is the
-/// learner's, or LANGUAGE in its place where that is set; else, as gettext ignores LANGUAGE
-/// there, the learner has set none and `course_language` is spoken ("C" when it is empty).
+/// LANG that is set; LANGUAGE, where it is set, chooses in its place unless that locale is "C"
+/// or "POSIX" (gettext ignores LANGUAGE there, not in "C.UTF-8"); else a locale that names a
+/// language (not "C.*") is the learner's; else the learner has set none and `course_language`
+/// is spoken ("C" when it is empty).
 std::string chosen_languages(const LocaleEnvironment& env, std::string_view course_language);
 
 /// The catalogues beside the programs in `executable_dir`: a build tree's (`locale/`), else an

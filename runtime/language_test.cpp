@@ -26,6 +26,9 @@ TEST(Language, TheLearnersOwnElseTheCourses) {
       {{"pt:fr", "", "", "C"}, "fr", "fr"},
       {{"pt:fr", "POSIX", "", ""}, "", "C"},
       {{"", "", "", "C.UTF-8"}, "fr", "fr"},
+      // ...but takes it in the C locale of UTF-8, the one a system without French has.
+      {{"fr", "", "", "C.UTF-8"}, "", "fr"},
+      {{"en", "C.UTF-8", "", ""}, "fr", "en"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(chosen_languages(c.env, c.course), c.spoken)

@@ -39,6 +39,8 @@ check "LANGUAGE first where a language is set" "Lance le cours de frappe" \
   LANGUAGE=eo:fr LANG=de_DE.UTF-8 -- "$kw" --help
 check "LANGUAGE ignored in the C locale" "Starts the Keywise typing course" \
   LANGUAGE=fr LANG=C -- "$kw" --help
+check "LANGUAGE taken in the C locale of UTF-8" "Lance le cours de frappe" \
+  LANGUAGE=fr LANG=C.UTF-8 -- "$kw" --help
 check "a language of no catalogue: English" "Starts the Keywise typing course" \
   LANG=de_DE.UTF-8 -- "$kw" --help
 check "no locale at all: English" "Starts the Keywise typing course" -- "$kw" --help
