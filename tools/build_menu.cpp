@@ -2,6 +2,7 @@
 
 #include "formats/text_lines.h"
 #include "formats/title_file.h"
+#include "platform/translation.h"
 #include "tools/course_build.h"
 
 namespace kw::tools {
@@ -16,8 +17,8 @@ void panel_records(const Source& source, const std::string& key, std::size_t cou
   auto records = lines_with(source, key);
   if (records.size() != count) {
     source.fault(records.empty() ? 1 : records.back()->line,
-                 "\"" + key + ":\" needs " + std::to_string(count) + " records, found " +
-                     std::to_string(records.size()));
+                 platform::printed(_("\"%s:\" needs %zu records, found %zu"), key.c_str(), count,
+                                   records.size()));
   }
   for (const SourceLine* at : records) {
     auto parts = source.fields(*at, 3);

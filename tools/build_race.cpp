@@ -6,10 +6,13 @@
 
 #include "formats/race_text.h"
 #include "formats/test_table.h"
+#include "platform/translation.h"
 #include "tools/course_build.h"
 
 namespace kw::tools {
 namespace {
+
+using platform::printed;
 
 /// The characters an "allow:" line names: tokens of single characters written together
 /// ("asdf;") or ranges ("a-z"); the blank between words is always allowed.
@@ -18,14 +21,15 @@ std::string allowed_characters(const Source& source, const SourceLine& at) {
   std::istringstream tokens(source.text(at, at.value));
   for (std::string token; tokens >> token;) {
     if (token.size() == 3 && token[1] == '-') {
-      if (token[0] > token[2]) source.fault(at.line, "range \"" + token + "\" runs backwards");
+      if (token[0] > token[2])
+        source.fault(at.line, printed(_("range \"%s\" runs backwards"), token.c_str()));
       auto code = [](char c) { return static_cast<unsigned char>(c); };
       for (int c = code(token[0]); c <= code(token[2]); ++c) allowed += static_cast<char>(c);
     } else {
       allowed += token;
     }
   }
-  if (allowed.size() == 1) source.fault(at.line, "\"allow:\" names no character");
+  if (allowed.size() == 1) source.fault(at.line, printed(_("\"%s:\" names no character"), "allow"));
   return allowed;
 }
 
@@ -39,19 +43,19 @@ void build_race_texts(const CourseSources& src, CourseFiles& files, Faults& faul
     report_unknown_keys(source, {"line", "allow"});
     std::optional<std::string> allowed;
     auto allows = lines_with(source, "allow");
-    if (allows.size() > 1) source.fault(allows[1]->line, "\"allow:\" is given twice");
+    if (allows.size() > 1) report_given_twice(source, *allows[1]);
     if (!allows.empty()) allowed = allowed_characters(source, *allows[0]);
     BuiltFile& out = files[race.name];
     for (const SourceLine* at : lines_with(source, "line")) {
       std::string text = source.text(*at, at->value);
       if (text.size() > length) {
-        source.fault(at->line, "line has " + std::to_string(text.size()) + " characters, at most " +
-                                   std::to_string(length) + " for level " + std::to_string(level));
+        source.fault(at->line, printed(_("line has %zu characters, at most %zu for level %d"),
+                                       text.size(), length, level));
       }
       std::size_t stray = allowed ? text.find_first_not_of(*allowed) : std::string::npos;
       if (stray != std::string::npos) {
-        source.fault(at->line, "line holds \"" + text.substr(stray, 1) + "\", which level " +
-                                   std::to_string(level) + " does not allow");
+        source.fault(at->line, printed(_("line holds \"%c\", which level %d does not allow"),
+                                       text[stray], level));
       }
       out.add(formats::race_record(race, text), source, at->line);
     }
@@ -76,7 +80,7 @@ void build_test_tables(const CourseSources& src, CourseFiles& files, Faults& fau
       for (std::string name; names >> name;) table.names.push_back(name);
       tables.push_back(table);
     } else if (tables.empty()) {
-      source.fault(at.line, "\"" + at.key + ":\" stands before the first \"table:\"");
+      report_before_first(source, at, "table");
     } else if (at.key == "pace") {
       NamedNumbers n = source.numbers(at, at.value);
       tables.back().lines.add(formats::table_pair_line(formats::written_number(n.get("speed")),
@@ -91,17 +95,18 @@ void build_test_tables(const CourseSources& src, CourseFiles& files, Faults& fau
         offered.push_back(formats::written_number(source.number(at, speed)));
       }
       if (offered.size() != 12) {
-        source.fault(at.line, "offer 12 speeds, found " + std::to_string(offered.size()));
+        // TRANSLATORS: an "offer:" line of timing.txt names the 12 speeds a test table offers.
+        source.fault(at.line, printed(_("offer 12 speeds, found %zu"), offered.size()));
       }
       tables.back().lines.add(formats::offered_speeds_line(offered), source, at.line);
     } else {
-      source.fault(at.line, "unknown key \"" + at.key + ":\"");
+      report_unknown_key(source, at);
     }
   }
   for (const TestTable& table : tables) {
     if (table.pair_count != 16) {
-      source.fault(table.start->line,
-                   "a table needs 16 \"pace:\" lines, found " + std::to_string(table.pair_count));
+      source.fault(table.start->line, printed(_("a table needs 16 \"%s:\" lines, found %d"), "pace",
+                                              table.pair_count));
     }
     for (const std::string& name : table.names) files[name] = table.lines;
   }

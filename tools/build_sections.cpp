@@ -10,11 +10,14 @@
 
 #include "formats/lesson_sections.h"
 #include "formats/text_lines.h"
+#include "platform/translation.h"
 #include "tools/course_build.h"
 #include "tools/page_header.h"
 
 namespace kw::tools {
 namespace {
+
+using platform::printed;
 
 /// Key codes of a "keys:" value: single characters, ranges such as "A-L", "Enter", "Space".
 std::vector<int> key_codes(const Source& source, const SourceLine& at) {
@@ -31,9 +34,10 @@ std::vector<int> key_codes(const Source& source, const SourceLine& at) {
     } else if (token.size() == 3 && token[1] == '-' && token[0] < token[2]) {
       for (int c = code(token[0]); c <= code(token[2]); ++c) codes.push_back(c);
     } else {
-      source.fault(at.line, "\"" + token +
-                                "\" is not a key (a character, a range such as A-L, "
-                                "Enter or Space)");
+      // TRANSLATORS: Enter and Space are written so in the sources, whatever the language.
+      source.fault(at.line, printed(_("\"%s\" is not a key (a character, a range such as A-L, "
+                                      "Enter or Space)"),
+                                    token.c_str()));
     }
   }
   return codes;
@@ -84,7 +88,7 @@ void take_line(const Source& source, const SourceLine& at, PageSource& page) {
   if (at.key == "status") {
     std::string text = source.text(at, at.value);
     if (text.find(':') != std::string::npos)
-      source.fault(at.line, "a status text may not hold ':'");
+      source.fault(at.line, _("a status text may not hold ':'"));
     page.status = text == "none" ? std::nullopt : std::optional(text);
   } else if (at.key == "prompt") {
     auto parts = source.fields(at, 2);
@@ -104,7 +108,7 @@ void take_line(const Source& source, const SourceLine& at, PageSource& page) {
     NamedNumbers n = source.numbers(at, at.value);
     auto free = std::ranges::find(h.pauses, formats::HeaderPause{});
     if (free == h.pauses.end()) {
-      source.fault(at.line, "a page has at most four pauses");
+      source.fault(at.line, _("a page has at most four pauses"));
     } else {
       *free = {n.get("after"), n.get("units")};
     }
@@ -129,7 +133,7 @@ void take_line(const Source& source, const SourceLine& at, PageSource& page) {
   } else if (at.key == "message") {
     page.messages.emplace_back(source.text(at, at.value), at.line);
   } else {
-    source.fault(at.line, "unknown key \"" + at.key + ":\"");
+    report_unknown_key(source, at);
   }
 }
 
@@ -181,20 +185,19 @@ void build_section_files(const CourseSources& src, CourseFiles& files, Faults& f
         std::size_t index = pages.size();
         if (static_cast<int>(index) >= steps ||
             section.first_step + static_cast<int>(index) != step) {
-          source.fault(at.line, "page " + std::to_string(step) + " does not belong here: " + name +
-                                    " holds the steps of section " +
-                                    std::to_string(section.number) + " in order");
+          source.fault(at.line, printed(_("page %d does not belong here: %s holds the steps of "
+                                          "section %d in order"),
+                                        step, name.c_str(), section.number));
         }
         pages.push_back({&at, "X", source.text(at, parts[1]), {}, {}, {}, {}});
       } else if (pages.empty()) {
-        source.fault(at.line, "\"" + at.key + ":\" stands before the first \"page:\"");
+        report_before_first(source, at, "page");
       } else {
         take_line(source, at, pages.back());
       }
     }
     if (static_cast<int>(pages.size()) != steps) {
-      source.fault(
-          1, "needs " + std::to_string(steps) + " pages, found " + std::to_string(pages.size()));
+      source.fault(1, printed(_("needs %d pages, found %zu"), steps, pages.size()));
     }
     BuiltFile& out = files[formats::section_file_name(section.number)];
     for (PageSource& page : pages) page_group(source, page, out);

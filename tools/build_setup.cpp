@@ -10,16 +10,19 @@
 #include "formats/machine_list.h"
 #include "formats/settings_file.h"
 #include "formats/setup_text.h"
+#include "platform/translation.h"
 #include "tools/course_build.h"
 
 namespace kw::tools {
 namespace {
 
+using platform::printed;
+
 /// `value` as the 16-bit integer the programs read; a fault of the source at `at` when it does
 /// not fit.
 i16 sixteen_bits(const Source& source, const SourceLine& at, long value) {
   if (value < INT16_MIN || value > INT16_MAX) {
-    source.fault(at.line, std::to_string(value) + " does not fit 16 bits");
+    source.fault(at.line, printed(_("%ld does not fit 16 bits"), value));
     return 0;
   }
   return static_cast<i16>(value);
@@ -58,7 +61,9 @@ void build_colours(const CourseSources& src, CourseFiles& files, Faults& faults)
     if (name.empty()) return;
     for (const formats::NamedColourSlot& slot : formats::kNamedColourSlots) {
       if (!given[slot.number - 1]) {
-        source.fault(line, std::string(slot.name) + " is missing from scheme " + name);
+        // TRANSLATORS: the first %s is a key of colours.txt, the second a colour scheme's file.
+        source.fault(line, printed(_("%s is missing from scheme %s"),
+                                   std::string(slot.name).c_str(), name.c_str()));
       }
     }
     files[name] = BuiltFile{};
@@ -76,9 +81,9 @@ void build_colours(const CourseSources& src, CourseFiles& files, Faults& faults)
     auto slot =
         std::ranges::find(formats::kNamedColourSlots, at.key, &formats::NamedColourSlot::name);
     if (slot == formats::kNamedColourSlots.end()) {
-      source.fault(at.line, "unknown key \"" + at.key + ":\"");
+      report_unknown_key(source, at);
     } else if (name.empty()) {
-      source.fault(at.line, "\"" + at.key + ":\" stands before the first \"scheme:\"");
+      report_before_first(source, at, "scheme");
     } else {
       values[slot->number - 1] = source.number(at, at.value);
       given[slot->number - 1] = true;
@@ -106,24 +111,23 @@ void build_setup_texts(const CourseSources& src, CourseFiles& files, Faults& fau
   for (const SourceLine& at : source.lines()) {
     last = at.line;
     if (at.key == "prompt") {
-      if (page_count > 0) source.fault(at.line, "the prompts stand before the first page");
+      if (page_count > 0) source.fault(at.line, _("the prompts stand before the first page"));
       placed_text(source, at, out);
       ++prompt_count;
     } else if (at.key == "page") {
       if (page_count > 0) out.add(formats::page_end_line(), source, at.line);
       if (source.number(at, at.value) != ++page_count) {
-        source.fault(at.line,
-                     "pages must come in order: expected page " + std::to_string(page_count));
+        source.fault(at.line, printed(_("pages must come in order: expected page %d"), page_count));
       }
     } else if (at.key == "at") {
-      if (page_count == 0) source.fault(at.line, "\"at:\" stands before the first \"page:\"");
+      if (page_count == 0) report_before_first(source, at, "page");
       placed_text(source, at, out);
     } else {
-      source.fault(at.line, "unknown key \"" + at.key + ":\"");
+      report_unknown_key(source, at);
     }
   }
-  if (prompt_count != 7) source.fault(1, "needs 7 prompts, found " + std::to_string(prompt_count));
-  if (page_count != 11) source.fault(1, "needs 11 pages, found " + std::to_string(page_count));
+  if (prompt_count != 7) source.fault(1, printed(_("needs 7 prompts, found %d"), prompt_count));
+  if (page_count != 11) source.fault(1, printed(_("needs 11 pages, found %d"), page_count));
   out.add(formats::page_end_line(), source, last);
 }
 
@@ -141,7 +145,7 @@ void build_settings(const CourseSources& src, CourseFiles& files, Faults& faults
         values[count] = sixteen_bits(source, *at, source.number(*at, value));
     }
     if (count != values.size()) {
-      source.fault(at->line, "needs 7 values, found " + std::to_string(count));
+      source.fault(at->line, printed(_("needs 7 values, found %zu"), count));
     }
     out.add(formats::settings_line(values) + formats::kLineEnd, source, at->line);
   }

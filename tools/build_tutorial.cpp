@@ -3,10 +3,13 @@
 
 #include "formats/tutorial_index.h"
 #include "formats/tutorial_records.h"
+#include "platform/translation.h"
 #include "tools/course_build.h"
 
 namespace kw::tools {
 namespace {
+
+using platform::printed;
 
 struct TutorialPage {
   const SourceLine* start = nullptr;
@@ -20,9 +23,10 @@ std::string item_record(const Source& source, const SourceLine& at) {
   int row = n.get("row"), col = n.get("col"), mark = n.get("mark");
   std::string text = source.text(at, parts[1]);
   source.report_unused(at, n);
-  if (row < 0 || row > 99 || col < 0 || col > 99) source.fault(at.line, "row or column past 99");
+  if (row < 0 || row > 99 || col < 0 || col > 99) source.fault(at.line, _("row or column past 99"));
   if (text.size() > formats::kItemTextLength) {
-    source.fault(at.line, "item has " + std::to_string(text.size()) + " characters, at most 23");
+    source.fault(at.line, printed(_("item has %zu characters, at most %d"), text.size(),
+                                  formats::kItemTextLength));
   }
   return formats::item_record(row, col, mark != 0, text);
 }
@@ -38,26 +42,26 @@ void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& 
       int number = source.number(at, at.value);
       if (number != static_cast<int>(pages.size()) + 1) {
         source.fault(at.line,
-                     "pages must come in order: expected page " + std::to_string(pages.size() + 1));
+                     printed(_("pages must come in order: expected page %zu"), pages.size() + 1));
       }
       pages.push_back({&at, {}, {}});
     } else if (pages.empty()) {
-      source.fault(at.line, "\"" + at.key + ":\" stands before the first \"page:\"");
+      report_before_first(source, at, "page");
     } else if (at.key == "text") {
       std::string text = source.text(at, at.value);
       if (text.size() > formats::kTextLineLength) {
-        source.fault(at.line,
-                     "line has " + std::to_string(text.size()) + " characters, at most 48");
+        source.fault(at.line, printed(_("line has %zu characters, at most %d"), text.size(),
+                                      formats::kTextLineLength));
       }
       pages.back().lines.emplace_back(text, at.line);
     } else if (at.key == "item") {
       pages.back().items.emplace_back(item_record(source, at), at.line);
     } else {
-      source.fault(at.line, "unknown key \"" + at.key + ":\"");
+      report_unknown_key(source, at);
     }
   }
   if (pages.size() != formats::kTutorialPages) {
-    source.fault(1, "needs 24 pages, found " + std::to_string(pages.size()));
+    source.fault(1, printed(_("needs %d pages, found %zu"), formats::kTutorialPages, pages.size()));
   }
 
   BuiltFile& index = files[formats::kTutorialIndexName];
@@ -67,7 +71,7 @@ void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& 
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const TutorialPage& page = pages[p];
     int line = page.start->line;
-    if (page.lines.empty()) source.fault(line, "page has no explanation");
+    if (page.lines.empty()) source.fault(line, _("page has no explanation"));
     formats::IndexEntryFields entry;
     entry.key.text = formats::page_key(static_cast<int>(p + 1));
     entry.line_count = formats::written_number(static_cast<long>(page.lines.size()));
@@ -82,17 +86,17 @@ void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& 
       ++record;
       if (listed < entry.records.size()) entry.records[listed] = formats::written_number(record);
     }
-    if (listed > entry.records.size()) source.fault(line, "page needs more than eight records");
+    if (listed > entry.records.size()) source.fault(line, _("page needs more than eight records"));
     index.add(formats::index_entry_line(entry), source, line);
 
     int start = p < formats::kPageItemStart.size() ? formats::kPageItemStart[p] : 0;
     if (start == 0) {
-      if (!page.items.empty()) source.fault(line, "this page has no place for items");
+      if (!page.items.empty()) source.fault(line, _("this page has no place for items"));
       continue;
     }
     auto first = static_cast<std::size_t>(start - 1);
     if (items.origins.size() > first) {
-      source.fault(line, "the items of the page before run into this page's records");
+      source.fault(line, _("the items of the page before run into this page's records"));
     }
     // The records between one page's "88" and the next page's first are never read.
     while (items.origins.size() < first) items.add(formats::unused_item_record(), source, line);

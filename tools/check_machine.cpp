@@ -9,6 +9,7 @@
 #include "formats/machine_list.h"
 #include "formats/settings_file.h"
 #include "formats/test_table.h"
+#include "platform/translation.h"
 #include "runtime/errors.h"
 #include "tools/check_support.h"
 #include "tools/course_check.h"
@@ -51,7 +52,7 @@ std::optional<std::set<long>> check_machine_list(const CourseDir& dir, Named& co
 void check_colour_scheme(const CourseDir& dir, const std::string& name, int line, Faults& faults) {
   if (!dir.has(name)) {
     faults.add(formats::kMachineListName, line,
-               "names the colour scheme " + name + ", which is missing");
+               platform::printed(_("names the colour scheme %s, which is missing"), name.c_str()));
     return;
   }
   if (!dir.read(name, faults)) return;
@@ -64,7 +65,7 @@ std::vector<long> check_test_table(const CourseDir& dir, const std::string& name
                                    Faults& faults) {
   if (!dir.has(name)) {
     faults.add(formats::kMachineListName, line,
-               "names the test table " + name + ", which is missing");
+               platform::printed(_("names the test table %s, which is missing"), name.c_str()));
     return {};
   }
   std::vector<long> offered;
@@ -88,8 +89,8 @@ void check_settings(const CourseDir& dir, const std::optional<std::set<long>>& c
     const bool known_type = machine.machine_type >= 1 && machine.machine_type <= 5;
     if (known_type && codes && !codes->contains(machine.oem_code)) {  // a list that was read
       faults.add(file, 2,
-                 "machine code " + std::to_string(machine.oem_code) + " is not in " +
-                     formats::kMachineListName);
+                 platform::printed(_("machine code %d is not in %s"), machine.oem_code,
+                                   formats::kMachineListName));
     }
   } catch (const runtime::RuntimeError& e) {
     faults.add(e.file, e.line, e.message);

@@ -6,12 +6,15 @@
 
 #include "formats/lesson_sections.h"
 #include "formats/text_lines.h"
+#include "platform/translation.h"
 #include "tools/check_support.h"
 #include "tools/course_check.h"
 #include "tools/page_header.h"
 
 namespace kw::tools {
 namespace {
+
+using platform::printed;
 
 /// One page group as the lesson driver reads it, with the parsed header.
 struct Group {
@@ -30,10 +33,12 @@ struct Group {
 };
 
 std::string key_name(int code) {
-  if (code == 13) return "Enter";
-  if (code == 32) return "the blank";
+  if (code == 13) return _("Enter");
+  // TRANSLATORS: the key of a blank, as in "page 4 accepts the blank".
+  if (code == 32) return _("the blank");
   if (code > 32 && code < 127) return "\"" + std::string(1, static_cast<char>(code)) + "\"";
-  return "code " + std::to_string(code);
+  // TRANSLATORS: a key named by its character code, as in "page 4 accepts code 9".
+  return printed(_("code %d"), code);
 }
 
 /// The accepted keys must be a non-empty set of `allowed` and the page must (or must not) wait.
@@ -42,27 +47,35 @@ void check_keys(const Group& g, Faults& faults, const std::string& allowed, bool
   const formats::HeaderFields& h = g.header;
   int at = g.line_of(4);
   if (h.accepted_keys.empty()) {
-    faults.add(g.file, at, "page " + std::to_string(g.step) + " accepts any key; " + purpose);
+    // TRANSLATORS: the last %s says which keys the page may accept.
+    faults.add(g.file, at, printed(_("page %d accepts any key; %s"), g.step, purpose.c_str()));
   }
   for (int code : h.accepted_keys) {
     if (allowed.find(static_cast<char>(code)) == std::string::npos || code == 0) {
-      faults.add(g.file, at,
-                 "page " + std::to_string(g.step) + " accepts " + key_name(code) + "; " + purpose);
+      // TRANSLATORS: the first %s names a key ("Enter", "\"x\""), the last says which keys
+      // the page may accept.
+      faults.add(
+          g.file, at,
+          printed(_("page %d accepts %s; %s"), g.step, key_name(code).c_str(), purpose.c_str()));
     }
   }
   if ((h.wait_flag == 1) != waits) {
     faults.add(g.file, at,
-               "page " + std::to_string(g.step) +
-                   (waits ? " must wait for its key (wait flag 1)"
-                          : " must not wait (wait flag 0): its after-hook waits for the key"));
+               waits ? printed(_("page %d must wait for its key (wait flag 1)"), g.step)
+                     : printed(_("page %d must not wait (wait flag 0): its after-hook waits for "
+                                 "the key"),
+                               g.step));
   }
 }
 
 void check_messages(const Group& g, Faults& faults, int needed, const std::string& purpose) {
   if (g.messages < needed) {
+    // TRANSLATORS: the last %s says what the message lines are for.
     faults.add(g.file, g.line_of(g.lines.size()),
-               "page " + std::to_string(g.step) + " has " + std::to_string(g.messages) +
-                   " message lines, needs " + std::to_string(needed) + ": " + purpose);
+               printed(ngettext("page %d has %d message line, needs %d: %s",
+                                "page %d has %d message lines, needs %d: %s",
+                                static_cast<unsigned long>(g.messages)),
+                       g.step, g.messages, needed, purpose.c_str()));
   }
 }
 
@@ -73,19 +86,19 @@ void check_message_width(const Group& g, Faults& faults, int k, int col, int ext
   if (k > g.messages) return;
   long end = col + static_cast<long>(g.message(k).size()) + extra - 1;
   if (end > erased_to) {
+    // TRANSLATORS: %s says what the message is ("the race prompt").
     faults.add(g.file, g.message_line(k),
-               "message line " + std::to_string(k) + " (" + what + ") ends at column " +
-                   std::to_string(end) + "; at most " + std::to_string(erased_to));
+               printed(_("message line %d (%s) ends at column %ld; at most %d"), k, what.c_str(),
+                       end, erased_to));
   }
 }
 
 void check_level_page(const Group& g, Faults& faults) {
-  check_keys(g, faults, "123", true, "the level page may accept only \"1\" to \"3\"");
+  check_keys(g, faults, "123", true, _("the level page may accept only \"1\" to \"3\""));
   const formats::HeaderFields& h = g.header;
   if (h.line_count < 3) {
     faults.add(g.file, g.line_of(3),
-               "the level page needs the three level texts as its last "
-               "text lines");
+               _("the level page needs the three level texts as its last text lines"));
     return;
   }
   for (int level = 1; level <= 3; ++level) {
@@ -93,17 +106,17 @@ void check_level_page(const Group& g, Faults& faults) {
     platform::Place1 want{formats::level_text_row(level), formats::kLevelTextColumn};
     if (h.positions[i - 1] != want) {
       faults.add(g.file, g.line_of(4 + i),
-                 "level text " + std::to_string(level) + " (text line " + std::to_string(i) +
-                     ") must stand at row " + std::to_string(want.row) + ", column " +
-                     std::to_string(want.col) + ", where the chosen level is shown again");
+                 printed(_("level text %d (text line %d) must stand at row %d, column %d, where "
+                           "the chosen level is shown again"),
+                         level, i, want.row, want.col));
     }
   }
 }
 
 void check_speed_page(const Group& g, const CourseFacts& facts, Faults& faults) {
   check_keys(g, faults, "ABCDEFGHIJKLabcdefghijkl", false,
-             "the speed page may accept only the letters A to L in either case");
-  check_messages(g, faults, 1, "line 1 is the marker text behind the chosen speed");
+             _("the speed page may accept only the letters A to L in either case"));
+  check_messages(g, faults, 1, _("line 1 is the marker text behind the chosen speed"));
   if (g.messages < 1) return;
   long marker = g.message(1).size();
   for (const auto& speeds : facts.offered_speeds) {
@@ -114,12 +127,13 @@ void check_speed_page(const Group& g, const CourseFacts& facts, Faults& faults) 
       long end = column.first + width - 1;
       if (end > column.last) {
         faults.add(g.file, g.message_line(1),
-                   "the marker text behind speed " + std::to_string(speeds[i]) +
-                       " ends at column " + std::to_string(end) +
-                       (entry <= formats::kSpeedsPerColumn
-                            ? ", into the second column at " +
-                                  std::to_string(formats::kSpeedListColumns[1].first)
-                            : ", past column " + std::to_string(column.last)));
+                   entry <= formats::kSpeedsPerColumn
+                       ? printed(_("the marker text behind speed %ld ends at column %ld, into "
+                                   "the second column at %d"),
+                                 speeds[i], end, formats::kSpeedListColumns[1].first)
+                       : printed(_("the marker text behind speed %ld ends at column %ld, past "
+                                   "column %d"),
+                                 speeds[i], end, column.last));
         return;
       }
     }
@@ -127,16 +141,16 @@ void check_speed_page(const Group& g, const CourseFacts& facts, Faults& faults) 
 }
 
 void check_line_end_page(const Group& g, Faults& faults) {
-  check_keys(g, faults, "\r ", true, "the line-end key can only be Enter or the blank");
+  check_keys(g, faults, "\r ", true, _("the line-end key can only be Enter or the blank"));
 }
 
 void check_race_page(const Group& g, Faults& faults) {
   check_messages(g, faults, 6,
-                 "the race prompt, two wrong-first-key texts and the three outcome messages");
-  check_message_width(g, faults, 1, 30, 2, 68, "the race prompt");
-  check_message_width(g, faults, 2, 21, 1, 78, "the wrong first key");
-  check_message_width(g, faults, 3, 37, 2, 78, "the key that was typed");
-  for (int k = 4; k <= 6; ++k) check_message_width(g, faults, k, 21, 0, 77, "the race outcome");
+                 _("the race prompt, two wrong-first-key texts and the three outcome messages"));
+  check_message_width(g, faults, 1, 30, 2, 68, _("the race prompt"));
+  check_message_width(g, faults, 2, 21, 1, 78, _("the wrong first key"));
+  check_message_width(g, faults, 3, 37, 2, 78, _("the key that was typed"));
+  for (int k = 4; k <= 6; ++k) check_message_width(g, faults, k, 21, 0, 77, _("the race outcome"));
 }
 
 /// The cells where the results screen prints its figures: row, first and last column.
@@ -161,7 +175,7 @@ constexpr Span kFigures[] = {span_of(formats::kLevelFigure),
                              {21, 1, 15}};
 
 void check_results_page(const Group& g, Faults& faults) {
-  check_keys(g, faults, "CREcre", false, "the results page offers only \"C\", \"R\" and \"E\"");
+  check_keys(g, faults, "CREcre", false, _("the results page offers only \"C\", \"R\" and \"E\""));
   const formats::HeaderFields& h = g.header;
   for (char letter : std::string("CRE")) {
     auto offered = [&](int c) {
@@ -169,13 +183,13 @@ void check_results_page(const Group& g, Faults& faults) {
     };
     if (!offered(letter) && !offered(letter + 32)) {
       faults.add(g.file, g.line_of(4),
-                 std::string("the results page does not accept \"") + letter + "\"");
+                 printed(_("the results page does not accept \"%c\""), letter));
     }
   }
   if (h.prompt_text.empty()) {
-    faults.add(g.file, g.line_of(2), "the results page needs a prompt offering C, R and E");
+    faults.add(g.file, g.line_of(2), _("the results page needs a prompt offering C, R and E"));
   }
-  check_fits(faults, g.file, g.line_of(2), "the results prompt", 23, h.prompt_col + 2,
+  check_fits(faults, g.file, g.line_of(2), _("the results prompt"), 23, h.prompt_col + 2,
              h.prompt_text.size() + 2);
   for (int i = 1; i <= h.line_count; ++i) {
     const platform::Place1& p = h.positions[i - 1];
@@ -183,9 +197,9 @@ void check_results_page(const Group& g, Faults& faults) {
     for (const Span& figure : kFigures) {
       if (p.row == figure.row && p.col <= figure.last && last >= figure.first) {
         faults.add(g.file, g.line_of(4 + i),
-                   "label covers row " + std::to_string(figure.row) + ", columns " +
-                       std::to_string(figure.first) + "-" + std::to_string(figure.last) +
-                       ", where the results screen prints a figure");
+                   printed(_("label covers row %d, columns %d-%d, where the results screen "
+                             "prints a figure"),
+                           figure.row, figure.first, figure.last));
       }
     }
   }
@@ -215,9 +229,9 @@ void check_wall_text_erased(const Group& wall, const Group& race, Faults& faults
       for (int j = 1; j <= race.header.line_count && !erased; ++j) erased = over(j);
       if (!erased) {
         faults.add(wall.file, wall.line_of(4 + i),
-                   "text line " + std::to_string(i) + " stays beside the race: page 6 writes " +
-                       "nothing over row " + std::to_string(p.row) + ", column " +
-                       std::to_string(col));
+                   printed(_("text line %d stays beside the race: page 6 writes nothing over "
+                             "row %d, column %ld"),
+                           i, p.row, col));
         break;
       }
     }
@@ -234,20 +248,19 @@ void check_colours_and_pauses(const Group& g, Faults& faults) {
     bool explicit_form = e.value == 0 && c + 1 < h.colours.size();
     if (e.line <= previous || e.line > h.line_count) {
       faults.add(g.file, g.line_of(3),
-                 "colour entry for line " + std::to_string(e.line) +
-                     " is out of order or past the last text line");
+                 printed(_("colour entry for line %d is out of order or past the last text line"),
+                         e.line));
     }
     if (explicit_form) {
       formats::HeaderColour fb = h.colours[++c];
       if (fb.line > 15 || fb.value > 7) {
         faults.add(g.file, g.line_of(3),
-                   "line " + std::to_string(e.line) + " has foreground " + std::to_string(fb.line) +
-                       " and background " + std::to_string(fb.value) + "; at most 15 and 7");
+                   printed(_("line %d has foreground %d and background %d; at most 15 and 7"),
+                           e.line, fb.line, fb.value));
       }
     } else if (e.value > 15 || e.value == 0) {
       faults.add(g.file, g.line_of(3),
-                 "colour " + std::to_string(e.value) + " of line " + std::to_string(e.line) +
-                     " is not a colour 1..15");
+                 printed(_("colour %d of line %d is not a colour 1..15"), e.value, e.line));
     }
     previous = e.line;
   }
@@ -259,7 +272,7 @@ void check_colours_and_pauses(const Group& g, Faults& faults) {
     }
     if (p.after_line <= previous || p.after_line > h.line_count) {
       faults.add(g.file, g.line_of(4),
-                 "pause after line " + std::to_string(p.after_line) + " is never reached");
+                 printed(_("pause after line %d is never reached"), p.after_line));
     }
     previous = p.after_line;
   }
@@ -275,8 +288,10 @@ void check_page_rules(Group& g, const CourseFacts& facts, Faults& faults) {
   int texts = static_cast<int>(g.lines.size()) - 5;
   if (h.line_count > texts) {
     faults.add(g.file, g.line_of(3),
-               "layout announces " + std::to_string(h.line_count) +
-                   " text lines; the group holds " + std::to_string(texts));
+               printed(ngettext("layout announces %d text line; the group holds %d",
+                                "layout announces %d text lines; the group holds %d",
+                                static_cast<unsigned long>(h.line_count)),
+                       h.line_count, texts));
   }
   // The rules below look at the text lines the group holds (none for a negative count).
   h.line_count = std::clamp(h.line_count, 0, std::max(texts, 0));
@@ -286,29 +301,27 @@ void check_page_rules(Group& g, const CourseFacts& facts, Faults& faults) {
   auto message = formats::label_message(g.lines[0].text);
   if (!message || g.lines[0].text.starts_with(":")) {
     faults.add(g.file, g.line_of(0),
-               "label line needs a label and a colon in its first 80 "
-               "characters");
+               _("label line needs a label and a colon in its first 80 characters"));
   }
   std::size_t prefix = facts.message_prefix.size();
   if (message && (!message->empty() || prefix > 0)) {
-    check_fits(faults, g.file, g.line_of(0), "the status message", h.message_row, h.message_col + 2,
-               prefix + message->size() + 1);
+    check_fits(faults, g.file, g.line_of(0), _("the status message"), h.message_row,
+               h.message_col + 2, prefix + message->size() + 1);
   }
   if (h.prompt_row != 0) {
     std::string shown = h.prompt_text == "P" ? facts.index_file_name : h.prompt_text;
-    check_fits(faults, g.file, g.line_of(2), "the prompt", h.prompt_row, h.prompt_col + 2,
+    check_fits(faults, g.file, g.line_of(2), _("the prompt"), h.prompt_row, h.prompt_col + 2,
                shown.size() + 2);
   }
   if (h.echo_mode != 0)
-    check_fits(faults, g.file, g.line_of(3), "the echo", h.echo_row, h.echo_col, 1);
+    check_fits(faults, g.file, g.line_of(3), _("the echo"), h.echo_row, h.echo_col, 1);
   if (h.show_cursor == 1)
-    check_fits(faults, g.file, g.line_of(3), "the wait position", h.wait_row, h.wait_col, 1);
+    check_fits(faults, g.file, g.line_of(3), _("the wait position"), h.wait_row, h.wait_col, 1);
   if (h.clear_from >= 1 && h.clear_from <= 25 && (h.clear_to < h.clear_from || h.clear_to > 25)) {
-    faults.add(g.file, g.line_of(4),
-               "clears rows " + std::to_string(h.clear_from) + " to " + std::to_string(h.clear_to));
+    faults.add(g.file, g.line_of(4), printed(_("clears rows %d to %d"), h.clear_from, h.clear_to));
   }
   for (int i = 1; i <= h.line_count; ++i) {
-    check_fits(faults, g.file, g.line_of(4 + i), "text line " + std::to_string(i),
+    check_fits(faults, g.file, g.line_of(4 + i), printed(_("text line %d"), i),
                h.positions[i - 1].row, h.positions[i - 1].col, g.text_line(i).size());
   }
   check_colours_and_pauses(g, faults);
@@ -354,7 +367,7 @@ std::vector<Group> read_groups(const CourseDir& dir, const formats::LessonSectio
       groups.push_back(std::move(g));
       if (!ended) {
         faults.add(file, files.line_number(number),
-                   "page " + std::to_string(step) + " does not end with \"X999\"");
+                   printed(_("page %d does not end with \"%s\""), step, formats::kTextEndMark));
         break;
       }
     }
@@ -372,9 +385,9 @@ void check_section_files(const CourseDir& dir, const CourseFacts& facts, Faults&
     int end = 0;
     for (Group& g : read_groups(dir, s, file, end, faults)) {
       if (g.lines.size() < 5) {
-        faults.add(file, g.line_of(g.lines.size()),
-                   "page " + std::to_string(g.step) +
-                       " needs a label line, a spare line and three header lines");
+        faults.add(
+            file, g.line_of(g.lines.size()),
+            printed(_("page %d needs a label line, a spare line and three header lines"), g.step));
         break;
       }
       check_page_rules(g, facts, faults);
@@ -384,7 +397,7 @@ void check_section_files(const CourseDir& dir, const CourseFacts& facts, Faults&
         check_wall_text_erased(wall, g, faults);
       }
     }
-    if (end != 0) faults.add(file, end, "data after the last page is never read");
+    if (end != 0) faults.add(file, end, _("data after the last page is never read"));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "formats/course_fields.h"
+#include "platform/translation.h"
 #include "runtime/errors.h"
 #include "runtime/file_table.h"
 #include "tools/course_dir.h"
@@ -28,7 +29,8 @@ auto read_as_programs(const CourseDir& dir, std::string_view name, Faults& fault
     files.open_input(1, name);
     return read(files, 1);
   } catch (const formats::FieldMissing& e) {
-    faults.add(e.file, e.line, "the file ends before " + e.field);
+    // TRANSLATORS: %s names a field of a course file ("value 31 (left_erase_attr)").
+    faults.add(e.file, e.line, platform::printed(_("the file ends before %s"), e.field.c_str()));
     return std::nullopt;
   } catch (const runtime::RuntimeError& e) {
     faults.add(e.file, e.line, e.message);

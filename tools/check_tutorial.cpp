@@ -3,6 +3,7 @@
 
 #include "formats/tutorial_index.h"
 #include "formats/tutorial_records.h"
+#include "platform/translation.h"
 #include "runtime/errors.h"
 #include "runtime/file_table.h"
 #include "tools/check_support.h"
@@ -19,7 +20,7 @@ bool open_records(const CourseDir& dir, runtime::FileTable& files, const std::st
   try {
     files.open_random(1, name, length);
   } catch (const runtime::RuntimeError& e) {
-    faults.add_file(e.file, "cannot be read: " + e.message);
+    faults.add_file(e.file, _("cannot be read: ") + e.message);
     return false;
   }
   return true;

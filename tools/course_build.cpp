@@ -211,17 +211,28 @@ const SourceLine* single_line(const Source& source, const std::string& key) {
   if (found.empty()) {
     source.fault(1, platform::printed(_("\"%s:\" is missing"), key.c_str()));
   } else {
-    source.fault(found[1]->line, platform::printed(_("\"%s:\" is given twice"), key.c_str()));
+    report_given_twice(source, *found[1]);
   }
   return nullptr;
 }
 
 void report_unknown_keys(const Source& source, const std::vector<std::string>& known) {
   for (const SourceLine& line : source.lines()) {
-    if (std::ranges::find(known, line.key) == known.end()) {
-      source.fault(line.line, platform::printed(_("unknown key \"%s:\""), line.key.c_str()));
-    }
+    if (std::ranges::find(known, line.key) == known.end()) report_unknown_key(source, line);
   }
+}
+
+void report_unknown_key(const Source& source, const SourceLine& at) {
+  source.fault(at.line, platform::printed(_("unknown key \"%s:\""), at.key.c_str()));
+}
+
+void report_given_twice(const Source& source, const SourceLine& at) {
+  source.fault(at.line, platform::printed(_("\"%s:\" is given twice"), at.key.c_str()));
+}
+
+void report_before_first(const Source& source, const SourceLine& at, const char* first) {
+  source.fault(at.line, platform::printed(_("\"%s:\" stands before the first \"%s:\""),
+                                          at.key.c_str(), first));
 }
 
 }  // namespace kw::tools

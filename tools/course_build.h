@@ -79,5 +79,12 @@ std::vector<const SourceLine*> lines_with(const Source& source, const std::strin
 const SourceLine* single_line(const Source& source, const std::string& key);
 /// Faults for every key of `source` that is not in `known`.
 void report_unknown_keys(const Source& source, const std::vector<std::string>& known);
+/// The fault of the line `at`, whose key `source` does not know.
+void report_unknown_key(const Source& source, const SourceLine& at);
+/// The fault of the line `at`, which gives its key a second time.
+void report_given_twice(const Source& source, const SourceLine& at);
+/// The fault of the line `at`, which stands before the first line of the key `first` that it
+/// belongs under ("table", "page").
+void report_before_first(const Source& source, const SourceLine& at, const char* first);
 
 }  // namespace kw::tools

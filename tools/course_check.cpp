@@ -1,13 +1,15 @@
 #include "tools/course_check.h"
 
+#include "platform/translation.h"
+
 namespace kw::tools {
 
 void check_course(const std::filesystem::path& directory, Faults& faults) {
   std::error_code error;
   if (!std::filesystem::is_directory(directory, error)) {
     faults.add_file(directory.string(), error && error != std::errc::no_such_file_or_directory
-                                            ? "cannot be read: " + error.message()
-                                            : "is not a directory");
+                                            ? _("cannot be read: ") + error.message()
+                                            : _("is not a directory"));
     return;
   }
   CourseDir dir(directory);

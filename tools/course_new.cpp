@@ -19,6 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using platform::printed;
+
 using NewFiles = std::vector<std::pair<std::string, std::string>>;
 
 // A directory of built course files: its "course.txt" is the built form and it has settings.
@@ -31,18 +33,32 @@ bool holds_built_course(const fs::path& dir) {
 
 // The course's "course.txt": its name, a title and an about line to rewrite, and the base.
 std::string course_source(const std::string& name, const std::string& base, bool extends) {
-  const std::string how =
-      extends ? "It extends " + base + ": every source\n# not in this directory is taken from " +
-                    base + "."
-              : "It was started from the built\n# course " + base +
-                    ": its data files here are taken as they are until a source of the\n"
-                    "# same family is written beside them (see course.md; lsnsec12.txt for the "
-                    "welcome page).";
-  return "# The course " + name +
-         ": its name (what a learner types to choose it), its title and one line of\n"
-         "# what it trains, as the list of courses shows them. " +
-         how + "\nname: " + name + "\ntitle: " + name + "\nabout: Write here what " + name +
-         " trains, in one line\n" + (extends ? "extends: " + base + "\n" : "");
+  const char* n = name.c_str();
+  const char* b = base.c_str();
+  // TRANSLATORS: the comment at the head of a new course's course.txt: every line starts with
+  // "# ". The first %s is the new course's name.
+  const std::string head =
+      extends
+          ? printed(_("# The course %s: its name (what a learner types to choose it), its title "
+                      "and one line of\n"
+                      "# what it trains, as the list of courses shows them. It extends %s: every "
+                      "source\n"
+                      "# not in this directory is taken from %s.\n"),
+                    n, b, b)
+          : printed(_("# The course %s: its name (what a learner types to choose it), its title "
+                      "and one line of\n"
+                      "# what it trains, as the list of courses shows them. It was started from "
+                      "the built\n"
+                      "# course %s: its data files here are taken as they are until a source of "
+                      "the\n"
+                      "# same family is written beside them (see course.md; lsnsec12.txt for the "
+                      "welcome page).\n"),
+                    n, b);
+  // TRANSLATORS: the about line of a new course, for its author to rewrite; %s is its name, of
+  // up to 32 characters, and the line holds at most 72.
+  return head + "name: " + name + "\ntitle: " + name +
+         "\nabout: " + printed(_("Write here what %s trains, in one line"), n) + "\n" +
+         (extends ? "extends: " + base + "\n" : "");
 }
 
 // The race lines of a built race text file as a source: each record trimmed, in UTF-8, and
@@ -81,8 +97,12 @@ std::optional<NewFiles> files_extending(const std::string& name, const std::stri
       faults.add_file(sources.file(file).string(), why);
       return std::nullopt;
     }
-    files.emplace_back(file, "# Copied from " + base + " by \"kwcourse new\": write " + name +
-                                 "'s own in its place.\n" + *text);
+    // TRANSLATORS: a comment line of a source file; the first %s is the base course, the
+    // second the new one.
+    files.emplace_back(file, printed(_("# Copied from %s by \"kwcourse new\": write %s's own in "
+                                       "its place.\n"),
+                                     base.c_str(), name.c_str()) +
+                                 *text);
   }
   return files;
 }
@@ -114,10 +134,12 @@ std::optional<NewFiles> files_from_built(const std::string& name, const std::str
       faults.add_file(rand.string(), why);
       return std::nullopt;
     }
+    // TRANSLATORS: comment lines of a source file, each starting with "# "; %s is first the
+    // base course, then the new one.
     files.emplace_back("race" + std::to_string(level) + ".txt",
-                       "# The race lines of level " + std::to_string(level) + ", taken from " +
-                           base + " by \"kwcourse new\":\n# write " + name +
-                           "'s own in their place.\n" +
+                       printed(_("# The race lines of level %d, taken from %s by \"kwcourse "
+                                 "new\":\n# write %s's own in their place.\n"),
+                               level, base.c_str(), name.c_str()) +
                            race_source(*records, formats::race_text_file(static_cast<i16>(level))));
   }
   return files;

@@ -32,16 +32,14 @@ CourseSource read_course_source(const Source& source) {
   }
   // The language it teaches, if it says: a course extending it says its own.
   auto languages = lines_with(source, "language");
-  if (languages.size() > 1)
-    source.fault(languages[1]->line, platform::printed(_("\"%s:\" is given twice"), "language"));
+  if (languages.size() > 1) report_given_twice(source, *languages[1]);
   if (!languages.empty()) {
     out.info.language = source.unicode_text(languages[0]->value);
     std::string fault = formats::course_value_fault("language", out.info.language);
     if (!fault.empty()) source.fault(languages[0]->line, fault);
   }
   auto bases = lines_with(source, "extends");
-  if (bases.size() > 1)
-    source.fault(bases[1]->line, platform::printed(_("\"%s:\" is given twice"), "extends"));
+  if (bases.size() > 1) report_given_twice(source, *bases[1]);
   if (!bases.empty()) {
     out.extends = source.unicode_text(bases[0]->value);
     out.extends_line = bases[0]->line;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/translation.h"
+
 namespace kw::tools {
 
 std::string Fault::text() const {
-  return file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + (warning ? "warning: " : "") +
-         message;
+  // TRANSLATORS: before the message of a warning, in "FILE:LINE: warning: message".
+  return file + (line > 0 ? ":" + std::to_string(line) : "") + ": " +
+         (warning ? _("warning: ") : "") + message;
 }
 
 void Faults::add(std::string file, int line, std::string message) {

@@ -49,6 +49,16 @@ check "an error of the command line, in French" "commande inconnue 'nowhere'" \
 check "kwcourse in French" "vérifie un cours construit" LANG=fr_FR.UTF-8 -- "$build/bin/kwcourse" --help
 check "kwcourse's fault in French" "n'est pas un répertoire" \
   LANG=fr_FR.UTF-8 -- "$build/bin/kwcourse" check "$home/none"
+# A course started from the built one: what new writes, then a fault of a data file it checks
+# and one of a source it builds.
+check "kwcourse new in French" "Écrivez le titre du cours" \
+  LANG=fr_FR.UTF-8 -- "$build/bin/kwcourse" new "$home/mine" --extends everyday
+rm "$home/mine/CTABLE1.DAT"
+check "kwcourse's check of a data file in French" "nomme le jeu de couleurs CTABLE1.DAT, qui manque" \
+  LANG=fr_FR.UTF-8 -- "$build/bin/kwcourse" check "$home/mine"
+echo "line: $(printf '%050d' 0)" >> "$home/mine/race1.txt"
+check "kwcourse's build of a source in French" "la ligne a 50 caractères, au plus 45 pour le niveau 1" \
+  LANG=fr_FR.UTF-8 -- "$build/bin/kwcourse" build "$home/mine" "$home/built"
 # Where the learner chose none, the course's language: settings naming no machine stop the
 # start with a message, in French on the French course and in English on another.
 mkdir -p "$home/.config/keywise"
