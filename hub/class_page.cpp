@@ -7,6 +7,7 @@
 #include "hub/class_table.h"
 #include "hub/html_text.h"
 #include "journal/journal_record.h"
+#include "platform/translation.h"
 
 namespace kw::hub {
 namespace {
@@ -61,7 +62,7 @@ void speed_chart(HtmlWriter& page, const LearnerFigures& l) {
                     {"height", "240"},
                     {"viewBox", "0 0 660 240"},
                     {"role", "img"},
-                    {"aria-label", "Speed and accuracy week by week"}});
+                    {"aria-label", _("Speed and accuracy week by week")}});
   page.empty("rect", {{"x", number(kLeft)},
                       {"y", number(kTop)},
                       {"width", number(kWidth)},
@@ -83,9 +84,12 @@ void speed_chart(HtmlWriter& page, const LearnerFigures& l) {
   page.element(
       "text", l.weeks.back().monday,
       {{"x", number(kLeft + kWidth)}, {"y", "206"}, {"text-anchor", "end"}, {"font-size", "12"}});
-  page.element("text", "wpm (words of five characters), week by week",
+  // TRANSLATORS: under the chart of a learner's speed, at its left; "accuracy %" is at its
+  // right on the same row, which holds about 90 characters.
+  page.element("text", _("wpm (words of five characters), week by week"),
                {{"x", number(kLeft)}, {"y", "226"}, {"font-size", "13"}, {"class", "speed"}});
-  page.element("text", "accuracy %",
+  // xgettext:no-c-format
+  page.element("text", _("accuracy %"),
                {{"x", number(kLeft + kWidth)},
                 {"y", "226"},
                 {"text-anchor", "end"},
@@ -129,13 +133,15 @@ void keyboard_map(HtmlWriter& page, const LearnerFigures& l, const keyboard::Lay
     if (it->second >= 0.75) return std::size_t{2};
     return it->second >= 0.5 ? std::size_t{3} : std::size_t{4};
   };
-  page.open("svg", {{"class", "keyboard"},
-                    {"width", "640"},
-                    {"height", "210"},
-                    {"viewBox", "0 0 640 210"},
-                    {"role", "img"},
-                    {"aria-label",
-                     "Weak keys, the darker the further below the target, on " + layout.title}});
+  page.open("svg",
+            {{"class", "keyboard"},
+             {"width", "640"},
+             {"height", "210"},
+             {"viewBox", "0 0 640 210"},
+             {"role", "img"},
+             {"aria-label",
+              platform::printed(_("Weak keys, the darker the further below the target, on %s"),
+                                layout.title.c_str())}});
   const auto cap = [&](double x, double y, double width, const std::string& key) {
     const std::size_t s = shade(key);
     page.empty("rect", {{"x", number(x)},
@@ -145,7 +151,7 @@ void keyboard_map(HtmlWriter& page, const LearnerFigures& l, const keyboard::Lay
                         {"rx", "4"},
                         {"fill", std::string(kShades[s])},
                         {"stroke", "#666"}});
-    page.element("text", key == " " ? "space" : key,
+    page.element("text", key == " " ? _("space") : key,
                  {{"x", number(x + width / 2)},
                   {"y", number(y + 23)},
                   {"text-anchor", "middle"},
@@ -164,11 +170,28 @@ void keyboard_map(HtmlWriter& page, const LearnerFigures& l, const keyboard::Lay
   page.close("svg");
 }
 
+// How a race ended, as the table of races says it.
+const char* outcome_text(journal::Outcome outcome) {
+  // TRANSLATORS: how a race ended, in the table of a learner's last races.
+  switch (outcome) {
+    case journal::Outcome::kFinished:
+      return _("finished");
+    case journal::Outcome::kCaught:
+      return _("caught");
+    case journal::Outcome::kStopped:
+      break;
+  }
+  return _("stopped");
+}
+
 void races_table(HtmlWriter& page, const LearnerFigures& l) {
   page.open("table", {{"class", "races"}}).open("tr");
-  for (const char* heading :
-       {"Ended", "Course", "Level", "Chaser", "Outcome", "wpm (5)", "wpm", "Accuracy %", "Missed"})
-    page.element("th", heading);
+  // TRANSLATORS: the heads of the table of a learner's last races: when the race ended, the
+  // course, the level, the chaser's speed, how it ended, the speed in words of five and of six
+  // characters, the accuracy and the keys missed.
+  for (const char* heading : {N_("Ended"), N_("Course"), N_("Level"), N_("Chaser"), N_("Outcome"),
+                              N_("wpm (5)"), N_("wpm"), N_("Accuracy %"), N_("Missed")})
+    page.element("th", _(heading));
   page.close("tr");
   for (auto race = l.last_races.rbegin(); race != l.last_races.rend(); ++race) {
     page.open("tr");
@@ -177,7 +200,7 @@ void races_table(HtmlWriter& page, const LearnerFigures& l) {
     page.element("td", race->course, {{"class", "text"}});
     page.element("td", std::to_string(race->level));
     page.element("td", std::to_string(race->speed));
-    page.element("td", journal::outcome_name(race->outcome), {{"class", "text"}});
+    page.element("td", outcome_text(race->outcome), {{"class", "text"}});
     page.element("td", tenths(journal::wpm5_10(*race)));
     page.element("td", tenths(race->wpm_10));
     page.element("td", tenths(race->accuracy_10));
@@ -194,23 +217,25 @@ std::string class_page(const ClassReport& report, const keyboard::Layout& layout
                                ? report.folder.parent_path().filename().string()
                                : report.folder.filename().string();
   HtmlWriter page;
-  page.markup("<!DOCTYPE html>\n").open("html", {{"lang", "en"}}).open("head");
+  const std::string title = platform::printed(_("Class report: %s"), name.c_str());
+  // TRANSLATORS: the code of the language of this translation, as HTML names it ("fr").
+  page.markup("<!DOCTYPE html>\n").open("html", {{"lang", C_("HTML lang", "en")}}).open("head");
   page.empty("meta", {{"charset", "utf-8"}});
-  page.element("title", "Class report: " + name)
-      .markup("\n")
-      .markup(kStyle)
-      .close("head")
-      .open("body");
-  page.element("h1", "Class report: " + name);
-  std::string about = "Report of " + report.today;
-  if (!report.since.empty()) about += ", races from " + report.since + " on";
-  about += report.pass ? ". Pass mark " + pass_mark_text(*report.pass) +
-                             ": wpm (5) and accuracy of the last ten races."
-                       : ". No pass mark.";
+  page.element("title", title).markup("\n").markup(kStyle).close("head").open("body");
+  page.element("h1", title);
+  std::string about = report.since.empty()
+                          ? platform::printed(_("Report of %s."), report.today.c_str())
+                          : platform::printed(_("Report of %s, races from %s on."),
+                                              report.today.c_str(), report.since.c_str());
+  about += " ";
+  about += report.pass ? platform::printed(_("Pass mark %s: wpm (5) and accuracy of the last ten "
+                                             "races."),
+                                           pass_mark_text(*report.pass).c_str())
+                       : std::string(_("No pass mark."));
   page.element("p", about);
   page.open("table", {{"class", "class"}}).open("tr");
   const std::vector<ClassColumn>& columns = class_columns();
-  for (const ClassColumn& c : columns) page.element("th", c.heading);
+  for (const ClassColumn& c : columns) page.element("th", _(c.heading));
   page.close("tr");
   for (std::size_t i = 0; i < report.learners.size(); ++i) {
     const LearnerFigures& l = report.learners[i];
@@ -219,22 +244,26 @@ std::string class_page(const ClassReport& report, const keyboard::Layout& layout
       if (&c == &columns.front()) {
         page.open("td", {{"class", "text"}})
             .open("a", {{"href", "#learner-" + std::to_string(i + 1)}});
-        page.text(c.cell(l)).close("a").close("td");
+        page.text(shown_cell(c, l)).close("a").close("td");
       } else {
-        page.element("td", c.cell(l));
+        page.element("td", shown_cell(c, l));
       }
     }
     page.close("tr").markup("\n");
   }
   page.close("table");
   if (report.damaged > 0)
-    page.element("p", std::to_string(report.damaged) + " damaged lines skipped (never guessed).",
+    page.element("p",
+                 platform::printed(ngettext("%ld damaged line skipped (never guessed).",
+                                            "%ld damaged lines skipped (never guessed).",
+                                            static_cast<unsigned long>(report.damaged)),
+                                   static_cast<long>(report.damaged)),
                  {{"class", "foot"}});
   for (std::size_t i = 0; i < report.learners.size(); ++i) {
     const LearnerFigures& l = report.learners[i];
     page.open("section", {{"id", "learner-" + std::to_string(i + 1)}}).element("h2", l.name);
     if (l.weeks.empty()) {
-      page.element("p", "No race yet.");
+      page.element("p", _("No race yet."));
     } else {
       speed_chart(page, l);
       keyboard_map(page, l, layout);

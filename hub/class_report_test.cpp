@@ -10,6 +10,8 @@
 #include "hub/class_page.h"
 #include "hub/class_table.h"
 #include "keyboard/layout_files.h"
+#include "runtime/handover.h"
+#include "runtime/language.h"
 #include "tests/testkit/rig.h"
 #include "tests/testkit/scratch.h"
 
@@ -102,6 +104,40 @@ TEST(ClassReport, WeeksAndNarrowing) {
   EXPECT_EQ(monday_of("2027-01-10"), "2027-01-04");
   EXPECT_EQ(monday_of("2027-01-11"), "2027-01-11");
   EXPECT_EQ(monday_of("2024-03-03"), "2024-02-26");
+}
+
+// The page is in the language spoken, words of ours included; a learner with no race has empty
+// cells, not gettext's header of the catalogue; the CSV file keeps its English words.
+TEST(ClassReport, ThePageSpeaksTheLanguageAndTheCsvKeepsItsWords) {
+  const ClassReport report = fixture_report();
+  const fs::path catalogues = runtime::catalogue_directory(runtime::executable_directory());
+  ASSERT_FALSE(catalogues.empty());
+  struct Case {
+    const char* languages;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"C",
+       {"<html lang=\"en\">", "<h1>Class report: class</h1>", "<th>Learner</th>", "<td>yes</td>",
+        "<td>no</td>", "Report of 2027-01-14. Pass mark", "No race yet.",
+        "2 damaged lines skipped (never guessed).", "<td class=\"text\">finished</td>"}},
+      {"fr",
+       {"<html lang=\"fr\">", "<h1>Rapport de la classe : class</h1>", "<th>Apprenant</th>",
+        "<td>oui</td>", "<td>non</td>", "Rapport du 2027-01-14. Seuil de réussite",
+        "Pas encore de course.", "2 lignes abîmées ignorées (jamais devinées).",
+        "<td class=\"text\">terminée</td>"}},
+  };
+  for (const Case& c : cases) {
+    runtime::speak(c.languages, catalogues);
+    const std::string page = class_page(report, us_layout());
+    const std::string csv = class_csv(report);
+    runtime::speak("C", catalogues);
+    for (const std::string& text : c.shown)
+      EXPECT_NE(page.find(text), std::string::npos) << c.languages << ": " << text;
+    EXPECT_EQ(page.find("Project-Id-Version"), std::string::npos) << c.languages;
+    EXPECT_EQ(csv, read_file(source_dir() / "tests/fixtures/class_report/table.csv"))
+        << c.languages;
+  }
 }
 
 class ClassFolder : public ::testing::Test {

@@ -29,7 +29,8 @@ std::string weakest(const LearnerFigures& l) {
 }
 
 std::string passes(const LearnerFigures& l) {
-  return !l.passes ? "" : *l.passes ? "yes" : "no";
+  // TRANSLATORS: whether a learner reaches the pass mark, in a column of three letters.
+  return !l.passes ? "" : *l.passes ? N_("yes") : N_("no");
 }
 
 std::string trend(const LearnerFigures& l) {
@@ -58,24 +59,34 @@ struct Place {
 
 const std::vector<ClassColumn>& class_columns() {
   static const std::vector<ClassColumn> columns = {
-      {"learner", "Learner", [](const LearnerFigures& l) { return l.name; }, false},
-      {"races_week", "Races this week",
+      // TRANSLATORS: the heads of the columns of the class report's HTML page.
+      {"learner", N_("Learner"), [](const LearnerFigures& l) { return l.name; }, false},
+      {"races_week", N_("Races this week"),
        [](const LearnerFigures& l) { return std::to_string(l.races_week); }},
-      {"races", "Races", [](const LearnerFigures& l) { return std::to_string(l.races); }},
-      {"time_week", "Time this week",
+      {"races", N_("Races"), [](const LearnerFigures& l) { return std::to_string(l.races); }},
+      {"time_week", N_("Time this week"),
        [](const LearnerFigures& l) { return hours(l.seconds_week_10); }},
-      {"time", "Time", [](const LearnerFigures& l) { return hours(l.seconds_10); }},
-      {"wpm5", "wpm (5 characters)", [](const LearnerFigures& l) { return recent(l, l.wpm5_10); }},
-      {"wpm", "wpm (Keywise, 6)", [](const LearnerFigures& l) { return recent(l, l.wpm_10); }},
-      {"accuracy", "Accuracy %", [](const LearnerFigures& l) { return recent(l, l.accuracy_10); }},
-      {"trend", "Trend (wpm 5)", trend},
-      {"course", "Course", [](const LearnerFigures& l) { return l.course; }, false},
-      {"level", "Level",
+      {"time", N_("Time"), [](const LearnerFigures& l) { return hours(l.seconds_10); }},
+      {"wpm5", N_("wpm (5 characters)"),
+       [](const LearnerFigures& l) { return recent(l, l.wpm5_10); }},
+      {"wpm", N_("wpm (Keywise, 6)"), [](const LearnerFigures& l) { return recent(l, l.wpm_10); }},
+      // xgettext:no-c-format
+      {"accuracy", N_("Accuracy %"),
+       [](const LearnerFigures& l) { return recent(l, l.accuracy_10); }},
+      {"trend", N_("Trend (wpm 5)"), trend},
+      {"course", N_("Course"), [](const LearnerFigures& l) { return l.course; }, false},
+      {"level", N_("Level"),
        [](const LearnerFigures& l) { return l.level == 0 ? "" : std::to_string(l.level); }},
-      {"weakest_keys", "Weakest keys", weakest, false},
-      {"pass", "Pass", passes},
+      {"weakest_keys", N_("Weakest keys"), weakest, false},
+      {"pass", N_("Pass"), passes, true, true},
   };
   return columns;
+}
+
+std::string shown_cell(const ClassColumn& column, const LearnerFigures& learner) {
+  std::string text = column.cell(learner);
+  // An empty text is no word: gettext would give the catalogue's header for it.
+  return column.word && !text.empty() ? std::string(_(text.c_str())) : text;
 }
 
 std::string class_csv(const ClassReport& report) {
@@ -132,7 +143,7 @@ void draw_class_page(HubScreen& screen, const ClassReport& report, int page) {
   int row = 6;
   for (auto l = first; l != last; ++l, ++row) {
     std::vector<std::string> cells;
-    for (const ClassColumn& c : columns) cells.push_back(c.cell(*l));
+    for (const ClassColumn& c : columns) cells.push_back(shown_cell(c, *l));
     // races and time: this week's and all in one cell each
     cells[1] += "/" + cells[2];
     cells[3] += "/" + cells[4];

@@ -13,14 +13,19 @@ namespace kw::hub {
 
 /// One column of the class table.
 struct ClassColumn {
-  std::string_view csv;                                ///< its name in the CSV file's header
-  std::string_view heading;                            ///< its heading on the HTML page
+  std::string_view csv;  ///< its name in the CSV file's header
+  const char* heading;   ///< its heading on the HTML page, in English (translated where shown)
   std::string (*cell)(const LearnerFigures& learner);  ///< its text for a learner (UTF-8)
   bool figure = true;  ///< a figure of ours, written as it is; else a text, guarded in CSV
+  bool word = false;   ///< a word of ours ("yes"): in English in CSV, translated on the pages
 };
 
 /// The columns, left to right.
 const std::vector<ClassColumn>& class_columns();
+
+/// The text of `column` for `learner` as the pages (the terminal's, the HTML one) show it: its
+/// words in the language spoken.
+std::string shown_cell(const ClassColumn& column, const LearnerFigures& learner);
 
 /// The table as a CSV file: the header of the columns' names, a line a learner (texts guarded
 /// as the journal guards them).

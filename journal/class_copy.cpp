@@ -6,6 +6,7 @@
 #include "journal/journal_record.h"
 #include "journal/key_model.h"
 #include "journal/key_record.h"
+#include "platform/translation.h"
 #include "runtime/append_file.h"
 #include "runtime/line_reader.h"
 #include "runtime/regular_file.h"
@@ -22,6 +23,11 @@ constexpr std::size_t kTailBytes = 256 * 1024;
 
 /// The time of a race line of one kind of file; nothing for a line that is no race.
 using TimeOf = std::optional<std::string> (*)(std::string_view line);
+
+// "cannot read FILE: CAUSE".
+std::string unread(const fs::path& file, const std::string& cause) {
+  return platform::printed(_("cannot read %s: %s"), file.c_str(), cause.c_str());
+}
 
 std::optional<std::string> journal_time(std::string_view line) {
   std::optional<Record> record = parse_record(line);
@@ -78,7 +84,7 @@ CopyEnd copy_end(const CopiedFile& file) {
       end.repeats = 1;
     }
   }
-  if (passed && end.last.empty()) end.fault = "its last lines are damaged";
+  if (passed && end.last.empty()) end.fault = _("its last lines are damaged");
   return end;
 }
 
@@ -91,7 +97,7 @@ std::string missing_lines(const CopiedFile& file, const CopyEnd& end, std::int64
   found = end.last.empty();
   runtime::LineReader in(file.own);
   if (!in.opened()) {
-    if (!in.missing()) fault = "cannot read " + file.own.string() + ": " + in.fault();
+    if (!in.missing()) fault = unread(file.own, in.fault());
     return {};
   }
   std::vector<std::string> from_last;  // from the last run of the copy's last race on
@@ -99,7 +105,7 @@ std::string missing_lines(const CopiedFile& file, const CopyEnd& end, std::int64
   std::string line;
   for (runtime::LineReader::Read r; (r = in.next(line)) != runtime::LineReader::Read::kEnd;) {
     if (r == runtime::LineReader::Read::kFailed) {
-      fault = "cannot read " + file.own.string() + ": " + in.fault();
+      fault = unread(file.own, in.fault());
       return {};
     }
     if (r != runtime::LineReader::Read::kLine) continue;
@@ -130,8 +136,9 @@ std::string missing_lines(const CopiedFile& file, const CopyEnd& end, std::int64
 }
 
 std::string foreign_line(const CopiedFile& file) {
-  return file.copy.string() + " holds races that are not in " + file.own.string() +
-         " (another learner's, or a journal begun afresh)";
+  return platform::printed(
+      _("%s holds races that are not in %s (another learner's, or a journal begun afresh)"),
+      file.copy.c_str(), file.own.c_str());
 }
 
 }  // namespace
@@ -144,13 +151,14 @@ fs::path membership_path(const char* xdg_config_home, const char* home) {
 }
 
 std::string refused_name(std::string_view name) {
-  if (name.empty()) return "a learner's name cannot be empty";
-  if (name.size() > kMostNameBytes) return "a learner's name has at most 64 bytes";
-  if (name.front() == '.') return "a learner's name cannot begin with '.'";
+  if (name.empty()) return _("a learner's name cannot be empty");
+  if (name.size() > kMostNameBytes)
+    return platform::printed(_("a learner's name has at most %zu bytes"), kMostNameBytes);
+  if (name.front() == '.') return _("a learner's name cannot begin with '.'");
   for (const char c : name) {
-    if (c == '/') return "a learner's name cannot hold '/'";
+    if (c == '/') return _("a learner's name cannot hold '/'");
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-      return "a learner's name cannot hold a control character";
+      return _("a learner's name cannot hold a control character");
   }
   return {};
 }
@@ -175,22 +183,24 @@ std::optional<ClassMembership> parse_membership(std::string_view text, std::stri
     const std::string_view word = line.substr(0, blank);
     const std::string_view value = blank == std::string_view::npos ? "" : line.substr(blank + 1);
     if (line.empty()) continue;
-    if (line.find('\0') != std::string_view::npos) return fail("holds a NUL byte");
+    if (line.find('\0') != std::string_view::npos) return fail(_("holds a NUL byte"));
     if (word == "folder") {
-      if (value.empty() || value.front() != '/') return fail("the folder is no absolute path");
+      if (value.empty() || value.front() != '/') return fail(_("the folder is no absolute path"));
       m.folder = value;
     } else if (word == "name") {
       if (std::string why = refused_name(value); !why.empty()) return fail(why);
       m.name = value;
     } else if (word == "joined") {
-      if (!valid_time(value) || !seconds_of(value)) return fail("the time is not a race's time");
+      if (!valid_time(value) || !seconds_of(value)) return fail(_("the time is not a race's time"));
       m.joined = value;
     } else {
-      return fail("neither \"folder PATH\", \"name NAME\" nor \"joined TIME\"");
+      // TRANSLATORS: folder, name and joined are the words of the file, which stay as they are.
+      return fail(_("neither \"folder PATH\", \"name NAME\" nor \"joined TIME\""));
     }
   }
   if (m.folder.empty() || m.name.empty() || m.joined.empty()) {
-    error = std::to_string(number) + ": the folder, the name and the time of joining are needed";
+    error = std::to_string(number) + ": " +
+            _("the folder, the name and the time of joining are needed");
     return std::nullopt;
   }
   return m;
@@ -222,13 +232,15 @@ std::vector<std::string> copy_to_class(const fs::path& own_journal, const ClassM
   const fs::path folder = learner_folder(m);
   std::error_code ec;
   if (!fs::is_directory(fs::symlink_status(folder, ec))) {
-    faults.push_back("cannot copy to " + folder.string() + ": the folder is not there");
+    faults.push_back(
+        platform::printed(_("cannot copy to %s: the folder is not there"), folder.c_str()));
     return faults;
   }
   const std::int64_t joined = seconds_of(m.joined).value_or(0);
   for (const CopiedFile& file : copied_files(own_journal, m)) {
     const auto fail = [&](const std::string& cause) {
-      faults.push_back("cannot copy to " + file.copy.string() + ": " + cause);
+      faults.push_back(
+          platform::printed(_("cannot copy to %s: %s"), file.copy.c_str(), cause.c_str()));
     };
     const CopyEnd end = copy_end(file);
     if (!end.fault.empty()) {
@@ -256,7 +268,7 @@ std::vector<std::string> copy_to_class(const fs::path& own_journal, const ClassM
 std::string foreign_copy(const fs::path& own_journal, const ClassMembership& m) {
   for (const CopiedFile& file : copied_files(own_journal, m)) {
     const CopyEnd end = copy_end(file);
-    if (!end.fault.empty()) return "cannot read " + file.copy.string() + ": " + end.fault;
+    if (!end.fault.empty()) return unread(file.copy, end.fault);
     bool found = false;
     std::string fault;
     missing_lines(file, end, 0, found, fault);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/translation.h"
 #include "runtime/open_file.h"
 #include "runtime/text.h"
 
@@ -15,19 +16,19 @@ std::string lower(const std::filesystem::path& path) {
 
 void check_number(int number) {
   if (number < 1 || number > FileTable::kMaxFiles) {
-    throw RuntimeError{kBadFileNumber, {}, 0, "file number " + std::to_string(number)};
+    throw RuntimeError{kBadFileNumber, {}, 0, platform::printed(_("file number %d"), number)};
   }
 }
 
 void check_name(std::string_view name) {
   // An empty name has no file to name in the report: the message says so instead.
-  if (name.empty()) throw RuntimeError{kBadFileName, {}, 0, "no file name given"};
+  if (name.empty()) throw RuntimeError{kBadFileName, {}, 0, _("no file name given")};
   if (name.find('\0') != std::string_view::npos) {
     throw RuntimeError{kBadFileName, std::string(name), 0, {}};
   }
   if (!is_plain_file_name(name)) {
     throw RuntimeError{kBadFileName, std::string(name), 0,
-                       "not a plain file name of the course directory"};
+                       _("not a plain file name of the course directory")};
   }
 }
 
@@ -90,7 +91,7 @@ void FileTable::open_output(int number, std::string_view name) {
     std::filesystem::create_directories(*user_directory_, ec);
     if (ec) {
       throw write_failure(std::string(name), ec.value(),
-                          "cannot make " + user_directory_->string());
+                          platform::printed(_("cannot make %s"), user_directory_->c_str()));
     }
   }
   // Two outputs of one file would share its new version: the second is refused. The file may
@@ -98,7 +99,7 @@ void FileTable::open_output(int number, std::string_view name) {
   for (const auto& [other, file] : open_) {
     if (file->mode() == OpenFile::Mode::kOutput && lower(file->path()) == lower(path)) {
       throw RuntimeError{kFileAlreadyOpen, std::string(name), 0,
-                         "open for output as number " + std::to_string(other)};
+                         platform::printed(_("open for output as number %d"), other)};
     }
   }
   open_[number] =
@@ -111,7 +112,7 @@ void FileTable::open_random(int number, std::string_view name, int record_length
   check_name(name);
   if (record_length < 1 || record_length > 32767) {
     throw RuntimeError{kIllegalFunctionCall, std::string(name), 0,
-                       "record length " + std::to_string(record_length)};
+                       platform::printed(_("record length %d"), record_length)};
   }
   open_[number] =
       std::make_unique<OpenFile>(OpenFile::read(std::string(name), resolve(name), record_length));
@@ -121,7 +122,8 @@ OpenFile& FileTable::open_file(int number) const {
   check_number(number);
   auto it = open_.find(number);
   if (it == open_.end()) {
-    throw RuntimeError{kBadFileNumber, {}, 0, "no file open as number " + std::to_string(number)};
+    throw RuntimeError{
+        kBadFileNumber, {}, 0, platform::printed(_("no file open as number %d"), number)};
   }
   return *it->second;
 }
@@ -129,7 +131,7 @@ OpenFile& FileTable::open_file(int number) const {
 namespace {
 
 OpenFile& in_mode(OpenFile& file, OpenFile::Mode mode) {
-  if (file.mode() != mode) throw file.error(kBadFileMode, "not open for this use");
+  if (file.mode() != mode) throw file.error(kBadFileMode, _("not open for this use"));
   return file;
 }
 
@@ -145,7 +147,7 @@ std::int16_t FileTable::read_int(int number) {
   try {
     return to_int16(val(field));
   } catch (const RuntimeError& e) {
-    throw file.error(e.number, "number \"" + field + "\" out of range");
+    throw file.error(e.number, platform::printed(_("number \"%s\" out of range"), field.c_str()));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/translation.h"
 #include "runtime/regular_file.h"
 
 namespace kw::runtime {
@@ -25,7 +26,7 @@ LineReader::LineReader(std::filesystem::path path, std::size_t most_line_bytes)
     missing_ = errno == ENOENT;
     fault_ = std::strerror(errno);
   } else {
-    fault_ = S_ISDIR(mode) ? "is a directory" : "is not a regular file";
+    fault_ = S_ISDIR(mode) ? _("is a directory") : _("is not a regular file");
   }
 }
 

@@ -189,7 +189,7 @@ std::string OpenFile::read_line() {
 }
 
 std::string OpenFile::record(long number) const {
-  if (number < 1) throw error(kBadRecordNumber, "record " + std::to_string(number));
+  if (number < 1) throw error(kBadRecordNumber, platform::printed(_("record %ld"), number));
   std::string text(static_cast<std::size_t>(record_length_), ' ');
   if (number <= record_count() + 1) {
     std::size_t start = static_cast<std::size_t>(number - 1) * record_length_;

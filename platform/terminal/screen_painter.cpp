@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/translation.h"
+
 namespace kw::platform {
 namespace {
 
@@ -20,9 +22,55 @@ void shortest(std::string& best, std::string candidate) {
   }
 }
 
-// "one row", "2 columns".
-std::string count_of(int n, const char* what) {
-  return (n == 1 ? std::string("one") : std::to_string(n)) + " " + what + (n == 1 ? "" : "s");
+// "one column", "2 columns".
+std::string columns_text(int n) {
+  return n == 1 ? std::string(_("one column"))
+                : printed(ngettext("%d column", "%d columns", static_cast<unsigned long>(n)), n);
+}
+
+// "one row", "2 rows".
+std::string rows_text(int n) {
+  return n == 1 ? std::string(_("one row"))
+                : printed(ngettext("%d row", "%d rows", static_cast<unsigned long>(n)), n);
+}
+
+// What a terminal of `rows` by `cols` lacks for a screen of `image_cols` columns, and the way
+// out for a window that cannot grow, in UTF-8.
+std::string notice_text(int image_cols, int rows, int cols) {
+  const int wider = image_cols - cols;
+  const int taller = ScreenImage::kRows - rows;
+  // TRANSLATORS: shown alone in a terminal too small for the screen; the first two figures
+  // are the columns and rows needed, then what the window lacks ("one row", "60 columns").
+  if (wider > 0 && taller > 0)
+    return printed(_("Keywise needs a terminal of %d by %d: make this window %s wider and %s "
+                     "taller, or press Ctrl+C to leave."),
+                   image_cols, ScreenImage::kRows, columns_text(wider).c_str(),
+                   rows_text(taller).c_str());
+  if (wider > 0)
+    return printed(_("Keywise needs a terminal of %d by %d: make this window %s wider, or press "
+                     "Ctrl+C to leave."),
+                   image_cols, ScreenImage::kRows, columns_text(wider).c_str());
+  return printed(_("Keywise needs a terminal of %d by %d: make this window %s taller, or press "
+                   "Ctrl+C to leave."),
+                 image_cols, ScreenImage::kRows, rows_text(taller).c_str());
+}
+
+// `text` (UTF-8) as one code page 437 character a cell, "?" for a character it lacks.
+std::string in_cp437(const std::string& text) {
+  const Charset utf8;
+  std::string cells;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) {
+      cells += text[at++];
+      continue;
+    }
+    std::optional<char32_t> code_point;
+    at += utf8.decode(std::string_view(text).substr(at), true, code_point);
+    const int code = code_point ? unicode_to_cp437(*code_point) : -1;
+    cells += code > 0 ? static_cast<char>(code) : '?';
+  }
+  return cells;
 }
 
 /// `text` in lines of at most `width` characters, broken between words where it can be.
@@ -132,16 +180,23 @@ void ScreenPainter::notice(std::string& out, int image_cols, int rows, int cols)
   drawn_.reset();
   clear(out, nullptr, 0, cols);
   show_cursor(out, false);
-  // What the window lacks, and the way out for one that cannot grow.
-  std::string larger;
-  if (cols < image_cols) larger = count_of(image_cols - cols, "column") + " wider";
-  if (cols < image_cols && rows < ScreenImage::kRows) larger += " and ";
-  if (rows < ScreenImage::kRows) larger += count_of(ScreenImage::kRows - rows, "row") + " taller";
-  const std::string text = "Keywise needs a terminal of " + std::to_string(image_cols) + " by " +
-                           std::to_string(ScreenImage::kRows) + ": make this window " + larger +
-                           ", or press Ctrl+C to leave.";
-  const std::vector<std::string> lines = wrapped(text, cols);
-  for (int row = 0; row < rows && row < int(lines.size()); ++row) put(out, row, 0, lines[row], 0);
+  // Wrapped a character a cell, each drawn as the terminal draws that glyph (a letter with
+  // an accent in any character set), outside the alternate character set.
+  const std::vector<std::string> lines =
+      wrapped(in_cp437(notice_text(image_cols, rows, cols)), cols);
+  for (int row = 0; row < rows && row < int(lines.size()); ++row) {
+    std::string bytes;
+    for (const char c : lines[row]) {
+      const auto code = static_cast<std::uint8_t>(c);
+      const Glyph& glyph = glyphs_[code];
+      if (code < 0x80) {
+        bytes += c;
+      } else {
+        bytes += glyph.acs ? std::string(1, ascii_fallback(code)) : glyph.bytes;
+      }
+    }
+    put(out, row, 0, bytes, 0);
+  }
 }
 
 std::string ScreenPainter::move_bytes(int row, int col) const {

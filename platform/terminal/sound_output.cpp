@@ -1,6 +1,7 @@
 #include "platform/terminal/sound_output.h"
 
 #include "platform/terminal/wav_file.h"
+#include "platform/translation.h"
 
 namespace kw::platform {
 
@@ -42,14 +43,18 @@ bool SoundOutput::finish(std::int64_t now_ms, std::string& error) {
       return true;
     case WavRecord::kFull:
       wav_full_ = true;
-      error = "KEYWISE_WAV: the sound file " + wav_path_ +
-              " has reached the 4 GiB limit of WAV files: recording stopped";
+      // TRANSLATORS: KEYWISE_WAV is the variable that names the sound file.
+      error = printed(_("KEYWISE_WAV: the sound file %s has reached the 4 GiB limit of WAV files: "
+                        "recording stopped"),
+                      wav_path_.c_str());
       return false;
     case WavRecord::kFailed:
       break;
   }
   wav_failed_ = true;
-  error = "KEYWISE_WAV: cannot write the sound file " + wav_path_ + ": " + cause;
+  // TRANSLATORS: KEYWISE_WAV is the variable that names the sound file.
+  error = printed(_("KEYWISE_WAV: cannot write the sound file %s: %s"), wav_path_.c_str(),
+                  cause.c_str());
   return false;
 }
 

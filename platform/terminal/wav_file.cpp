@@ -11,6 +11,8 @@
 #include <ostream>
 #include <streambuf>
 
+#include "platform/translation.h"
+
 namespace kw::platform {
 namespace {
 
@@ -74,7 +76,7 @@ WavRecord record_into(int fd, std::uint64_t size, bool append,
   write_samples(file, changes, std::int64_t(samples));
   // The sizes last: until then the file tells only of the sound it held.
   if (!file || ::lseek(fd, 0, SEEK_SET) != 0 || !(file << wav_header(data))) {
-    cause = "the file could not be written whole";
+    cause = _("the file could not be written whole");
     return WavRecord::kFailed;
   }
   return samples < wanted ? WavRecord::kFull : WavRecord::kWritten;
@@ -89,7 +91,7 @@ WavRecord record_wav(const std::string& path, bool append, const std::vector<Ton
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
   struct stat st {};
   const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  cause = fd < 0 ? std::strerror(errno) : regular ? "" : "is not a regular file";
+  cause = fd < 0 ? std::strerror(errno) : regular ? "" : _("is not a regular file");
   WavRecord result = WavRecord::kFailed;
   if (regular) result = record_into(fd, std::uint64_t(st.st_size), append, changes, end_ms, cause);
   if (fd >= 0 && ::close(fd) != 0 && result != WavRecord::kFailed) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A terminal of 80 by 24, as most open: `practice` asks it to grow to 25 rows (the xterm window
 # operation, which tmux does not answer), shows the notice that names the way out, and Ctrl+C
-# leaves; `keywise progress` needs no 25th row and shows its pages there.
+# leaves; `keywise progress` needs no 25th row and shows its pages there. In a window too narrow
+# the notice of `keywise` is in the learner's language, that of `practice` in English still.
 #   usage: short_terminal_check.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 
@@ -48,4 +49,16 @@ grep -qE $'\e\\[8;[0-9]+;[0-9]+t' "$work/raw" && fail "80x24: the hub asked the 
   pass "80x24: the hub does not ask the terminal to grow"
 "${tm[@]}" send-keys -t check q
 expect "EXIT=0" "80x24: the progress pages end"
+
+"${tm[@]}" resize-window -t check -x 70 -y 24
+french="LANG=fr_FR.UTF-8 LC_CTYPE=C.UTF-8"
+run "$french '$build/bin/keywise' progress"
+expect "Keywise a besoin d'un terminal de 80 sur 25" "70x24: keywise's notice in French"
+"${tm[@]}" send-keys -t check C-c
+expect "EXIT=130" "70x24: Ctrl+C leaves keywise"
+run "$french KEYWISE_SHARED='$shared' '$build/bin/practice'"
+expect "Keywise needs a terminal of 80 by 25: make this window 10 columns" \
+  "70x24: practice's notice in English"
+"${tm[@]}" send-keys -t check C-c
+expect "EXIT=130" "70x24: Ctrl+C leaves practice"
 ((failures == 0))
