@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/int16.h"
 
@@ -53,8 +54,9 @@ constexpr SpeedListColumn speed_list_column(int entry) {
   return kSpeedListColumns[entry <= kSpeedsPerColumn ? 0 : 1];
 }
 
-/// A figure the results hook prints on the results page, right-aligned in a picture of
-/// `width` digits from row `row`, column `col`: the page's labels leave these cells free.
+/// Cells the results hook prints into on the results page, `width` of them from row `row`,
+/// column `col`: a figure right-aligned in a picture of `width` digits, or the line of the
+/// race's speed. The page's labels leave these cells free.
 struct ResultsFigure {
   int row;
   int col;
@@ -73,6 +75,17 @@ inline constexpr ResultsFigure kErrorPointsFigure{14, 13, 5};
 inline constexpr ResultsFigure kLevelPointsFigure{16, 14, 4};
 inline constexpr ResultsFigure kBonusFigure{18, 14, 4};
 inline constexpr ResultsFigure kTotalFigure{20, 13, 5};
+/// The line of the race's speed and accuracy that the results hook prints below the total when
+/// the settings ask for it ("     wpm= 1440   accuracy= 100%"), from the first column inside
+/// the left box (its border is column 8): its two texts, each followed by its figure, and its
+/// cells at the widest, a speed printed " 3360 " (every character of level 3 in one second)
+/// and an accuracy of "100%".
+inline constexpr std::string_view kSpeedText = "     wpm=";
+inline constexpr std::string_view kAccuracyText = "  accuracy= ";
+inline constexpr ResultsFigure kSpeedLine{
+    kTotalFigure.row + 1, 9,
+    static_cast<int>(kSpeedText.size() + std::string_view(" 3360 ").size() + kAccuracyText.size() +
+                     std::string_view("100%").size())};
 
 /// The name of the section file of `section_number`: "lsnsec" + its last two digits + ".dat".
 std::string section_file_name(i16 section_number);

@@ -160,19 +160,14 @@ struct Span {
 constexpr Span span_of(const formats::ResultsFigure& f) {
   return {f.row, f.col, f.last()};
 }
-constexpr Span kFigures[] = {span_of(formats::kLevelFigure),
-                             span_of(formats::kSpeedFigure),
-                             span_of(formats::history_figure(0)),
-                             span_of(formats::history_figure(1)),
-                             span_of(formats::history_figure(2)),
-                             span_of(formats::history_figure(3)),
-                             span_of(formats::history_figure(4)),
-                             span_of(formats::kSpeedPointsFigure),
-                             span_of(formats::kErrorPointsFigure),
-                             span_of(formats::kLevelPointsFigure),
-                             span_of(formats::kBonusFigure),
-                             span_of(formats::kTotalFigure),
-                             {21, 1, 15}};
+constexpr Span kFigures[] = {
+    span_of(formats::kLevelFigure),       span_of(formats::kSpeedFigure),
+    span_of(formats::history_figure(0)),  span_of(formats::history_figure(1)),
+    span_of(formats::history_figure(2)),  span_of(formats::history_figure(3)),
+    span_of(formats::history_figure(4)),  span_of(formats::kSpeedPointsFigure),
+    span_of(formats::kErrorPointsFigure), span_of(formats::kLevelPointsFigure),
+    span_of(formats::kBonusFigure),       span_of(formats::kTotalFigure),
+    span_of(formats::kSpeedLine)};
 
 void check_results_page(const Group& g, Faults& faults) {
   check_keys(g, faults, "CREcre", false, _("the results page offers only \"C\", \"R\" and \"E\""));

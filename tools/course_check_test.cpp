@@ -242,6 +242,19 @@ TEST_F(ShippedCourse, NamesTheRulesOfTheHooks) {
   }
 }
 
+// The results page's "-----" (row 19, column 13) moved onto row 21, where practice prints the
+// race's speed and accuracy ("     wpm= 1440   accuracy= 100%") from column 9, inside the left
+// box: there it covers the line; left of the box's border it covers nothing.
+TEST_F(ShippedCourse, TheResultsLabelsLeaveTheSpeedLineFree) {
+  const std::string original = read("lsnsec14.dat");
+  replace("lsnsec14.dat", "191320190561", "212020190561");
+  EXPECT_EQ(faults(), std::vector<std::string>{"lsnsec14.dat:61: label covers row 21, columns "
+                                               "9-39, where the results screen prints a figure"});
+  write("lsnsec14.dat", original);
+  replace("lsnsec14.dat", "191320190561", "210220190561");
+  EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
 TEST_F(ShippedCourse, EveryTutorialPageNeedsItsIndexEntry) {
   replace("PWORDSTJ.DAT", "\"21\"", "\"25\"");
   EXPECT_EQ(faults(), (std::vector<std::string>{

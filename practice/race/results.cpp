@@ -24,8 +24,6 @@ constexpr int kFinishedMessage = 5;
 constexpr int kCaughtMessage = 6;
 // Erases the echo of the words typed (row 23 from column 21) before the outcome is shown.
 constexpr std::string_view kOutcomeEraser = screen::kBlankRow.substr(0, 57);
-// The first column inside the left box of the results screen (its border is column 8).
-constexpr i16 kSpeedColumn = 9;
 
 // A figure in its picture at its place, through the console print, which ends the line.
 void print_figure(RacePractice& p, const formats::ResultsFigure& figure, long value) {
@@ -43,14 +41,15 @@ void select_print_attr(RacePractice& p, i16 attr) {
 // line below the total inside the left box, whose border stays whole, in the total's colour.
 void print_speed(RacePractice& p) {
   const TypingState& t = p.race.typing;
-  screen::locate(p, 21, kSpeedColumn);
-  p.rt.print("     wpm=");
+  screen::locate(p, static_cast<i16>(formats::kSpeedLine.row),
+                 static_cast<i16>(formats::kSpeedLine.col));
+  p.rt.print(formats::kSpeedText);
   p.rt.print(runtime::print_number(p.race.typing_wpm));
   if (t.judged_keys > 0) {
     const long right = std::max(0L, t.judged_keys - t.race_errors);
     const long percent =
         std::lround(100.0 * static_cast<double>(right) / static_cast<double>(t.judged_keys));
-    p.rt.print("  accuracy= " + std::to_string(percent) + "%");
+    p.rt.print(std::string(formats::kAccuracyText) + std::to_string(percent) + "%");
   }
 }
 
