@@ -154,7 +154,9 @@ std::vector<fs::path> new_course(const fs::path& dir, const std::string& base, F
   const std::string name = at.filename().string();
   std::error_code ec;
   if (std::string fault = formats::course_value_fault("name", name); !fault.empty()) {
-    faults.add_file(dir.string(), _("cannot be a course's directory: the course's ") + fault);
+    // TRANSLATORS: %s is what is wrong with the course's name ("name is empty").
+    faults.add_file(dir.string(),
+                    printed(_("cannot be a course's directory: the course's %s"), fault.c_str()));
     return {};
   }
   if (fs::exists(at, ec)) {

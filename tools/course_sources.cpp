@@ -44,7 +44,9 @@ CourseSource read_course_source(const Source& source) {
     out.extends = source.unicode_text(bases[0]->value);
     out.extends_line = bases[0]->line;
     std::string fault = formats::course_value_fault("name", *out.extends);
-    if (!fault.empty()) source.fault(out.extends_line, _("the base's ") + fault);
+    // TRANSLATORS: %s is what is wrong with the base course's name ("name is empty").
+    if (!fault.empty())
+      source.fault(out.extends_line, platform::printed(_("the base's %s"), fault.c_str()));
   }
   return out;
 }

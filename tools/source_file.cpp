@@ -76,7 +76,7 @@ Source::Source(const std::filesystem::path& path, Faults& faults)
     std::size_t colon = text.find(':');
     std::string key = colon == std::string::npos ? "" : trim(text.substr(0, colon));
     if (key.empty() || key.find_first_of(" \t") != std::string::npos) {
-      fault(line, "expected \"key: value\", found \"" + bare + "\"");
+      fault(line, platform::printed(_("expected \"key: value\", found \"%s\""), bare.c_str()));
       continue;
     }
     lines_.push_back({line, key, text.substr(colon + 1)});
