@@ -197,7 +197,9 @@ void build_section_files(const CourseSources& src, CourseFiles& files, Faults& f
       }
     }
     if (static_cast<int>(pages.size()) != steps) {
-      source.fault(1, printed(_("needs %d pages, found %zu"), steps, pages.size()));
+      source.fault(1, printed(ngettext("needs %d page, found %zu", "needs %d pages, found %zu",
+                                       static_cast<unsigned long>(steps)),
+                              steps, pages.size()));
     }
     BuiltFile& out = files[formats::section_file_name(section.number)];
     for (PageSource& page : pages) page_group(source, page, out);

@@ -61,7 +61,9 @@ void build_tutorial_files(const CourseSources& src, CourseFiles& files, Faults& 
     }
   }
   if (pages.size() != formats::kTutorialPages) {
-    source.fault(1, printed(_("needs %d pages, found %zu"), formats::kTutorialPages, pages.size()));
+    source.fault(1, printed(ngettext("needs %d page, found %zu", "needs %d pages, found %zu",
+                                     formats::kTutorialPages),
+                            formats::kTutorialPages, pages.size()));
   }
 
   BuiltFile& index = files[formats::kTutorialIndexName];
