@@ -16,6 +16,7 @@
 #include "journal/journal_file.h"
 #include "journal/key_record.h"
 #include "platform/screen_image.h"
+#include "platform/translation.h"
 #include "runtime/file_table.h"
 #include "runtime/regular_file.h"
 #include "tools/course_build.h"
@@ -76,48 +77,95 @@ std::string race_source(const std::vector<std::string>& lines, int level) {
   return text;
 }
 
-// A key as the welcome page names it: a page's texts hold no double quote.
-std::string key_shown(const std::string& key) {
-  return key == "\"" ? "the double quote" : key;
+// The first `most` characters of the UTF-8 `text`.
+std::string first_characters(std::string_view text, std::size_t most) {
+  std::size_t at = 0;
+  for (std::size_t n = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && n++ == most) break;
+  }
+  return std::string(text.substr(0, at));
 }
 
+// A text of the page (UTF-8, in the language spoken) as its source writes it: in code page 437,
+// as the page shows it, a character the code page lacks as "?".
+std::string page_text(std::string_view text) {
+  return source_text(formats::shown_in_cp437(text));
+}
+
+// The lines of the page from row `row` on, at column `col`, for the rows of `text` that its
+// translation breaks with line feeds: at most `most` of them, so that none meets the next part.
+std::string page_rows(int row, int col, std::string_view text, int most) {
+  std::string lines;
+  for (std::size_t at = 0; at <= text.size() && most-- > 0; ++row) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines += "line: row=" + std::to_string(row) + " col=" + std::to_string(col) + " | " +
+             page_text(text.substr(at, end - at)) + "\n";
+    at = end + 1;
+  }
+  return lines;
+}
+
+// A key as the welcome page names it: a page's texts hold no double quote.
+std::string key_shown(const std::string& key) {
+  // TRANSLATORS: the key " as the welcome page of the weak keys names it.
+  return key == "\"" ? _("the double quote") : key;
+}
+
+// TRANSLATORS: the texts of the welcome page of the races made for a learner's weak keys, which
+// `practice` shows on the PC's screen of 80 columns: no double quote in them, and a letter the
+// PC's code page lacks (an accented capital but É) shows as "?".
 std::string welcome_source(const std::string& title, const WeakKeys& keys,
                            const std::vector<const journal::KeyFigures*>& drilled,
                            std::int64_t now) {
+  const std::string prompt = formats::shown_in_cp437(_("Press Enter or the space bar to begin."));
+  // TRANSLATORS: the heading of the welcome page, in capitals.
+  const std::string heading = formats::shown_in_cp437(_("YOUR WEAK KEYS"));
+  // The heading about the middle of the row; the wait for the key after the prompt.
+  const auto heading_col = std::max<long>(1, 38 - static_cast<long>(heading.size()) / 2);
+  const std::size_t wait_col = 6 + prompt.size() + 4;
   std::string text =
       "# lsnsec12.dat: the welcome page of the races made for the keys due, by keywise.\n"
-      "page: 1 | Welcome to your weak keys\n"
-      "status: Please press Enter or the space bar.\n"
-      "prompt: row=23 col=6 keep=0 marker=1 | Press Enter or the space bar to begin.\n"
-      "layout: message_row=25 message_col=6 echo_row=0 echo_col=0 wait_row=23 wait_col=48\n"
+      "page: 1 | " +
+      page_text(_("Welcome to your weak keys")) +
+      "\nstatus: " + page_text(_("Please press Enter or the space bar.")) +
+      "\nprompt: row=23 col=6 keep=0 marker=1 | " + source_text(prompt) +
+      "\nlayout: message_row=25 message_col=6 echo_row=0 echo_col=0 wait_row=23 wait_col=" +
+      std::to_string(wait_col) +
+      "\n"
       "timing: clear_from=99 clear_to=25 echo=0 cursor=1 wait=1\n"
       "keys: Enter Space\n"
-      "line: row=2 col=31 colour=14 | YOUR WEAK KEYS\n"
-      "line: row=4 col=8 | These races are made of words of the course " +
-      source_text(formats::shown_in_cp437(title).substr(0, 22)) +
-      ",\nline: row=5 col=8 | chosen to bring the keys you are weak on again and again.\n"
-      "line: row=7 col=8 colour=11 | The keys drilled\n";
+      "line: row=2 col=" +
+      std::to_string(heading_col) + " colour=14 | " + source_text(heading) + "\n";
+  // TRANSLATORS: two rows of at most 72 characters, broken with \n; %s is the course's title,
+  // of at most 22 characters.
+  text += page_rows(4, 8,
+                    platform::printed(_("These races are made of words of the course %s,\nchosen "
+                                        "to bring the keys you are weak on again and again."),
+                                      first_characters(title, 22).c_str()),
+                    2);
+  text += "line: row=7 col=8 colour=11 | " + page_text(_("The keys drilled")) + "\n";
   int row = 8;
   for (const journal::KeyFigures* key : drilled) {
-    std::string shown = key_shown(key->key);
+    std::string shown = formats::shown_in_cp437(key_shown(key->key));
     shown.resize(std::max<std::size_t>(shown.size(), 4), ' ');
-    text += "line: row=" + std::to_string(row++) + " col=10 | " +
-            source_text(formats::shown_in_cp437(shown)) + reason_of(*key, keys.target_ms, now) +
-            "\n";
+    text += "line: row=" + std::to_string(row++) + " col=10 | " + source_text(shown) +
+            page_text(reason_of(*key, keys.target_ms, now)) + "\n";
   }
-  const long target = std::lround(keys.target_ms);
-  text +=
-      "line: row=15 col=8 colour=11 | Why these keys\n"
-      "line: row=16 col=10 | A key is due when a right key takes longer than " +
-      std::to_string(target) + " ms, the\nline: row=17 col=10 | pace of the chaser of " +
-      std::to_string(keys.target_wpm) +
-      " words a minute of your last race, counting\n"
-      "line: row=18 col=10 | each miss as a key typed again; or when it has not been typed\n"
-      "line: row=19 col=10 | for " +
-      std::to_string(journal::kRestDays) +
-      " days and is slower than at its best.\n"
-      "line: row=21 col=8 | At any time Ctrl+A shows the control keys and Ctrl+E the main "
-      "menu.\n";
+  text += "line: row=15 col=8 colour=11 | " + page_text(_("Why these keys")) + "\n";
+  // TRANSLATORS: four rows of at most 70 characters, broken with \n: the milliseconds a key
+  // may take, the chaser's words a minute, and the days a key may rest.
+  text += page_rows(16, 10,
+                    platform::printed(_("A key is due when a right key takes longer than %ld ms, "
+                                        "the\npace of the chaser of %d words a minute of your "
+                                        "last race, counting\neach miss as a key typed again; "
+                                        "or when it has not been typed\nfor %ld days and is "
+                                        "slower than at its best."),
+                                      std::lround(keys.target_ms), keys.target_wpm,
+                                      static_cast<long>(journal::kRestDays)),
+                    4);
+  text += "line: row=21 col=8 | " +
+          page_text(_("At any time Ctrl+A shows the control keys and Ctrl+E the main menu.")) +
+          "\n";
   return text;
 }
 
@@ -146,7 +194,7 @@ tools::CourseFiles built_files(const fs::path& base, const fs::path& sources,
   for (const auto& [name, text] : written) {
     std::ofstream out(sources / name, std::ios::binary);
     out << text;
-    if (!out.flush()) faults.add_file((sources / name).string(), "cannot be written");
+    if (!out.flush()) faults.add_file((sources / name).string(), _("cannot be written"));
   }
   if (faults.errors() > 0) return {};
   const tools::CourseSources src(sources, faults);
@@ -222,13 +270,18 @@ std::optional<WeakCourse> write_weak_course(const WeakCourseInputs& in, const We
     course.drilled.push_back(figures[i]->key);
   }
 
-  std::string about = "Races made for your weak keys:";
-  for (const std::string& key : course.drilled) about += " " + key;
-  const std::string shown_title = "Weak keys: " + title;
+  std::string keys_drilled;
+  for (const std::string& key : course.drilled) keys_drilled += " " + key;
+  // TRANSLATORS: the title (at most 40 characters) and the line of the course list (at most
+  // 72) of the races made for the weak keys; the keys follow the colon.
+  const std::string about =
+      platform::printed(_("Races made for your weak keys:%s"), keys_drilled.c_str());
+  const std::string shown_title = platform::printed(_("Weak keys: %s"), title.c_str());
   const std::vector<std::pair<std::string, std::string>> written = {
-      {"course.txt", "name: " + course.name +
-                         "\ntitle: " + shown_title.substr(0, formats::kMaxCourseTitleLength) +
-                         "\nabout: " + about.substr(0, formats::kMaxCourseAboutLength) + "\n"},
+      {"course.txt",
+       "name: " + course.name +
+           "\ntitle: " + first_characters(shown_title, formats::kMaxCourseTitleLength) +
+           "\nabout: " + first_characters(about, formats::kMaxCourseAboutLength) + "\n"},
       {"race1.txt", race_source(lines[0], 1)},
       {"race2.txt", race_source(lines[1], 2)},
       {"race3.txt", race_source(lines[2], 3)},
@@ -242,7 +295,8 @@ std::optional<WeakCourse> write_weak_course(const WeakCourseInputs& in, const We
   if (faults.errors() > 0) {
     const auto first = std::find_if(faults.list.begin(), faults.list.end(),
                                     [](const tools::Fault& f) { return !f.warning; });
-    error = "cannot write the course of your weak keys: " + first->text();
+    error = platform::printed(_("cannot write the course of your weak keys: %s"),
+                              first->text().c_str());
     return std::nullopt;
   }
   for (const auto& [name, file] : files) {

@@ -13,6 +13,8 @@
 #include "hub/word_lists.h"
 #include "journal/key_record.h"
 #include "keyboard/layout_files.h"
+#include "runtime/handover.h"
+#include "runtime/language.h"
 #include "runtime/regular_file.h"
 #include "tests/testkit/course_files.h"
 #include "tests/testkit/scratch.h"
@@ -194,6 +196,55 @@ TEST(WeakLines, TheMenuAndTheWelcomePageSayWhatIsDueAndWhy) {
   EXPECT_EQ(weak_keys_item(keys), "Practise my weak keys: 1 key due");
   keys.due.resize(5);
   EXPECT_EQ(weak_keys_item(keys), "Practise my weak keys: 5 keys due");
+}
+
+// The welcome page and the title are written in the language spoken, the page in the PC's code
+// page (130 é, 133 à, 135 ç), and the course builds and passes its check in each: every line
+// of the page fits its row.
+TEST_F(WeakCourseTest, TheWelcomePageIsInTheLanguageSpoken) {
+  const fs::path catalogues = runtime::catalogue_directory(runtime::executable_directory());
+  ASSERT_FALSE(catalogues.empty());
+  struct Case {
+    const char* languages;
+    std::vector<std::string> page;
+    std::string title;
+  };
+  const Case cases[] = {
+      {"C",
+       {"YOUR WEAK KEYS",
+        "words of the course Le fran\x87"
+        "ais,",
+        "a   slow: 600 ms a key", "for 14 days and is slower"},
+       "title=Weak keys: Le fran\u00e7ais"},
+      {"fr",
+       {"VOS TOUCHES FAIBLES",
+        "mots du cours Le fran\x87"
+        "ais, choisis",
+        "a   lente : 600 ms par frappe", "Une touche est \x85 revoir", "depuis 14 jours et"},
+       "title=Touches faibles : Le fran\u00e7ais"},
+  };
+  race(1, {{"e", 150}, {"s", 150}, {"a", 600}});
+  const WeakKeys keys = weak_keys_of(journal_, day(1));
+  for (const Case& c : cases) {
+    runtime::speak(c.languages, catalogues);
+    std::string error;
+    const auto course = write_weak_course({.base = testkit::built_course("francais"),
+                                           .state_dir = state_,
+                                           .dictionary = state_ / "no dictionary",
+                                           .seed = 7,
+                                           .now = day(1)},
+                                          keys, layout("fr"), error);
+    runtime::speak("C", catalogues);
+    ASSERT_TRUE(course) << c.languages << ": " << error;
+    std::string fault;
+    const std::string page =
+        runtime::read_regular_file(course->directory / "lsnsec12.dat", fault).value_or(fault);
+    for (const std::string& text : c.page)
+      EXPECT_NE(page.find(text), std::string::npos) << c.languages << ": " << text << "\n" << page;
+    const std::string info =
+        runtime::read_regular_file(course->directory / "course.txt", fault).value_or(fault);
+    EXPECT_NE(info.find(c.title), std::string::npos) << c.languages << ": " << info;
+  }
 }
 
 TEST_F(WeakCourseTest, DamagedLinesOfTheRecordAreSkippedAndCounted) {

@@ -50,20 +50,23 @@ std::string weak_keys_item(const WeakKeys& keys) {
 }
 
 std::string reason_of(const journal::KeyFigures& key, double target_ms, std::int64_t now) {
+  // TRANSLATORS: why a key is drilled, on the welcome page of the races made for the weak keys,
+  // after the key itself: at most 60 characters.
   const std::optional<double> c = journal::confidence(key, target_ms);
   if (c && *c >= 1.0) {
-    return "not typed for " + std::to_string((now - key.last) / 86'400) + " days";
+    const long days = static_cast<long>((now - key.last) / 86'400);
+    return platform::printed(ngettext("not typed for %ld day", "not typed for %ld days",
+                                      static_cast<unsigned long>(days)),
+                             days);
   }
-  if (key.speed_ms <= 0) return "missed every time";
-  std::string reason;
-  if (key.speed_ms > target_ms)
-    reason = "slow: " + std::to_string(std::lround(key.speed_ms)) + " ms a key";
-  if (key.miss_rate >= kNamedMissRate) {
-    reason += (reason.empty() ? "" : ", ") + std::string("missed one time in ") +
-              std::to_string(std::lround(1.0 / key.miss_rate));
-  }
-  return reason.empty() ? "slow: " + std::to_string(std::lround(key.speed_ms)) + " ms a key"
-                        : reason;
+  if (key.speed_ms <= 0) return _("missed every time");
+  const long ms = std::lround(key.speed_ms);
+  const bool missed = key.miss_rate >= kNamedMissRate;
+  const long one_in = missed ? std::lround(1.0 / key.miss_rate) : 0;
+  if (missed && key.speed_ms > target_ms)
+    return platform::printed(_("slow: %ld ms a key, missed one time in %ld"), ms, one_in);
+  if (missed) return platform::printed(_("missed one time in %ld"), one_in);
+  return platform::printed(_("slow: %ld ms a key"), ms);
 }
 
 }  // namespace kw::hub
