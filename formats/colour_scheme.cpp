@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/translation.h"
+
 namespace kw::formats {
 namespace {
 
 /// "value N" and the slot's name, as messages name a value.
 std::string value_name(int number) {
   const NamedColourSlot* slot = named_colour_slot(number);
-  return "value " + std::to_string(number) +
-         (slot ? " (" + std::string(slot->name) + ")" : std::string());
+  // TRANSLATORS: a value of a colour scheme by its number and the name of its slot, which stays
+  // as it is.
+  return slot ? platform::printed(_("value %d (%s)"), number, std::string(slot->name).c_str())
+              : platform::printed(_("value %d"), number);
 }
 
 long most_of(SlotKind kind) {
@@ -57,12 +61,13 @@ FormatFaults colour_scheme_faults(const ColourSchemeFile& scheme) {
     const NumberField& field = scheme.values[i - 1];
     const std::optional<long> value = checked_number(field, what, 0, most_of(kind), faults);
     if (value && kind == SlotKind::kBackground && *value % 16 != 0) {
-      faults.push_back({field.line, what + " " + std::to_string(*value) +
-                                        " must be a background only (a multiple of 16)"});
+      faults.push_back(
+          {field.line, platform::printed(_("%s %ld must be a background only (a multiple of 16)"),
+                                         what.c_str(), *value)});
     }
   }
   if (scheme.unread_line != 0) {
-    faults.push_back({scheme.unread_line, "data after the 31 values is never read"});
+    faults.push_back({scheme.unread_line, _("data after the 31 values is never read")});
   }
   return faults;
 }

@@ -1,6 +1,8 @@
 #include "formats/course_fields.h"
 
 #include "formats/whole_number.h"
+#include "platform/printable.h"
+#include "platform/translation.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 
@@ -21,8 +23,10 @@ NumberField FieldCursor::number(std::string_view what) {
   try {
     return {runtime::to_int16(runtime::val(field.text)), std::move(field.text), field.line};
   } catch (const runtime::RuntimeError& e) {
-    throw runtime::RuntimeError{e.number, files_.name(number_), field.line,
-                                std::string(what) + " \"" + field.text + "\" is out of range"};
+    throw runtime::RuntimeError{
+        e.number, files_.name(number_), field.line,
+        platform::printed(_("%s \"%s\" is out of range"), std::string(what).c_str(),
+                          platform::printable(field.text).c_str())};
   }
 }
 
@@ -44,20 +48,33 @@ std::string quoted_line(std::string_view text) {
   return field_line({quoted_field(text)});
 }
 
+std::string field_name(std::string_view record, const char* field) {
+  // TRANSLATORS: the name of a field in the messages about a course file: a record ("machine
+  // 3", "menu item 2", "prompt 1") and one of its fields ("code", "key label", "row").
+  return platform::printed(C_("record and field", "%s %s"), std::string(record).c_str(), field);
+}
+
 NumberField written_number(long value) {
   return {.text = std::to_string(value)};
+}
+
+std::string outside_text(const std::string& what, long value, long min, long max) {
+  // TRANSLATORS: a value outside the range a field may hold: "machine 3 code 300 is outside
+  // 0..255".
+  return platform::printed(_("%s %ld is outside %ld..%ld"), what.c_str(), value, min, max);
 }
 
 std::optional<long> checked_number(const NumberField& field, const std::string& what, long min,
                                    long max, FormatFaults& faults) {
   const std::optional<long> value = whole_number(field.text);
   if (!value) {
-    faults.push_back({field.line, what + " \"" + field.text + "\" is not a whole number"});
+    faults.push_back(
+        {field.line, platform::printed(_("%s \"%s\" is not a whole number"), what.c_str(),
+                                       platform::printable(field.text).c_str())});
     return std::nullopt;
   }
   if (*value < min || *value > max) {
-    faults.push_back({field.line, what + " " + std::to_string(*value) + " is outside " +
-                                      std::to_string(min) + ".." + std::to_string(max)});
+    faults.push_back({field.line, outside_text(what, *value, min, max)});
     return std::nullopt;
   }
   return value;
@@ -66,13 +83,17 @@ std::optional<long> checked_number(const NumberField& field, const std::string& 
 void check_fits(FormatFaults& faults, int line, const std::string& what, long row, long col,
                 long length, long rows, long cols) {
   if (row < 1 || row > rows || col < 1 || col > cols) {
-    faults.push_back({line, what + " at row " + std::to_string(row) + ", column " +
-                                std::to_string(col) + " is off the " + std::to_string(cols) +
-                                " by " + std::to_string(rows) + " screen"});
+    // TRANSLATORS: "the menu title at row 30, column 27 is off the 80 by 25 screen".
+    faults.push_back({line, platform::printed(_("%s at row %ld, column %ld is off the %ld by %ld "
+                                                "screen"),
+                                              what.c_str(), row, col, cols, rows)});
   } else if (col + length - 1 > cols) {
-    faults.push_back({line, what + " (" + std::to_string(length) + " characters from column " +
-                                std::to_string(col) + ") runs past column " +
-                                std::to_string(cols)});
+    faults.push_back(
+        {line, platform::printed(ngettext("%s (%ld character from column %ld) runs past column %ld",
+                                          "%s (%ld characters from column %ld) runs past column "
+                                          "%ld",
+                                          static_cast<unsigned long>(length)),
+                                 what.c_str(), length, col, cols)});
   }
 }
 

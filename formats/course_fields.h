@@ -77,6 +77,8 @@ std::string quoted_field(std::string_view text);
 std::string field_line(const std::vector<std::string>& fields);
 /// A line of one quoted field.
 std::string quoted_line(std::string_view text);
+/// The name of `field` of `record` in a message ("machine 3 code"), both names as shown.
+std::string field_name(std::string_view record, const char* field);
 /// A numeric field to be written: its text, the decimal digits of `value`.
 NumberField written_number(long value);
 
@@ -85,6 +87,9 @@ NumberField written_number(long value);
 /// MIN..MAX" at its line, and nothing. Stricter than the programs, which take "1a" as 1.
 std::optional<long> checked_number(const NumberField& field, const std::string& what, long min,
                                    long max, FormatFaults& faults);
+
+/// The fault "WHAT V is outside MIN..MAX".
+std::string outside_text(const std::string& what, long value, long min, long max);
 
 /// A fault unless a text of `length` characters drawn at `row`, `col` stays on the screen of
 /// `rows` by `cols` (a row 1..rows, a column 1..cols, its last character at most at `cols`).

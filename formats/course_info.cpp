@@ -4,38 +4,50 @@
 #include <array>
 
 #include "formats/cp437_text.h"
+#include "platform/printable.h"
+#include "platform/translation.h"
 #include "runtime/regular_file.h"
 
 namespace kw::formats {
 namespace {
 
+/// The fault of the value of `key` that has `count` characters, more than `limit`.
+std::string too_long(const std::string& key, std::size_t count, std::size_t limit) {
+  return platform::printed(
+      ngettext("%s has %zu character, at most %zu", "%s has %zu characters, at most %zu", count),
+      key.c_str(), count, limit);
+}
+
 /// What is wrong with a title or an about line, or the empty text.
 std::string text_fault(std::string_view key, std::string_view value, std::size_t limit) {
-  if (value.empty()) return std::string(key) + " is empty";
+  const std::string name(key);
+  // TRANSLATORS: %s in the faults of course.txt is one of its keys (name, title, about), which
+  // stay as they are.
+  if (value.empty()) return platform::printed(C_("key of course.txt", "%s is empty"), name.c_str());
   for (char c : value) {
     if (static_cast<unsigned char>(c) < 32 || c == 127) {
-      return std::string(key) + " holds a control character";
+      return platform::printed(C_("key of course.txt", "%s holds a control character"),
+                               name.c_str());
     }
   }
   auto points = utf8_code_points(value);
-  if (!points) return std::string(key) + " is not UTF-8 text";
-  if (points->size() > limit) {
-    return std::string(key) + " has " + std::to_string(points->size()) + " characters, at most " +
-           std::to_string(limit);
-  }
+  if (!points)
+    return platform::printed(C_("key of course.txt", "%s is not UTF-8 text"), name.c_str());
+  if (points->size() > limit) return too_long(name, points->size(), limit);
   return "";
 }
 
 std::string name_fault(std::string_view name) {
-  if (name.empty()) return "name is empty";
-  if (name.size() > kMaxCourseNameLength) {
-    return "name has " + std::to_string(name.size()) + " characters, at most " +
-           std::to_string(kMaxCourseNameLength);
+  if (name.empty()) return platform::printed(C_("key of course.txt", "%s is empty"), "name");
+  if (name.size() > kMaxCourseNameLength)
+    return too_long("name", name.size(), kMaxCourseNameLength);
+  if (name.front() == '-') {
+    return platform::printed(_("name \"%s\" starts with \"-\""), platform::printable(name).c_str());
   }
-  if (name.front() == '-') return "name \"" + std::string(name) + "\" starts with \"-\"";
   for (char c : name) {
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) {
-      return "name \"" + std::string(name) + "\" may hold only small letters, digits and \"-\"";
+      return platform::printed(_("name \"%s\" may hold only small letters, digits and \"-\""),
+                               platform::printable(name).c_str());
     }
   }
   return "";
@@ -53,8 +65,9 @@ std::string language_fault(std::string_view language) {
   };
   if (code.size() < 2 || code.size() > 3 || !all(code, 'a', 'z') || territory.size() != 2 ||
       !all(territory, 'A', 'Z'))
-    return "language \"" + std::string(language) +
-           "\" is not a language code such as \"fr\" or \"pt_BR\"";
+    return platform::printed(_("language \"%s\" is not a language code such as \"fr\" or "
+                               "\"pt_BR\""),
+                             platform::printable(language).c_str());
   return "";
 }
 
@@ -90,7 +103,8 @@ std::optional<CourseInfo> parse_course_info(std::string_view text, FormatFault& 
     if (row.ends_with('\r')) row.remove_suffix(1);
     std::size_t equals = row.find('=');
     if (equals == std::string_view::npos) {
-      return fail(line, "expected \"key=value\", found \"" + std::string(row) + "\"");
+      return fail(line, platform::printed(_("expected \"key=value\", found \"%s\""),
+                                          platform::printable(row).c_str()));
     }
     std::string_view key = row.substr(0, equals);
     std::string_view value = row.substr(equals + 1);
@@ -98,10 +112,13 @@ std::optional<CourseInfo> parse_course_info(std::string_view text, FormatFault& 
     for (Key& k : keys) {
       if (key == k.key) found = &k;
     }
-    if (!found) return fail(line, "unknown key \"" + std::string(key) + "\"");
+    if (!found) {
+      return fail(line,
+                  platform::printed(_("unknown key \"%s\""), platform::printable(key).c_str()));
+    }
     if (found->line != 0) {
-      return fail(line, std::string(found->key) + " is given twice (first on line " +
-                            std::to_string(found->line) + ")");
+      return fail(line, platform::printed(_("%s is given twice (first on line %d)"), found->key,
+                                          found->line));
     }
     found->line = line;
     if (std::string fault = course_value_fault(key, value); !fault.empty())
@@ -110,7 +127,7 @@ std::optional<CourseInfo> parse_course_info(std::string_view text, FormatFault& 
   }
   for (const Key& k : keys) {
     if (k.line == 0 && k.value != &CourseInfo::language)
-      return fail(line + 1, std::string(k.key) + "= is missing");
+      return fail(line + 1, platform::printed(_("%s= is missing"), k.key));
   }
   return info;
 }
@@ -128,7 +145,7 @@ std::optional<CourseInfo> read_course_info(const std::filesystem::path& dir, std
   std::string fault;
   const std::optional<std::string> text = runtime::read_regular_file(path, fault);
   if (!text) {
-    error = path.string() + ":1: cannot read the file";
+    error = path.string() + ":1: " + _("cannot read the file");
     return std::nullopt;
   }
   return parse_course_info(*text, path.string(), error);

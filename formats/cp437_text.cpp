@@ -1,6 +1,7 @@
 #include "formats/cp437_text.h"
 
 #include "platform/screen_image.h"
+#include "platform/translation.h"
 
 namespace kw::formats {
 namespace {
@@ -52,7 +53,7 @@ std::optional<std::string> utf8_to_cp437(std::string_view text, std::string& bad
   for (std::size_t i = 0; i < text.size();) {
     const Decoded next = decode_at(text, i);
     if (!next.valid) {
-      bad = "a byte that is not UTF-8";
+      bad = _("a byte that is not UTF-8");
       return std::nullopt;
     }
     const int code = cp437_code(next.point);

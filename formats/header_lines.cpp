@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "formats/course_fields.h"
+#include "platform/printable.h"
+#include "platform/translation.h"
 #include "runtime/text.h"
 
 namespace kw::formats {
 namespace {
 
 constexpr int kEndMark = 99;
-constexpr const char* kLineNames[] = {"prompt line", "layout line", "timing line"};
+constexpr const char* kLineNames[] = {N_("prompt line"), N_("layout line"), N_("timing line")};
 
 std::string digits(int value, int width) {
   std::string text = std::to_string(value);
@@ -32,10 +35,13 @@ class SliceReader {
   int at(int first, int width) const {
     std::string_view slice = first > length() ? std::string_view() : line_.substr(first - 1, width);
     if (!plain_number(slice)) {
-      note(HeaderFault::kNotANumber, kLineNames[group_line_ - 3] + std::string(": characters ") +
-                                         std::to_string(first) + "-" +
-                                         std::to_string(first + width - 1) + " hold \"" +
-                                         std::string(slice) + "\", not a number");
+      const char* name = _(kLineNames[group_line_ - 3]);
+      std::string text =
+          // TRANSLATORS: a slice of a header line of a lesson page that is not a number: "layout
+          // line: characters 5-6 hold "2x", not a number".
+          platform::printed(_("%s: characters %d-%d hold \"%s\", not a number"), name, first,
+                            first + width - 1, platform::printable(slice).c_str());
+      note(HeaderFault::kNotANumber, std::move(text));
     }
     return runtime::to_int16(runtime::val(slice));
   }
@@ -57,14 +63,14 @@ void read_colours(const SliceReader& layout, int first, std::vector<HeaderColour
   bool holds_colours = false;
   for (int p = first;; p += 4) {
     if (p > layout.length()) {
-      layout.note(HeaderFault::kNoEndMark, "colour list has no end mark 99");
+      layout.note(HeaderFault::kNoEndMark, _("colour list has no end mark 99"));
       return;
     }
     HeaderColour entry{layout.at(p, 2), layout.at(p + 2, 2)};
     if (entry.line == kEndMark && !holds_colours) return;
     if (static_cast<int>(colours.size()) == kMaxColourEntries) {
       layout.note(HeaderFault::kColourCount,
-                  "more than " + std::to_string(kMaxColourEntries) + " colour entries");
+                  platform::printed(_("more than %d colour entries"), kMaxColourEntries));
       return;
     }
     colours.push_back(entry);
@@ -86,7 +92,8 @@ DecodedHeader decode_header(std::string_view prompt_line, std::string_view layou
   prompt.at(7, 2);
   if (prompt.length() < 8) {
     prompt.note(HeaderFault::kShortPrompt,
-                "prompt line has " + std::to_string(prompt.length()) + " characters, at least 8");
+                // TRANSLATORS: practice shows this text in English, with any count from 0 to 7.
+                platform::printed(_("prompt line has %d characters, at least 8"), prompt.length()));
   } else {
     h.prompt_text = prompt_line.substr(8);
   }
@@ -94,9 +101,9 @@ DecodedHeader decode_header(std::string_view prompt_line, std::string_view layou
   SliceReader layout(layout_line, 4, d.problems);
   h.line_count = layout.at(1, 2);
   if (h.line_count < 0 || h.line_count > kMaxPageTextLines) {
-    layout.note(HeaderFault::kTextLineCount, "page has " + std::to_string(h.line_count) +
-                                                 " text lines, at most " +
-                                                 std::to_string(kMaxPageTextLines));
+    layout.note(HeaderFault::kTextLineCount,
+                platform::printed(_("page has %d text lines, at most %d"), h.line_count,
+                                  kMaxPageTextLines));
   }
   h.message_row = layout.at(5, 2);
   h.message_col = layout.at(7, 2);
@@ -122,13 +129,12 @@ DecodedHeader decode_header(std::string_view prompt_line, std::string_view layou
   int count = timing.at(33, 2);
   if (count > 0 && 35 + 3 * count - 1 > timing.length()) {
     timing.note(HeaderFault::kShortKeyList,
-                "accepted key list is shorter than its count " + std::to_string(count));
+                platform::printed(_("accepted key list is shorter than its count %d"), count));
   }
   for (int i = 0; i < count; ++i) h.accepted_keys.push_back(timing.at(35 + 3 * i, 3));
   if (count < 0 || count > kMaxAcceptedKeys) {
-    timing.note(HeaderFault::kAcceptedKeys, "page accepts " + std::to_string(count) +
-                                                " keys, at most " +
-                                                std::to_string(kMaxAcceptedKeys));
+    timing.note(HeaderFault::kAcceptedKeys,
+                platform::printed(_("page accepts %d keys, at most %d"), count, kMaxAcceptedKeys));
   }
   return d;
 }
@@ -155,41 +161,40 @@ std::vector<std::string> unencodable(const HeaderFields& h) {
   std::vector<std::string> problems;
   auto fits = [&](const char* what, int value, int limit) {
     if (value < 0 || value > limit) {
-      problems.push_back(std::string(what) + " " + std::to_string(value) + " is outside 0.." +
-                         std::to_string(limit));
+      problems.push_back(outside_text(_(what), value, 0, limit));
     }
   };
-  for (auto [what, value] : {std::pair{"prompt row", h.prompt_row},
-                             {"prompt column", h.prompt_col},
-                             {"line count", h.line_count},
-                             {"message row", h.message_row},
-                             {"message column", h.message_col},
-                             {"echo row", h.echo_row},
-                             {"echo column", h.echo_col},
-                             {"wait row", h.wait_row},
-                             {"wait column", h.wait_col},
-                             {"clear from", h.clear_from},
-                             {"clear to", h.clear_to}}) {
+  for (auto [what, value] : {std::pair{N_("prompt row"), h.prompt_row},
+                             {N_("prompt column"), h.prompt_col},
+                             {N_("line count"), h.line_count},
+                             {N_("message row"), h.message_row},
+                             {N_("message column"), h.message_col},
+                             {N_("echo row"), h.echo_row},
+                             {N_("echo column"), h.echo_col},
+                             {N_("wait row"), h.wait_row},
+                             {N_("wait column"), h.wait_col},
+                             {N_("clear from"), h.clear_from},
+                             {N_("clear to"), h.clear_to}}) {
     fits(what, value, 99);
   }
-  for (auto [what, value] : {std::pair{"prompt keep", h.prompt_keep},
-                             {"marker", h.marker_mode},
-                             {"echo mode", h.echo_mode},
-                             {"cursor flag", h.show_cursor},
-                             {"wait flag", h.wait_flag}}) {
+  for (auto [what, value] : {std::pair{N_("prompt keep"), h.prompt_keep},
+                             {N_("marker"), h.marker_mode},
+                             {N_("echo mode"), h.echo_mode},
+                             {N_("cursor flag"), h.show_cursor},
+                             {N_("wait flag"), h.wait_flag}}) {
     fits(what, value, 9);
   }
   for (const platform::Place1& p : h.positions) {
-    fits("line row", p.row, 99);
-    fits("line column", p.col, 99);
+    fits(N_("line row"), p.row, 99);
+    fits(N_("line column"), p.col, 99);
   }
-  for (const HeaderColour& c : h.colours) fits("colour value", c.value, 99);
+  for (const HeaderColour& c : h.colours) fits(N_("colour value"), c.value, 99);
   for (const HeaderPause& p : h.pauses) {
-    fits("pause line", p.after_line, 99);
-    fits("pause units", p.units, 99);
+    fits(N_("pause line"), p.after_line, 99);
+    fits(N_("pause units"), p.units, 99);
   }
-  fits("number of accepted keys", static_cast<int>(h.accepted_keys.size()), 99);
-  for (int code : h.accepted_keys) fits("key code", code, 255);
+  fits(N_("number of accepted keys"), static_cast<int>(h.accepted_keys.size()), 99);
+  for (int code : h.accepted_keys) fits(N_("key code"), code, 255);
   return problems;
 }
 

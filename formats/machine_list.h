@@ -53,8 +53,7 @@ struct MachineFields {
 /// Reads the next record of the machine list open under `number`, all seven fields, as the
 /// run-time reads fields (error 62 when the list ends inside the record, naming the field of
 /// `what`, the record, and the line).
-MachineFields read_machine_fields(runtime::FileTable& files, int number,
-                                  const std::string& what = "machine record");
+MachineFields read_machine_fields(runtime::FileTable& files, int number, const std::string& what);
 /// As `read_machine_fields`, the values alone.
 MachineRecord read_machine_record(runtime::FileTable& files, int number);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/translation.h"
 #include "runtime/errors.h"
 
 namespace kw::formats {
@@ -11,16 +12,17 @@ RaceTextFile race_text_file(i16 drill_level) {
 }
 
 std::string race_line_problem(std::string_view line) {
-  if (line.empty()) return "is empty";
-  if (line.front() == ' ') return "begins with a blank";
-  if (line.back() == ' ') return "ends with a blank";
+  // TRANSLATORS: what is wrong with a line of a race text, after "line" (see "line %s").
+  if (line.empty()) return _("is empty");
+  if (line.front() == ' ') return _("begins with a blank");
+  if (line.back() == ' ') return _("ends with a blank");
   int words = 1;
   int chars = 0;
   for (char ch : line) {
     if (ch != ' ') {
-      if (++chars > kMaxRaceWordChars) return "has a word of more than 18 characters";
+      if (++chars > kMaxRaceWordChars) return _("has a word of more than 18 characters");
     } else if (++words > kMaxRaceWords) {
-      return "has more than 14 words";
+      return _("has more than 14 words");
     } else {
       chars = 0;
     }
@@ -43,14 +45,17 @@ bool typeable(unsigned code) {
 /// characters a keyboard types.
 std::string line_fault(const std::string& line) {
   if (std::string problem = race_line_problem(line); !problem.empty()) {
-    return "line " + problem;
+    // TRANSLATORS: a line of a race text and what is wrong with it ("is empty", "begins with a
+    // blank", "has more than 14 words").
+    return platform::printed(_("line %s"), problem.c_str());
   }
-  if (line.find("  ") != std::string::npos) return "line has two blanks in a row";
+  if (line.find("  ") != std::string::npos) return _("line has two blanks in a row");
   for (char c : line) {
     auto code = static_cast<unsigned char>(c);
     if (code != ' ' && !typeable(code)) {
-      return "line holds the character of code " + std::to_string(code) +
-             ", which is not on the keyboard";
+      return platform::printed(_("line holds the character of code %d, which is not on the "
+                                 "keyboard"),
+                               code);
     }
   }
   return "";
@@ -86,16 +91,16 @@ std::vector<std::string> race_lines(const RaceTextFile& race, std::string_view b
 void open_race_text(runtime::FileTable& files, int file_number, const RaceTextFile& race) {
   files.open_random(file_number, race.name, race.record_length);
   if (const long records = files.record_count(file_number); records < kRaceTextRecords) {
-    bad_race_text(race, "holds " + std::to_string(records) + " records of " +
-                            std::to_string(race.record_length) + " characters, a race needs " +
-                            std::to_string(kRaceTextRecords));
+    // TRANSLATORS: practice shows this text in English, with any count of records from 0.
+    bad_race_text(race, platform::printed(_("holds %ld records of %d characters, a race needs %d"),
+                                          records, race.record_length, kRaceTextRecords));
   }
 }
 
 std::string read_race_line(runtime::FileTable& files, int file_number, const RaceTextFile& race,
                            long record) {
   std::string line = record_line(files.get(file_number, record));
-  if (line.empty()) bad_race_text(race, "record " + std::to_string(record) + " is blank");
+  if (line.empty()) bad_race_text(race, platform::printed(_("record %ld is blank"), record));
   return line;
 }
 
@@ -109,21 +114,27 @@ FormatFaults race_text_faults(const RaceTextFile& race, std::string_view bytes) 
     // record that is full to its last column is the likely culprit.
     std::size_t suspect = 1;
     while (suspect < records && record(suspect).back() == ' ') ++suspect;
-    faults.push_back({static_cast<int>(suspect),
-                      std::to_string(bytes.size()) + " bytes is not a whole number of " +
-                          std::to_string(length) + "-character records: is line " +
-                          std::to_string(suspect) + " longer than " + std::to_string(length) +
-                          " characters for level " + std::to_string(race.level) + "?"});
+    faults.push_back(
+        {static_cast<int>(suspect),
+         platform::printed(ngettext("%zu byte is not a whole number of %zu-character records: is "
+                                    "line %zu longer than %zu characters for level %d?",
+                                    "%zu bytes is not a whole number of %zu-character records: is "
+                                    "line %zu longer than %zu characters for level %d?",
+                                    bytes.size()),
+                           bytes.size(), length, suspect, length, race.level)});
     return faults;
   }
   if (records < kRaceTextRecords) {
     faults.push_back({static_cast<int>(records),
-                      "has " + std::to_string(records) + " lines, the race draws from 24"});
+                      platform::printed(ngettext("has %zu line, the race draws from 24",
+                                                 "has %zu lines, the race draws from 24", records),
+                                        records)});
   }
   if (records > kRaceTextRecords) {
     faults.push_back({kRaceTextRecords + 1,
-                      "line " + std::to_string(kRaceTextRecords + 1) +
-                          " is never chosen: the race draws from the first 24 lines",
+                      platform::printed(_("line %d is never chosen: the race draws from the first "
+                                          "24 lines"),
+                                        kRaceTextRecords + 1),
                       true});
   }
   const std::vector<std::string> lines = race_lines(race, bytes);

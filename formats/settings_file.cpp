@@ -6,6 +6,8 @@
 #include <set>
 
 #include "formats/machine_list.h"
+#include "platform/printable.h"
+#include "platform/translation.h"
 #include "runtime/errors.h"
 
 namespace kw::formats {
@@ -41,14 +43,14 @@ runtime::RuntimeError bad_line(int line, std::string message) {
   return runtime::RuntimeError{runtime::kBadData, kSettingsFileName, line, std::move(message)};
 }
 
-// Line `line` (1 or 2) of the file open under `number`, which must be there.
-std::string required_line(runtime::FileTable& files, int number, int line, const char* what) {
+// Line `line` (1 or 2) of the file open under `number`, which must be there: else error 62 with
+// the message `missing`.
+std::string required_line(runtime::FileTable& files, int number, int line, const char* missing) {
   try {
     return files.read_line(number);
   } catch (const runtime::RuntimeError& e) {
     if (e.number != runtime::kInputPastEnd) throw;
-    throw runtime::RuntimeError{e.number, kSettingsFileName, line,
-                                std::string("the ") + what + " line is missing"};
+    throw runtime::RuntimeError{e.number, kSettingsFileName, line, missing};
   }
 }
 
@@ -66,18 +68,20 @@ std::optional<std::array<i16, 7>> parse_settings_line(std::string_view line, std
     const std::string_view token = line.substr(pos, end - pos);
     const std::optional<i16> value = whole_i16(token);
     if (!value) {
-      error = "\"" + std::string(token) + "\" is not a settings value";
+      error = platform::printed(_("\"%s\" is not a settings value"),
+                                platform::printable(token).c_str());
       return std::nullopt;
     }
     if (count == values.size()) {
-      error = "more than 7 settings values";
+      error = _("more than 7 settings values");
       return std::nullopt;
     }
     values[count++] = *value;
     pos = end;
   }
   if (count < values.size()) {
-    error = std::to_string(count) + " settings values, 7 expected";
+    // TRANSLATORS: setup shows this text in English, with any count from 0 to 6.
+    error = platform::printed(_("%zu settings values, 7 expected"), count);
     return std::nullopt;
   }
   return values;
@@ -110,14 +114,14 @@ SettingsFile read_settings_file(runtime::FileTable& files, int number) {
   files.open_input(number, kSettingsFileName);
   SettingsFile settings;
   std::string error;
-  const std::optional<std::array<i16, 7>> values =
-      parse_settings_line(required_line(files, number, 1, "settings"), error);
+  const std::optional<std::array<i16, 7>> values = parse_settings_line(
+      required_line(files, number, 1, _("the settings line is missing")), error);
   if (!values) throw bad_line(1, error);
   settings.values = *values;
-  settings.machine_line = required_line(files, number, 2, "machine");
+  settings.machine_line = required_line(files, number, 2, _("the machine line is missing"));
   while (!files.at_end(number)) {
     if (static_cast<int>(settings.logo_lines.size()) == kMaxLogoLines) {
-      throw bad_line(3 + kMaxLogoLines, "more than 100 text lines after line 2");
+      throw bad_line(3 + kMaxLogoLines, _("more than 100 text lines after line 2"));
     }
     settings.logo_lines.push_back(files.read_line(number));
   }
@@ -138,12 +142,13 @@ void write_settings_file(runtime::FileTable& files, int number, const SettingsFi
 MachineLine machine_line_of(const SettingsFile& settings) {
   std::optional<MachineLine> machine = parse_machine_line(settings.machine_line);
   if (!machine) {
-    throw bad_line(2, "machine type, CTABLE and TIME file names and machine code expected");
+    throw bad_line(2, _("machine type, CTABLE and TIME file names and machine code expected"));
   }
   // The programs open these names in the course directory: a path would lead out of it.
   for (const std::string& name : {machine->colour_file_name, machine->test_table_name}) {
     if (!runtime::is_plain_file_name(name)) {
-      throw bad_line(2, "\"" + name + "\" is not a plain file name");
+      throw bad_line(2, platform::printed(_("\"%s\" is not a plain file name"),
+                                          platform::printable(name).c_str()));
     }
   }
   return *machine;
@@ -164,14 +169,14 @@ FormatFaults settings_file_faults(const SettingsFile& settings) {
                           {kSpareValue, {0}}}) {
     const long value = settings.values[d.value];
     if (!d.allowed.contains(value)) {
-      faults.push_back({1, "setting " + std::to_string(d.value + 1) + " is " +
-                               std::to_string(value) + ", which setup never writes"});
+      faults.push_back({1, platform::printed(_("setting %zu is %ld, which setup never writes"),
+                                             d.value + 1, value)});
     }
   }
   const MachineLine machine = machine_line_of(settings);
   if (machine.machine_type < 1 || machine.machine_type > 5) {
     faults.push_back(
-        {2, "machine type " + std::to_string(machine.machine_type) + " is outside 1..5"});
+        {2, platform::printed(_("machine type %d is outside 1..5"), machine.machine_type)});
   }
   return faults;
 }

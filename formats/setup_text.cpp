@@ -1,20 +1,33 @@
 #include "formats/setup_text.h"
 
+#include "platform/translation.h"
+
 namespace kw::formats {
 namespace {
 
 constexpr int kPromptOneBlanks = 30;  // the colour test blanks 30 columns before its reminder
 
 std::string page_name(std::size_t page) {
-  return "page " + std::to_string(page);
+  return platform::printed(_("page %zu"), page);
+}
+
+std::string prompt_name(std::size_t prompt) {
+  return platform::printed(_("prompt %zu"), prompt);
+}
+
+/// The name of text `text` of a page (`page_name`), from 1.
+std::string page_text_name(const std::string& page, std::size_t text) {
+  // TRANSLATORS: a text of a page of setup.dat by its number: "page 3 text 2".
+  return platform::printed(_("%s text %zu"), page.c_str(), text);
 }
 
 /// The faults of one record, whose row is at least `min_row`: true when its row and column are
 /// whole numbers on the screen.
 bool check_placed(const PlacedFields& p, const std::string& what, long min_row,
                   FormatFaults& faults) {
-  auto row = checked_number(p.row, what + " row", min_row, 25, faults);
-  auto col = checked_number(p.col, what + " column", 0, kSetupColumns, faults);
+  auto row = checked_number(p.row, field_name(what, C_("field", "row")), min_row, 25, faults);
+  auto col =
+      checked_number(p.col, field_name(what, C_("field", "column")), 0, kSetupColumns, faults);
   if (row && col && *row != 0) {
     check_fits(faults, p.text.line, what, *row, *col, static_cast<long>(p.text.text.size()), 25,
                kSetupColumns);
@@ -27,9 +40,9 @@ bool check_placed(const PlacedFields& p, const std::string& what, long min_row,
 PlacedFields read_placed_text(runtime::FileTable& files, int number, const std::string& what) {
   FieldCursor in(files, number);
   PlacedFields p;
-  p.row = in.number(what + " row");
-  p.col = in.number(what + " column");
-  p.text = in.text(what + " text");
+  p.row = in.number(field_name(what, C_("field", "row")));
+  p.col = in.number(field_name(what, C_("field", "column")));
+  p.text = in.text(field_name(what, C_("field", "text")));
   return p;
 }
 
@@ -37,8 +50,7 @@ std::vector<PlacedFields> read_setup_page(runtime::FileTable& files, int number,
                                           const std::string& page) {
   std::vector<PlacedFields> records;
   do {
-    records.push_back(
-        read_placed_text(files, number, page + " text " + std::to_string(records.size() + 1)));
+    records.push_back(read_placed_text(files, number, page_text_name(page, records.size() + 1)));
   } while (records.back().row.value != 0);
   return records;
 }
@@ -54,7 +66,7 @@ std::string page_end_line() {
 SetupTextFile read_setup_text(runtime::FileTable& files, int number) {
   SetupTextFile t;
   for (std::size_t i = 0; i < t.prompts.size(); ++i) {
-    t.prompts[i] = read_placed_text(files, number, "prompt " + std::to_string(i + 1));
+    t.prompts[i] = read_placed_text(files, number, prompt_name(i + 1));
   }
   for (int p = 1; p <= kSetupPages; ++p) {
     t.pages.push_back(read_setup_page(files, number, page_name(p)));
@@ -67,18 +79,18 @@ FormatFaults setup_text_faults(const SetupTextFile& t) {
   FormatFaults faults;
   for (std::size_t i = 0; i < t.prompts.size(); ++i) {
     const PlacedFields& prompt = t.prompts[i];
-    const bool placed = check_placed(prompt, "prompt " + std::to_string(i + 1), 1, faults);
+    const bool placed = check_placed(prompt, prompt_name(i + 1), 1, faults);
     if (placed && i == 0 && prompt.col.value + kPromptOneBlanks - 1 > kSetupColumns) {
-      faults.push_back(
-          {prompt.text.line, "prompt 1 stands after 30 blanks from its column: at most column 11"});
+      faults.push_back({prompt.text.line,
+                        _("prompt 1 stands after 30 blanks from its column: at most column 11")});
     }
   }
   for (std::size_t p = 0; p < t.pages.size(); ++p) {
     for (std::size_t n = 0; n < t.pages[p].size(); ++n) {
-      check_placed(t.pages[p][n], page_name(p + 1) + " text " + std::to_string(n + 1), 0, faults);
+      check_placed(t.pages[p][n], page_text_name(page_name(p + 1), n + 1), 0, faults);
     }
   }
-  if (t.unread_line != 0) faults.push_back({t.unread_line, "data after page 11 is never read"});
+  if (t.unread_line != 0) faults.push_back({t.unread_line, _("data after page 11 is never read")});
   return faults;
 }
 

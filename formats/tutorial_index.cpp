@@ -4,6 +4,8 @@
 #include <set>
 
 #include "formats/whole_number.h"
+#include "platform/printable.h"
+#include "platform/translation.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 
@@ -11,6 +13,11 @@ namespace kw::formats {
 namespace {
 
 constexpr int kFieldsPerEntry = 10;
+
+std::string record_number_name(std::size_t j) {
+  // TRANSLATORS: one of the eight record numbers of an entry of the tutorial's index.
+  return platform::printed(_("record number %zu"), j + 1);
+}
 
 }  // namespace
 
@@ -31,25 +38,24 @@ std::vector<IndexEntryFields> read_index_fields(runtime::FileTable& files, int f
     };
     if (static_cast<int>(index.size()) == kMaxIndexEntries) {
       throw error(runtime::kBadData,
-                  "more than " + std::to_string(kMaxIndexEntries) + " index entries");
+                  platform::printed(_("more than %d index entries"), kMaxIndexEntries));
     }
     const int entry_number = static_cast<int>(index.size()) + 1;
     // Field 1 is read before the loop test, so the end can only come before fields 2 to 10.
     auto next_field = [&](int field) {
       if (files.at_end(file_number)) {
-        throw error(runtime::kInputPastEnd, "the index ends inside entry " +
-                                                std::to_string(entry_number) + " (field " +
-                                                std::to_string(field) + " of " +
-                                                std::to_string(kFieldsPerEntry) + " missing)");
+        throw error(runtime::kInputPastEnd,
+                    platform::printed(_("the index ends inside entry %d (field %d of %d missing)"),
+                                      entry_number, field, kFieldsPerEntry));
       }
     };
     IndexEntryFields entry;
-    entry.key = in.text("the page key");
+    entry.key = in.text(_("the page key"));
     next_field(2);
-    entry.line_count = in.number("the line count");
+    entry.line_count = in.number(_("the line count"));
     for (int j = 0; j < 8; ++j) {
       next_field(3 + j);
-      entry.records[j] = in.number("record number " + std::to_string(j + 1));
+      entry.records[j] = in.number(record_number_name(static_cast<std::size_t>(j)));
     }
     index.push_back(std::move(entry));
   }
@@ -76,38 +82,44 @@ FormatFaults tutorial_index_faults(const std::vector<IndexEntryFields>& index,
   std::set<std::string> seen;
   for (const IndexEntryFields& e : index) {
     const int at = e.key.line;
-    auto count = checked_number(e.line_count, "the line count", 0, kMaxExplanationLines, faults);
+    auto count = checked_number(e.line_count, _("the line count"), 0, kMaxExplanationLines, faults);
     std::vector<long> records;
     for (std::size_t j = 0; j < e.records.size(); ++j) {
-      auto r = checked_number(e.records[j], "record number " + std::to_string(j + 1), 0,
-                              text_records.value_or(32767), faults);
+      auto r = checked_number(e.records[j], record_number_name(j), 0, text_records.value_or(32767),
+                              faults);
       if (r) records.push_back(*r);
     }
     if (records.size() != e.records.size()) continue;
     const std::optional<long> page = whole_number(e.key.text);
     if (!page || *page < 1 || *page > kTutorialPages || e.key.text != page_key(int(*page))) {
-      faults.push_back({at, "key \"" + e.key.text + "\" names no page (\" 1\" to \"24\")"});
+      faults.push_back({at, platform::printed(_("key \"%s\" names no page (\" 1\" to \"24\")"),
+                                              platform::printable(e.key.text).c_str())});
     } else if (!seen.insert(e.key.text).second) {
-      faults.push_back({at, "a second entry for page " + std::to_string(*page) + " is never used"});
+      faults.push_back(
+          {at, platform::printed(_("a second entry for page %ld is never used"), *page)});
     }
     const auto zero = std::ranges::find(records, 0);
     const long listed = zero - records.begin();
     if (std::any_of(zero, records.end(), [](long r) { return r != 0; })) {
-      faults.push_back({at, "record numbers after a 0 are never read"});
+      faults.push_back({at, _("record numbers after a 0 are never read")});
     }
-    if (listed == 0) faults.push_back({at, "entry lists no record"});
+    if (listed == 0) faults.push_back({at, _("entry lists no record")});
     const long held = listed * kLinesPerRecord;
     const long shown = count && *count ? std::min(*count, held) : held;
     if (count && *count > held) {
-      faults.push_back({at, "line count " + std::to_string(*count) + " but the records hold " +
-                                std::to_string(held) + " lines"});
+      faults.push_back({at, platform::printed(ngettext("line count %ld but the records hold %ld "
+                                                       "line",
+                                                       "line count %ld but the records hold %ld "
+                                                       "lines",
+                                                       static_cast<unsigned long>(held)),
+                                              *count, held)});
     } else if (shown > kMaxExplanationLines) {
-      faults.push_back({at, "shows " + std::to_string(shown) + " lines, at most 15"});
+      faults.push_back({at, platform::printed(_("shows %ld lines, at most 15"), shown)});
     }
   }
   for (int p = 1; p <= kTutorialPages; ++p) {
     if (!seen.contains(page_key(p))) {
-      faults.push_back({end_line, "page " + std::to_string(p) + " has no index entry"});
+      faults.push_back({end_line, platform::printed(_("page %d has no index entry"), p)});
     }
   }
   return faults;

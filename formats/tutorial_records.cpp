@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "formats/whole_number.h"
+#include "platform/printable.h"
+#include "platform/translation.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 
@@ -15,10 +17,11 @@ std::vector<std::string> page_text_lines(runtime::FileTable& files, int file_num
     if (record == 0) break;
     const long records = files.records_begun(file_number);
     if (record < 1 || record > records) {
-      throw runtime::RuntimeError{runtime::kBadRecordNumber, files.name(file_number), 0,
-                                  "record " + std::to_string(record) + " of page key \"" +
-                                      entry.index_key + "\" lies outside the file (" +
-                                      std::to_string(records) + " records)"};
+      throw runtime::RuntimeError{
+          runtime::kBadRecordNumber, files.name(file_number), 0,
+          // TRANSLATORS: practice shows this text in English, with any count of records from 0.
+          platform::printed(_("record %d of page key \"%s\" lies outside the file (%ld records)"),
+                            record, platform::printable(entry.index_key).c_str(), records)};
     }
     const std::string buffer = files.get(file_number, record);
     for (int k = 0; k < kLinesPerRecord; ++k) {
@@ -57,25 +60,30 @@ FormatFaults item_faults(const ItemRecord& r, int page) {
   const auto row = whole_number(r.row);
   const auto col = whole_number(r.col);
   const auto length = whole_number(r.length);
-  const std::string what = "item of page " + std::to_string(page);
+  const std::string what = platform::printed(_("item of page %d"), page);
   const int line = static_cast<int>(r.record);  // the file is read whole: its records fit an int
   if (!row || !col || !length || *length < 0) {
-    faults.push_back({line, what + " has no row, column or length: \"" + r.row + r.col + r.flag +
-                                r.length + "\""});
+    faults.push_back(
+        {line, platform::printed(_("%s has no row, column or length: \"%s\""), what.c_str(),
+                                 platform::printable(r.row + r.col + r.flag + r.length).c_str())});
     return faults;
   }
   const std::string text = r.text.substr(0, std::min<std::size_t>(*length, r.text.size()));
   const long last = *col + static_cast<long>(text.size()) - 1;
-  const std::string place = " at row " + std::to_string(*row) + ", column " + std::to_string(*col);
   if (*row < 5 || *row > 20 || *col < 3 || last > 25) {
-    faults.push_back({line, what + place + " leaves the left box (rows 5-20, columns 3-25)"});
+    faults.push_back({line, platform::printed(_("%s at row %ld, column %ld leaves the left box "
+                                                "(rows 5-20, columns 3-25)"),
+                                              what.c_str(), *row, *col)});
   } else if (*col == 3 || last == 25) {
-    faults.push_back(
-        {line, what + place + " touches the border of the left box (columns 4-24 keep clear of it)",
-         true});
+    faults.push_back({line,
+                      platform::printed(_("%s at row %ld, column %ld touches the border of the "
+                                          "left box (columns 4-24 keep clear of it)"),
+                                        what.c_str(), *row, *col),
+                      true});
   }
   if (auto code = control_character(text)) {
-    faults.push_back({line, what + " holds the control character " + std::to_string(*code)});
+    faults.push_back(
+        {line, platform::printed(_("%s holds the control character %d"), what.c_str(), *code)});
   }
   return faults;
 }
@@ -100,9 +108,13 @@ FormatFaults item_file_faults(runtime::FileTable& files, int file_number) {
     if (end >= next || end > records) {
       faults.push_back(
           {static_cast<int>(std::min(std::min(end, next), records)),
-           "items of page " + std::to_string(p) + " have no \"88\" end before " +
-               (next <= records ? "record " + std::to_string(next) + ", the first of the next page"
-                                : std::string("the end of the file"))});
+           next <= records
+               ? platform::printed(_("items of page %d have no \"88\" end before record %ld, the "
+                                     "first of the next page"),
+                                   p, next)
+               : platform::printed(_("items of page %d have no \"88\" end before the end of the "
+                                     "file"),
+                                   p)});
     }
   }
   return faults;
@@ -119,14 +131,16 @@ FormatFaults text_file_faults(runtime::FileTable& files, int file_number) {
     const std::string lines =
         files.get(file_number, r).substr(0, kLinesPerRecord * kTextLineLength);
     if (auto code = control_character(lines)) {
-      faults.push_back({line, "record holds the control character " + std::to_string(*code)});
+      faults.push_back(
+          {line, platform::printed(_("record holds the control character %d"), *code)});
     }
     // Column 78 is the last inside the right box; a line that fills it touches the border.
     for (int k = 1; k <= kLinesPerRecord; ++k) {
       if (lines[k * kTextLineLength - 1] != ' ') {
         faults.push_back({line,
-                          "line " + std::to_string(k) +
-                              " has 48 characters and touches the right border of the box",
+                          platform::printed(_("line %d has 48 characters and touches the right "
+                                              "border of the box"),
+                                            k),
                           true});
       }
     }

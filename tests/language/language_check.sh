@@ -59,6 +59,13 @@ check "kwcourse's check of a data file in French" "nomme le jeu de couleurs CTAB
 echo "line: $(printf '%050d' 0)" >> "$home/mine/race1.txt"
 check "kwcourse's build of a source in French" "la ligne a 50 caractères, au plus 45 pour le niveau 1" \
   LANG=fr_FR.UTF-8 -- "$build/bin/kwcourse" build "$home/mine" "$home/built"
+# A fault that the reader of a course file finds, in French: the field of its record and the
+# range it breaks.
+broken=$home/broken
+cp -r "$build/courses/everyday" "$broken"
+sed -i '1s/^0,/300,/' "$broken/MACHINE.DAT"
+check "a course file's fault in French" "MACHINE.DAT:1: le code de la machine 1 : 300 est hors de 0..255" \
+  LANGUAGE=fr LANG=C.UTF-8 -- "$build/bin/kwcourse" check "$broken"
 # Where the learner chose none, the course's language: settings naming no machine stop the
 # start with a message, in French on the French course and in English on another.
 mkdir -p "$home/.config/keywise"
