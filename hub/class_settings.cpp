@@ -78,7 +78,7 @@ std::optional<ClassSettings> read_class_settings(const std::filesystem::path& fo
       return std::nullopt;
     }
     if (r == runtime::LineReader::Read::kOverlong) {
-      error = in.at_line("the line is too long");
+      error = in.at_line(_("the line is too long"));
       return std::nullopt;
     }
     std::string what;

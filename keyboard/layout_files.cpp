@@ -5,6 +5,7 @@
 
 #include "keyboard/layout_text.h"
 #include "keyboard/shipped_layouts.h"
+#include "platform/translation.h"
 #include "runtime/handover.h"
 #include "runtime/line_reader.h"
 
@@ -99,9 +100,10 @@ std::optional<Layout> read_layout_file(const fs::path& path, std::string& fault)
       [&](std::string& line) {
         const runtime::LineReader::Read read = in.next(line);
         if (read == runtime::LineReader::Read::kOverlong)
-          stopped = in.at_line("the line is longer than 64 KiB");
+          stopped = in.at_line(_("the line is longer than 64 KiB"));
         if (read == runtime::LineReader::Read::kFailed)
-          stopped = path.string() + ": cannot be read: " + in.fault();
+          stopped =
+              platform::printed(_("%s: cannot be read: %s"), path.c_str(), in.fault().c_str());
         return read == runtime::LineReader::Read::kLine;
       },
       path.string(), fault);

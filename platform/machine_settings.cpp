@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/printable.h"
+#include "platform/translation.h"
 
 namespace kw::platform {
 
@@ -42,23 +43,23 @@ bool parse_version(std::string_view text, MachineSettings& s) {
 std::optional<std::string_view> apply(std::string_view key, std::string_view value,
                                       MachineSettings& s) {
   if (key == "dos") {
-    if (!parse_version(value, s)) return "a version such as 3.30";
+    if (!parse_version(value, s)) return _("a version such as 3.30");
   } else if (key == "oem") {
     const auto oem = all_digits(value) ? parse_number(value, 10, 255) : std::nullopt;
-    if (!oem) return "a number 0..255";
+    if (!oem) return _("a number 0..255");
     s.oem = static_cast<std::uint8_t>(*oem);
   } else if (key == "model") {
     const auto model = value.size() <= 2 ? parse_number(value, 16, 255) : std::nullopt;
-    if (!model) return "a hexadecimal byte such as FC";
+    if (!model) return _("a hexadecimal byte such as FC");
     s.model = static_cast<std::uint8_t>(*model);
   } else if (key == "signature") {
     for (char c : value) {
-      if (c < ' ' || c > '~') return "up to six printable characters";
+      if (c < ' ' || c > '~') return _("up to six printable characters");
     }
-    if (value.size() > 6) return "up to six printable characters";
+    if (value.size() > 6) return _("up to six printable characters");
     s.signature = std::string(value);
   } else {  // display, the only key left (the caller checks the name)
-    if (value != "colour" && value != "mono") return "colour or mono";
+    if (value != "colour" && value != "mono") return _("colour or mono");
     s.mono_adapter = value == "mono";
   }
   return {};
@@ -76,23 +77,27 @@ std::optional<MachineSettings> parse_machine_settings(std::string_view text, std
     const std::string_view pair = text.substr(start, comma - start);
     const auto eq = pair.find('=');
     if (eq == std::string_view::npos) {
-      error = "\"" + printable(pair) + "\" is not a key=value pair";
+      error = printed(_("\"%s\" is not a key=value pair"), printable(pair).c_str());
       return {};
     }
     const std::string_view key = pair.substr(0, eq), value = pair.substr(eq + 1);
     std::size_t index = 0;
     while (index < std::size(kKeys) && kKeys[index] != key) ++index;
     if (index == std::size(kKeys)) {
-      error = "unknown key \"" + printable(key) + "\" (dos, oem, model, signature, display)";
+      // TRANSLATORS: the keys of KEYWISE_MACHINE, which stay as they are.
+      error = printed(_("unknown key \"%s\" (dos, oem, model, signature, display)"),
+                      printable(key).c_str());
       return {};
     }
     if (seen[index]) {
-      error = std::string(key) + " is given twice";
+      error = printed(_("%s is given twice"), std::string(key).c_str());
       return {};
     }
     seen[index] = true;
     if (const auto expected = apply(key, value, settings)) {
-      error = std::string(key) + "=" + printable(value) + ": expected " + std::string(*expected);
+      // TRANSLATORS: a key of KEYWISE_MACHINE, its value and what the value should be.
+      error = printed(_("%s=%s: expected %s"), std::string(key).c_str(), printable(value).c_str(),
+                      std::string(*expected).c_str());
       return {};
     }
   }

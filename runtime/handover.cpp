@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/translation.h"
 #include "runtime/text.h"
 
 extern char** environ;
@@ -72,18 +73,20 @@ void exec_program(const std::filesystem::path& directory, std::string_view progr
                   const SharedBlock& block, const CoursePlace& place, std::string& error) {
   std::string file = program_file_name(program);
   if (file.empty()) {
-    error = "cannot start \"" + std::string(program) + "\": not a program name";
+    error = platform::printed(_("cannot start \"%s\": not a program name"),
+                              std::string(program).c_str());
     return;
   }
   // A block that would not read back the same is refused rather than handed on damaged.
   if (std::string problem = shared_block_problem(block); !problem.empty()) {
-    error = "cannot start " + file + ": shared block " + problem;
+    error = platform::printed(_("cannot start %s: shared block %s"), file.c_str(), problem.c_str());
     return;
   }
   // Without the program's own directory the path would lead to the current directory, the
   // course directory, which anyone sharing the course may write: nothing is started then.
   if (!directory.is_absolute()) {
-    error = "cannot start " + file + ": the directory of the running program is not known";
+    error = platform::printed(
+        _("cannot start %s: the directory of the running program is not known"), file.c_str());
     return;
   }
   std::string path = (directory / file).string();
@@ -94,12 +97,13 @@ void exec_program(const std::filesystem::path& directory, std::string_view progr
   char* args[] = {file.data(), nullptr};
   // The working directory is the next program's: this process is replaced in the same step.
   if (::chdir(place.directory.c_str()) != 0) {
-    error = "cannot start " + file + ": cannot enter " + place.directory.string() + ": " +
-            std::strerror(errno);
+    error = platform::printed(_("cannot start %s: cannot enter %s: %s"), file.c_str(),
+                              place.directory.c_str(), std::strerror(errno));
     return;
   }
   ::execve(path.c_str(), args, env_pointers.data());
-  error = "cannot start " + file + " (" + path + "): " + std::strerror(errno);
+  error = platform::printed(_("cannot start %s (%s): %s"), file.c_str(), path.c_str(),
+                            std::strerror(errno));
 }
 
 }  // namespace kw::runtime

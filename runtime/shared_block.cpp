@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/printable.h"
+#include "platform/translation.h"
 #include "runtime/file_table.h"
 
 namespace kw::runtime {
@@ -46,13 +47,14 @@ bool parse_integer(std::string_view text, i16& value) {
 // The texts of the block are file names of the course directory (or empty): a path would
 // lead out of it.
 std::string text_problem(std::string_view text) {
-  if (text.size() > kMaxText) return "text longer than " + std::to_string(kMaxText) + " characters";
+  if (text.size() > kMaxText)
+    return platform::printed(_("text longer than %zu characters"), kMaxText);
   for (unsigned char c : text) {
-    if (c == ',') return "text holds a comma";
-    if (c < 32 || c == 127) return "text holds a control character";
+    if (c == ',') return _("text holds a comma");
+    if (c < 32 || c == 127) return _("text holds a control character");
   }
   if (!text.empty() && !is_plain_file_name(text)) {
-    return "\"" + std::string(text) + "\" is not a plain file name";
+    return platform::printed(_("\"%s\" is not a plain file name"), std::string(text).c_str());
   }
   return {};
 }
@@ -72,7 +74,7 @@ std::string shared_block_problem(const SharedBlock& block) {
   for (std::size_t i = 0; i < kItems; ++i) {
     if (!kPlaces[i].text) continue;
     if (std::string problem = text_problem(block.*kPlaces[i].text); !problem.empty()) {
-      return "item " + std::to_string(i + 1) + ": " + problem;
+      return platform::printed(_("item %zu: %s"), i + 1, problem.c_str());
     }
   }
   return {};
@@ -89,26 +91,26 @@ std::optional<SharedBlock> parse_shared_block(std::string_view text, std::string
     start = comma + 1;
   }
   if (items.size() != kItems) {
-    error = std::to_string(items.size()) + " items, expected " + std::to_string(kItems);
+    error = platform::printed(_("%zu items, expected %zu"), items.size(), kItems);
     return std::nullopt;
   }
   for (std::size_t i = 0; i < kItems; ++i) {
-    std::string where = "item " + std::to_string(i + 1);
     if (kPlaces[i].text) {
       if (std::string problem = text_problem(items[i]); !problem.empty()) {
-        error = where + ": " + problem;
+        error = platform::printed(_("item %zu: %s"), i + 1, problem.c_str());
         return std::nullopt;
       }
       block.*kPlaces[i].text = std::string(items[i]);
     } else if (!parse_integer(items[i], block.*kPlaces[i].integer)) {
-      error = where + ": \"" + platform::printable(items[i]) + "\" is not a 16-bit integer";
+      error = platform::printed(_("item %zu: \"%s\" is not a 16-bit integer"), i + 1,
+                                platform::printable(items[i]).c_str());
       return std::nullopt;
     }
   }
   // Any other type would leave every screen operation idle: a blank screen.
   if (block.machine_type < 0 || block.machine_type > kMostMachineType) {
-    error = "item 8: machine type " + std::to_string(block.machine_type) + " is not 0 to " +
-            std::to_string(kMostMachineType);
+    error = platform::printed(_("item 8: machine type %d is not 0 to %d"), block.machine_type,
+                              kMostMachineType);
     return std::nullopt;
   }
   return block;
