@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "platform/terminal/square_wave.h"
 #include "practice/race/tunes.h"
 #include "tests/testkit/lesson_rig.h"
@@ -54,9 +52,9 @@ TEST(TuneWav, ErrorTuneHoldsItsThreeNotesInOrder) {
   practice::sound_tune(run.p, practice::Tune::kError);
   std::vector<platform::ToneChange> changes;
   for (const ToneEvent& e : run.rig.host.tones()) changes.push_back({e.at_ms, e.freq_hz});
-  std::ostringstream wav;
-  platform::write_wav(wav, changes, run.rig.host.now_ms() + 10);
-  const std::vector<double> notes = notes_in(wav_samples(wav.str()));
+  std::string wav;
+  ASSERT_TRUE(platform::write_wav(platform::append_to(wav), changes, run.rig.host.now_ms() + 10));
+  const std::vector<double> notes = notes_in(wav_samples(wav));
   ASSERT_EQ(notes.size(), 3u);
   EXPECT_NEAR(notes[0], 329, 3);
   EXPECT_NEAR(notes[1], 349, 3);

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/translation.h"
@@ -11,11 +11,13 @@
 namespace kw::platform {
 
 std::string find_on_path(const std::string& program, const std::string& path_list) {
-  std::istringstream dirs(path_list);
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
+  std::string_view rest = path_list;
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const std::string_view dir = rest.substr(0, colon);
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
     if (dir.empty()) continue;  // the current directory is never searched
-    const std::string candidate = dir + "/" + program;
+    const std::string candidate = std::string(dir) + "/" + program;
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return {};

@@ -43,13 +43,13 @@ TEST_F(SoundOutputTest, WritesTheWavFileOfWhatSoundedAtTheEnd) {
   EXPECT_FALSE(fs::exists(wav));
   std::string error;
   ASSERT_TRUE(sound.finish(1000, error)) << error;
-  std::ostringstream expected;
-  write_wav(expected, {{100, 440}, {600, 0}}, 1000);
-  EXPECT_EQ(contents(wav), expected.str());
+  std::string expected;
+  ASSERT_TRUE(write_wav(append_to(expected), {{100, 440}, {600, 0}}, 1000));
+  EXPECT_EQ(contents(wav), expected);
   // Only the first end counts: later tones change nothing.
   sound.tone(1200, 880);
   ASSERT_TRUE(sound.finish(2000, error));
-  EXPECT_EQ(contents(wav), expected.str());
+  EXPECT_EQ(contents(wav), expected);
 }
 
 // A file that cannot be written, or is no regular file, is one line naming it and why; a FIFO

@@ -49,7 +49,15 @@ void SquareWave::render(double freq_hz, std::int64_t count, std::vector<std::int
   }
 }
 
-void write_samples(std::ostream& out, const std::vector<ToneChange>& changes, std::int64_t total) {
+ByteSink append_to(std::string& bytes) {
+  return [&bytes](std::string_view piece) {
+    bytes += piece;
+    return true;
+  };
+}
+
+bool write_samples(const ByteSink& out, const std::vector<ToneChange>& changes,
+                   std::int64_t total) {
   SquareWave wave;
   std::vector<std::int16_t> samples;
   std::string bytes;
@@ -65,15 +73,16 @@ void write_samples(std::ostream& out, const std::vector<ToneChange>& changes, st
     wave.render(freq_hz, count, samples);
     bytes.clear();
     for (std::int16_t s : samples) put_le(bytes, std::uint16_t(s), kBytesPerSample);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out(bytes)) return false;
     done += count;
   }
+  return true;
 }
 
-void write_wav(std::ostream& out, const std::vector<ToneChange>& changes, std::int64_t end_ms) {
+bool write_wav(const ByteSink& out, const std::vector<ToneChange>& changes, std::int64_t end_ms) {
   const std::int64_t total = sample_at(std::max<std::int64_t>(end_ms, 0));
-  out << wav_header(std::uint32_t(total * kBytesPerSample));
-  write_samples(out, changes, total);
+  return out(wav_header(std::uint32_t(total * kBytesPerSample))) &&
+         write_samples(out, changes, total);
 }
 
 }  // namespace kw::platform

@@ -3,8 +3,9 @@
 // 44.1 kHz, and the WAV file of a whole run.
 
 #include <cstdint>
-#include <ostream>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kw::platform {
@@ -36,11 +37,18 @@ class SquareWave {
 std::string wav_header(std::uint32_t data_bytes);
 constexpr std::size_t kWavHeaderBytes = 44;
 
+/// Where the bytes of a file go, piece by piece: false when a piece could not be kept.
+using ByteSink = std::function<bool(std::string_view bytes)>;
+
+/// A sink that appends every piece to `bytes`.
+ByteSink append_to(std::string& bytes);
+
 /// Writes the first `count` samples (16-bit little-endian) of what the speaker played from
-/// machine time 0 on, following `changes` (in time order; silent before the first).
-void write_samples(std::ostream& out, const std::vector<ToneChange>& changes, std::int64_t count);
+/// machine time 0 on, following `changes` (in time order; silent before the first); false as
+/// soon as `out` keeps a piece no longer.
+bool write_samples(const ByteSink& out, const std::vector<ToneChange>& changes, std::int64_t count);
 
 /// Writes a WAV file of what the speaker played from machine time 0 to `end_ms`.
-void write_wav(std::ostream& out, const std::vector<ToneChange>& changes, std::int64_t end_ms);
+bool write_wav(const ByteSink& out, const std::vector<ToneChange>& changes, std::int64_t end_ms);
 
 }  // namespace kw::platform

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,10 +50,10 @@ bool silent(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to
 }
 
 TEST(SquareWave, WavFileFollowsTheTonesInMachineTime) {
-  std::ostringstream out;
+  std::string out;
   // Silent for 0.5 s, 440 Hz for 1 s, 1000 Hz for 0.5 s, silent to 2.5 s.
-  write_wav(out, {{500, 440}, {1500, 1000}, {2000, 0}}, 2500);
-  const std::vector<std::int16_t> s = read_wav(out.str());
+  ASSERT_TRUE(write_wav(append_to(out), {{500, 440}, {1500, 1000}, {2000, 0}}, 2500));
+  const std::vector<std::int16_t> s = read_wav(out);
   ASSERT_EQ(s.size(), 2500u * 441 / 10);
   EXPECT_TRUE(silent(s, 0, 22050));
   EXPECT_NEAR(rises(s, 22050, 66150), 440, 1);
@@ -66,18 +65,18 @@ TEST(SquareWave, WavFileFollowsTheTonesInMachineTime) {
 }
 
 TEST(SquareWave, ToneStillSoundingAtTheEndIsCutThere) {
-  std::ostringstream out;
-  write_wav(out, {{0, 200}}, 100);
-  const std::vector<std::int16_t> s = read_wav(out.str());
+  std::string out;
+  ASSERT_TRUE(write_wav(append_to(out), {{0, 200}}, 100));
+  const std::vector<std::int16_t> s = read_wav(out);
   ASSERT_EQ(s.size(), 4410u);
   EXPECT_EQ(rises(s, 0, s.size()), 19);  // 20 periods, the first rise at sample 0 uncounted
 }
 
 TEST(SquareWave, NothingPlayedIsAnEmptyWavFile) {
-  std::ostringstream out;
-  write_wav(out, {}, 0);
-  EXPECT_TRUE(read_wav(out.str()).empty());
-  EXPECT_EQ(out.str().size(), 44u);
+  std::string out;
+  ASSERT_TRUE(write_wav(append_to(out), {}, 0));
+  EXPECT_TRUE(read_wav(out).empty());
+  EXPECT_EQ(out.size(), 44u);
 }
 
 }  // namespace

@@ -257,10 +257,10 @@ TEST(TerminalHost, TheWavFileHoldsTheSoundOfEveryProgramOfTheChain) {
   });
   EXPECT_EQ(rig.report(), "more");
   ASSERT_EQ(rig.report(), "done");
-  std::ostringstream sound;
-  write_samples(sound, {{0, 440}, {100, 0}}, sample_at(150));
-  write_samples(sound, {{0, 880}}, sample_at(60));
-  EXPECT_EQ(file_contents(wav), wav_header(std::uint32_t(sound.str().size())) + sound.str());
+  std::string sound;
+  ASSERT_TRUE(write_samples(append_to(sound), {{0, 440}, {100, 0}}, sample_at(150)));
+  ASSERT_TRUE(write_samples(append_to(sound), {{0, 880}}, sample_at(60)));
+  EXPECT_EQ(file_contents(wav), wav_header(std::uint32_t(sound.size())) + sound);
 
   // A file at its limit gets nothing more.
   const std::string full = file_contents(wav);

@@ -8,39 +8,22 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <ostream>
-#include <streambuf>
 
 #include "platform/translation.h"
 
 namespace kw::platform {
 namespace {
 
-/// An output stream buffer that writes straight to a descriptor, at the descriptor's offset.
-class DescriptorBuffer : public std::streambuf {
- public:
-  explicit DescriptorBuffer(int fd) : fd_(fd) {}
-
- protected:
-  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-    std::streamsize done = 0;
-    while (done < count) {
-      const ssize_t wrote = ::write(fd_, bytes + done, std::size_t(count - done));
-      if (wrote < 0 && errno == EINTR) continue;
-      if (wrote <= 0) break;
-      done += wrote;
-    }
-    return done;
+/// Writes `bytes` whole at the descriptor's offset: false when the descriptor took less.
+bool write_whole(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    bytes.remove_prefix(std::size_t(wrote));
   }
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    const char byte = traits_type::to_char_type(c);
-    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
-  }
-
- private:
-  int fd_;
-};
+  return true;
+}
 
 /// The size of the sound that the WAV file open as `fd` (of `size` bytes) holds, when it is a
 /// file of this format whose header tells no more than it holds.
@@ -70,12 +53,11 @@ WavRecord record_into(int fd, std::uint64_t size, bool append,
     cause = std::strerror(errno);
     return WavRecord::kFailed;
   }
-  DescriptorBuffer buffer(fd);
-  std::ostream file(&buffer);
-  if (!before) file << wav_header(0);
-  write_samples(file, changes, std::int64_t(samples));
+  const ByteSink file = [fd](std::string_view bytes) { return write_whole(fd, bytes); };
+  const bool written =
+      (before || file(wav_header(0))) && write_samples(file, changes, std::int64_t(samples));
   // The sizes last: until then the file tells only of the sound it held.
-  if (!file || ::lseek(fd, 0, SEEK_SET) != 0 || !(file << wav_header(data))) {
+  if (!written || ::lseek(fd, 0, SEEK_SET) != 0 || !file(wav_header(data))) {
     cause = _("the file could not be written whole");
     return WavRecord::kFailed;
   }

@@ -1,8 +1,10 @@
 #include "platform/terminal/wav_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,9 +37,9 @@ class WavFileTest : public testing::Test {
 
 /// The samples of `ms` of machine time following `changes`, as the file holds them.
 std::string samples(const std::vector<ToneChange>& changes, std::int64_t ms) {
-  std::ostringstream out;
-  write_samples(out, changes, sample_at(ms));
-  return out.str();
+  std::string out;
+  EXPECT_TRUE(write_samples(append_to(out), changes, sample_at(ms)));
+  return out;
 }
 
 TEST_F(WavFileTest, EachProgramOfAChainAddsItsSoundAfterTheOnesBefore) {
@@ -75,6 +77,21 @@ TEST_F(WavFileTest, RecordingStopsAtTheFormatsLimit) {
   EXPECT_EQ(header, wav_header(std::uint32_t(kWavMostDataBytes)));
   EXPECT_EQ(record_wav(path_, true, {{0, 440}}, 10, cause_), WavRecord::kFull);
   EXPECT_EQ(fs::file_size(path_), kWavHeaderBytes + kWavMostDataBytes);
+}
+
+TEST_F(WavFileTest, SoundTheFileCannotTakeIsAFailure) {
+  // A file that may grow to 1000 bytes (a full disk): the samples stop there, the run's sound is
+  // not called recorded.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const WavRecord result = record_wav(path_, false, {{0, 440}}, 200, cause_);
+  setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_EQ(result, WavRecord::kFailed);
+  EXPECT_EQ(cause_, "the file could not be written whole");
 }
 
 }  // namespace
