@@ -141,6 +141,16 @@ TEST_F(Sources, ADirectoryThatHoldsNoCourseIsOneLine) {
                              "nor a built one (LOGO1.DAT)"}));
 }
 
+// A fault quotes what a source holds: its control characters are written out, so a course's
+// file sends the terminal no escape of its own (here a window title and a bell).
+TEST_F(Sources, AFaultQuotesNoControlCharacterToTheTerminal) {
+  edit("everyday", "course.txt", "title: ", "bad\x1B]0;taken\x07key: 1\ntitle: ");
+  const auto [status, lines] = kwcourse("check everyday");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(lines, std::vector<std::string>{
+                       "everyday/course.txt:5: unknown key \"bad\\x1B]0;taken\\x07key:\""});
+}
+
 // A directory that may not be read cannot be told to hold no course: it is named with the cause.
 TEST_F(Sources, ADirectoryThatCannotBeReadSaysSo) {
   fs::create_directories(root_ / "closed");

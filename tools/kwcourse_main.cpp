@@ -7,6 +7,7 @@
 
 #include "formats/settings_file.h"
 #include "formats/title_file.h"
+#include "platform/printable.h"
 #include "platform/translation.h"
 #include "runtime/handover.h"
 #include "runtime/language.h"
@@ -35,9 +36,12 @@ constexpr const char* kUsage =
        "source line. Warnings do not fail. The exit status is 0 when no error was found,\n"
        "1 when one was and 2 for a wrong command line.\n");
 
+/// Writes each fault on a line of its own. A fault quotes the bytes of a course's files and the
+/// names given on the command line, so their control characters are shown as \xNN: a file
+/// cannot send the terminal an escape of its own.
 int report(const kw::tools::Faults& faults) {
   for (const kw::tools::Fault& fault : faults.list)
-    std::fprintf(stderr, "%s\n", fault.text().c_str());
+    std::fprintf(stderr, "%s\n", kw::platform::printable(fault.text()).c_str());
   return faults.errors() == 0 ? 0 : 1;
 }
 
