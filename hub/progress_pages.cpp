@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "hub/keyboard_choice.h"
 #include "journal/key_model.h"
 #include "journal/key_record.h"
+#include "platform/rounding.h"
 #include "platform/translation.h"
 
 namespace kw::hub {
@@ -314,7 +314,7 @@ char confidence_shade(std::optional<double> confidence) {
 void draw_keys_page(HubScreen& screen, const WeakKeys& keys, const keyboard::Layout& layout) {
   screen.begin_page(_("Your keys: speed and confidence"));
   page_number(screen, kKeysPage);
-  const long target = std::lround(keys.target_ms);
+  const long target = platform::rounded(keys.target_ms);
   screen.say(
       4, 4, Look::kNormal,
       platform::printed(_("Confidence against %ld ms a key: the darker, the lower"), target));
@@ -365,9 +365,9 @@ void draw_keys_page(HubScreen& screen, const WeakKeys& keys, const keyboard::Lay
     const bool due = i < keys.due.size();
     screen.text(static_cast<int>(17 + i), 4, due ? Look::kMark : Look::kFigure,
                 left(model_key_name(k.key), 6) +
-                    right(k.speed_ms > 0 ? std::to_string(std::lround(k.speed_ms)) : "-", 6) +
-                    right(std::to_string(std::lround(100 * k.miss_rate)), 6) + " %" +
-                    right(c ? tenths(screen, std::lround(*c * 100) / 10) : "-", 9) +
+                    right(k.speed_ms > 0 ? std::to_string(platform::rounded(k.speed_ms)) : "-", 6) +
+                    right(std::to_string(platform::rounded(100 * k.miss_rate)), 6) + " %" +
+                    right(c ? tenths(screen, platform::rounded(*c * 100) / 10) : "-", 9) +
                     (due ? cp(_("  due")) : ""));
   }
   std::stable_sort(timed.begin(), timed.end(),
@@ -379,7 +379,8 @@ void draw_keys_page(HubScreen& screen, const WeakKeys& keys, const keyboard::Lay
   }
   for (std::size_t i = 0; i < std::min<std::size_t>(5, timed.size()); ++i) {
     const auto shown = [](const journal::KeyFigures& k) {
-      return left(model_key_name(k.key), 7) + right(std::to_string(std::lround(k.speed_ms)), 5);
+      return left(model_key_name(k.key), 7) +
+             right(std::to_string(platform::rounded(k.speed_ms)), 5);
     };
     screen.text(static_cast<int>(17 + i), 46, Look::kFigure, shown(*timed[i]));
     screen.text(static_cast<int>(17 + i), 62, Look::kFigure, shown(*timed[timed.size() - 1 - i]));

@@ -1,7 +1,6 @@
 #include "hub/weak_course.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <system_error>
 
@@ -15,6 +14,7 @@
 #include "hub/word_lists.h"
 #include "journal/journal_file.h"
 #include "journal/key_record.h"
+#include "platform/rounding.h"
 #include "platform/screen_image.h"
 #include "platform/translation.h"
 #include "runtime/file_table.h"
@@ -160,7 +160,7 @@ std::string welcome_source(const std::string& title, const WeakKeys& keys,
                                         "last race, counting\neach miss as a key typed again; "
                                         "or when it has not been typed\nfor %ld days and is "
                                         "slower than at its best."),
-                                      std::lround(keys.target_ms), keys.target_wpm,
+                                      platform::rounded(keys.target_ms), keys.target_wpm,
                                       static_cast<long>(journal::kRestDays)),
                     4);
   text += "line: row=21 col=8 | " +

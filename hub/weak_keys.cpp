@@ -1,9 +1,8 @@
 #include "hub/weak_keys.h"
 
-#include <cmath>
-
 #include "journal/journal_file.h"
 #include "journal/key_record.h"
+#include "platform/rounding.h"
 #include "platform/translation.h"
 
 namespace kw::hub {
@@ -60,9 +59,9 @@ std::string reason_of(const journal::KeyFigures& key, double target_ms, std::int
                              days);
   }
   if (key.speed_ms <= 0) return _("missed every time");
-  const long ms = std::lround(key.speed_ms);
+  const long ms = platform::rounded(key.speed_ms);
   const bool missed = key.miss_rate >= kNamedMissRate;
-  const long one_in = missed ? std::lround(1.0 / key.miss_rate) : 0;
+  const long one_in = missed ? platform::rounded(1.0 / key.miss_rate) : 0;
   if (missed && key.speed_ms > target_ms)
     return platform::printed(_("slow: %ld ms a key, missed one time in %ld"), ms, one_in);
   if (missed) return platform::printed(_("missed one time in %ld"), one_in);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "journal/journal_file.h"
 #include "journal/journal_record.h"
@@ -16,6 +15,15 @@ constexpr double kKeep = 0.9;
 // The figure `before` moved towards `mean` by keys whose weight of the figure before is `keep`.
 double smoothed(double before, double mean, double keep) {
   return before + (1.0 - keep) * (mean - before);
+}
+
+// kKeep to the power of `n`, by squaring.
+double keep_power(long n) {
+  double power = 1.0;
+  for (double factor = kKeep; n > 0; n >>= 1, factor *= factor) {
+    if (n & 1) power *= factor;
+  }
+  return power;
 }
 
 bool never_due(std::string_view key) {
@@ -55,7 +63,8 @@ std::optional<std::int64_t> seconds_of(std::string_view time) {
 
 KeyModel::KeyModel() {
   ascii_index_.fill(-1);
-  for (std::size_t n = 0; n < keep_.size(); ++n) keep_[n] = std::pow(kKeep, static_cast<double>(n));
+  keep_[0] = 1.0;
+  for (std::size_t n = 1; n < keep_.size(); ++n) keep_[n] = keep_[n - 1] * kKeep;
 }
 
 KeyFigures& KeyModel::figures_of(const std::string& key) {
@@ -76,8 +85,7 @@ void KeyModel::add(const KeysRecord& race) {
   const std::int64_t when = seconds_of(race.time).value_or(latest_);
   latest_ = std::max(latest_, when);
   const auto keep = [&](long n) {
-    return n < static_cast<long>(keep_.size()) ? keep_[static_cast<std::size_t>(n)]
-                                               : std::pow(kKeep, static_cast<double>(n));
+    return n < static_cast<long>(keep_.size()) ? keep_[static_cast<std::size_t>(n)] : keep_power(n);
   };
   for (const KeyCount& count : race.keys) {
     KeyFigures& k = figures_of(count.key);

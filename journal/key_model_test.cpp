@@ -89,6 +89,11 @@ TEST(KeyModel, SpeedAndMissRateAreSmoothedKeyByKey) {
   EXPECT_EQ(j.missed, 5);
   EXPECT_EQ(j.best_ms, 200);
   EXPECT_EQ(j.last, noon_of(2));
+
+  // A race of more keys than the table of weights holds: 100 keys, all missed.
+  model.add(race_on(3, {.key = "k", .due = 10, .missed = 0, .ms = 0, .timed = 0}));
+  model.add(race_on(4, {.key = "k", .due = 100, .missed = 100, .ms = 0, .timed = 0}));
+  EXPECT_NEAR(model.keys()[1].miss_rate, 1 - std::pow(0.9, 100), 1e-12);
 }
 
 TEST(KeyModel, EnterAndTheSpaceBarAreNeverDueAndTheLowestConfidenceComesFirst) {

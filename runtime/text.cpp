@@ -1,9 +1,9 @@
 #include "runtime/text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
+#include "platform/rounding.h"
 #include "runtime/errors.h"
 
 namespace kw::runtime {
@@ -41,13 +41,13 @@ double val(std::string_view text) {
 }
 
 i16 to_int16(double value) {
-  double rounded = std::round(value);  // a half goes away from zero
-  if (!(rounded >= -32768.0 && rounded <= 32767.0)) fail(kOverflow, "number out of range");
-  return static_cast<i16>(rounded);
+  // What rounds (a half away from zero) into the 16 bits, and never NaN.
+  if (!(value > -32768.5 && value < 32767.5)) fail(kOverflow, "number out of range");
+  return static_cast<i16>(platform::rounded(value));
 }
 
 long floor_int(double value) {
-  return static_cast<long>(std::floor(value));
+  return platform::floored(value);
 }
 
 std::string chr(int code) {

@@ -1,8 +1,8 @@
 #include "practice/race/keystrokes.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "platform/rounding.h"
 #include "practice/race/tunes.h"
 #include "runtime/text.h"
 #include "screen/boxes.h"
@@ -195,7 +195,7 @@ void word_done(RacePractice& p) {
 void show_score(RacePractice& p) {
   const TypingState& t = p.race.typing;
   screen::hide_cursor(p);
-  const long shown = t.race_outcome == kAllTyped ? std::lround(t.score * 13 / 10.0) : t.score;
+  const long shown = t.race_outcome == kAllTyped ? platform::rounded(t.score * 13 / 10.0) : t.score;
   std::string text = runtime::str(std::labs(shown));
   if (text.size() < kScoreWidth) text.resize(kScoreWidth, ' ');
   screen::print_at(p, kEchoRow, kScoreCol, p.colours.drill_text_attr, text);

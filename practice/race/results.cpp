@@ -1,11 +1,11 @@
 #include "practice/race/results.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "formats/lesson_sections.h"
+#include "platform/rounding.h"
 #include "practice/pages/page_presenter.h"
 #include "practice/race/pacing.h"
 #include "practice/race/tunes.h"
@@ -48,7 +48,7 @@ void print_speed(RacePractice& p) {
   if (t.judged_keys > 0) {
     const long right = std::max(0L, t.judged_keys - t.race_errors);
     const long percent =
-        std::lround(100.0 * static_cast<double>(right) / static_cast<double>(t.judged_keys));
+        platform::rounded(100.0 * static_cast<double>(right) / static_cast<double>(t.judged_keys));
     p.rt.print(std::string(formats::kAccuracyText) + std::to_string(percent) + "%");
   }
 }
@@ -84,10 +84,10 @@ RaceFigures race_figures(i16 score, i16 points_per_char, i16 drill_level, i16 er
   // A speed list entry below 5 words per minute could give no points per character at all.
   f.level = points_per_char == 0
                 ? 0
-                : std::lround(static_cast<double>(f.gross) * drill_level / points_per_char);
+                : platform::rounded(static_cast<double>(f.gross) * drill_level / points_per_char);
   f.speed = f.gross - f.level;
   f.error = score - f.gross;
-  f.bonus = outcome == kAllTyped ? std::lround(score * 3 / 10.0) : 0;
+  f.bonus = outcome == kAllTyped ? platform::rounded(score * 3 / 10.0) : 0;
   f.total = score + f.bonus;
   return f;
 }
