@@ -172,9 +172,9 @@ void keyboard_map(HtmlWriter& page, const LearnerFigures& l, const keyboard::Lay
 
 // How a race ended, as the table of races says it.
 const char* outcome_text(journal::Outcome outcome) {
-  // TRANSLATORS: how a race ended, in the table of a learner's last races.
   switch (outcome) {
     case journal::Outcome::kFinished:
+      // TRANSLATORS: how a race ended, in the table of a learner's last races.
       return _("finished");
     case journal::Outcome::kCaught:
       return _("caught");

@@ -111,12 +111,13 @@ std::string key_shown(const std::string& key) {
   return key == "\"" ? _("the double quote") : key;
 }
 
-// TRANSLATORS: the texts of the welcome page of the races made for a learner's weak keys, which
-// `practice` shows on the PC's screen of 80 columns: no double quote in them, and a letter the
-// PC's code page lacks (an accented capital but É) shows as "?".
+// The welcome page, which `practice` shows on the PC's screen of 80 columns.
 std::string welcome_source(const std::string& title, const WeakKeys& keys,
                            const std::vector<const journal::KeyFigures*>& drilled,
                            std::int64_t now) {
+  // TRANSLATORS: the first of the texts of the welcome page of the races made for a learner's
+  // weak keys, shown on the PC's screen: no double quote in them, and a letter the PC's code
+  // page lacks (an accented capital but É) shows as "?". This one stands on row 23 from column 6.
   const std::string prompt = formats::shown_in_cp437(_("Press Enter or the space bar to begin."));
   // TRANSLATORS: the heading of the welcome page, in capitals.
   const std::string heading = formats::shown_in_cp437(_("YOUR WEAK KEYS"));
@@ -136,9 +137,9 @@ std::string welcome_source(const std::string& title, const WeakKeys& keys,
       "keys: Enter Space\n"
       "line: row=2 col=" +
       std::to_string(heading_col) + " colour=14 | " + source_text(heading) + "\n";
-  // TRANSLATORS: two rows of at most 72 characters, broken with \n; %s is the course's title,
-  // of at most 22 characters.
   text += page_rows(4, 8,
+                    // TRANSLATORS: two rows of at most 72 characters, broken with \n; %s is
+                    // the course's title, of at most 22 characters.
                     platform::printed(_("These races are made of words of the course %s,\nchosen "
                                         "to bring the keys you are weak on again and again."),
                                       first_characters(title, 22).c_str()),
@@ -152,9 +153,10 @@ std::string welcome_source(const std::string& title, const WeakKeys& keys,
             page_text(reason_of(*key, keys.target_ms, now)) + "\n";
   }
   text += "line: row=15 col=8 colour=11 | " + page_text(_("Why these keys")) + "\n";
-  // TRANSLATORS: four rows of at most 70 characters, broken with \n: the milliseconds a key
-  // may take, the chaser's words a minute, and the days a key may rest.
   text += page_rows(16, 10,
+                    // TRANSLATORS: four rows of at most 70 characters, broken with \n: the
+                    // milliseconds a key may take, the chaser's words a minute, and the days a
+                    // key may rest.
                     platform::printed(_("A key is due when a right key takes longer than %ld ms, "
                                         "the\npace of the chaser of %d words a minute of your "
                                         "last race, counting\neach miss as a key typed again; "
@@ -272,10 +274,11 @@ std::optional<WeakCourse> write_weak_course(const WeakCourseInputs& in, const We
 
   std::string keys_drilled;
   for (const std::string& key : course.drilled) keys_drilled += " " + key;
-  // TRANSLATORS: the title (at most 40 characters) and the line of the course list (at most
-  // 72) of the races made for the weak keys; the keys follow the colon.
   const std::string about =
+      // TRANSLATORS: the line of the course list (at most 72 characters) of the races made for
+      // the weak keys; the keys follow the colon.
       platform::printed(_("Races made for your weak keys:%s"), keys_drilled.c_str());
+  // TRANSLATORS: the title (at most 40 characters) of the races made for the weak keys.
   const std::string shown_title = platform::printed(_("Weak keys: %s"), title.c_str());
   const std::vector<std::pair<std::string, std::string>> written = {
       {"course.txt",

@@ -49,11 +49,12 @@ std::string weak_keys_item(const WeakKeys& keys) {
 }
 
 std::string reason_of(const journal::KeyFigures& key, double target_ms, std::int64_t now) {
-  // TRANSLATORS: why a key is drilled, on the welcome page of the races made for the weak keys,
-  // after the key itself: at most 60 characters.
+  // Each of these stands on the welcome page of the races made for the weak keys, after the key.
   const std::optional<double> c = journal::confidence(key, target_ms);
   if (c && *c >= 1.0) {
     const long days = static_cast<long>((now - key.last) / 86'400);
+    // TRANSLATORS: why a key is drilled, after the key on the welcome page of the races made
+    // for the weak keys: this and the other reasons at most 60 characters.
     return platform::printed(ngettext("not typed for %ld day", "not typed for %ld days",
                                       static_cast<unsigned long>(days)),
                              days);

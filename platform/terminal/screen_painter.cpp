@@ -39,9 +39,9 @@ std::string rows_text(int n) {
 std::string notice_text(int image_cols, int rows, int cols) {
   const int wider = image_cols - cols;
   const int taller = ScreenImage::kRows - rows;
-  // TRANSLATORS: shown alone in a terminal too small for the screen; the first two figures
-  // are the columns and rows needed, then what the window lacks ("one row", "60 columns").
   if (wider > 0 && taller > 0)
+    // TRANSLATORS: shown alone in a terminal too small for the screen, this and the two texts
+    // like it: the columns and rows needed, then what the window lacks ("one row").
     return printed(_("Keywise needs a terminal of %d by %d: make this window %s wider and %s "
                      "taller, or press Ctrl+C to leave."),
                    image_cols, ScreenImage::kRows, columns_text(wider).c_str(),
