@@ -141,6 +141,23 @@ TEST_F(Sources, ADirectoryThatHoldsNoCourseIsOneLine) {
                              "nor a built one (LOGO1.DAT)"}));
 }
 
+// A wrong command line says first what was wrong with it, then how the tool is used.
+TEST_F(Sources, AWrongCommandLineSaysWhatWasWrong) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "kwcourse: say what to do: build, check or new"},
+      {"check", "kwcourse: wrong arguments for 'check'"},
+      {"new everyday base", "kwcourse: wrong arguments for 'new'"},
+      {"chek everyday", "kwcourse: unknown command 'chek'"},
+  };
+  for (const auto& [args, first] : cases) {
+    const auto [status, lines] = kwcourse(args);
+    EXPECT_EQ(status, 2) << args;
+    ASSERT_GE(lines.size(), 2u) << args;
+    EXPECT_EQ(lines[0], first) << args;
+    EXPECT_TRUE(lines[1].starts_with("usage: kwcourse build")) << args;
+  }
+}
+
 // A fault quotes what a source holds: its control characters are written out, so a course's
 // file sends the terminal no escape of its own (here a window title and a bell).
 TEST_F(Sources, AFaultQuotesNoControlCharacterToTheTerminal) {

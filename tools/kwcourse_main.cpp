@@ -119,6 +119,14 @@ int main(int argc, char** argv) {
     }
     return report(faults);
   }
+  const std::string shown = kw::platform::printable(command);
+  if (command.empty()) {
+    std::fputs(_("kwcourse: say what to do: build, check or new\n"), stderr);
+  } else if (command == "check" || command == "build" || command == "new") {
+    std::fprintf(stderr, _("kwcourse: wrong arguments for '%s'\n"), shown.c_str());
+  } else {
+    std::fprintf(stderr, _("kwcourse: unknown command '%s'\n"), shown.c_str());
+  }
   std::fputs(_(kUsage), stderr);
   return 2;
 }
