@@ -4,13 +4,15 @@
 #include <cstdlib>
 
 #include "platform/rounding.h"
+#include "platform/translation.h"
 #include "runtime/errors.h"
 
 namespace kw::runtime {
 namespace {
 
-[[noreturn]] void fail(int number, const std::string& message) {
-  throw RuntimeError{number, {}, 0, message};
+// `message` is marked with N_(): it is translated only when it is thrown.
+[[noreturn]] void fail(int number, const char* message) {
+  throw RuntimeError{number, {}, 0, _(message)};
 }
 
 void require(bool ok, const char* what) {
@@ -42,7 +44,7 @@ double val(std::string_view text) {
 
 i16 to_int16(double value) {
   // What rounds (a half away from zero) into the 16 bits, and never NaN.
-  if (!(value > -32768.5 && value < 32767.5)) fail(kOverflow, "number out of range");
+  if (!(value > -32768.5 && value < 32767.5)) fail(kOverflow, N_("number out of range"));
   return static_cast<i16>(platform::rounded(value));
 }
 
@@ -51,13 +53,13 @@ long floor_int(double value) {
 }
 
 std::string chr(int code) {
-  require(code >= 0 && code <= 255, "character code out of range");
+  require(code >= 0 && code <= 255, N_("character code out of range"));
   return std::string(1, static_cast<char>(code));
 }
 
 std::string hex(long value) {
   // Negative 16-bit values show as their two's complement, as on the period's machines.
-  if (value < -32768 || value > 65535) fail(kOverflow, "number out of range");
+  if (value < -32768 || value > 65535) fail(kOverflow, N_("number out of range"));
   unsigned long word = value < 0 ? value + 65536 : value;
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
@@ -69,12 +71,12 @@ std::string hex(long value) {
 }
 
 std::string left(std::string_view text, long n) {
-  require(n >= 0, "negative length");
+  require(n >= 0, N_("negative length"));
   return std::string(text.substr(0, static_cast<std::size_t>(n)));
 }
 
 std::string right(std::string_view text, long n) {
-  require(n >= 0, "negative length");
+  require(n >= 0, N_("negative length"));
   std::size_t count = std::min(text.size(), static_cast<std::size_t>(n));
   return std::string(text.substr(text.size() - count));
 }
@@ -92,8 +94,8 @@ std::string space(long n) {
 }
 
 std::string copies(long n, int code) {
-  require(n >= 0, "negative count");
-  require(code >= 0 && code <= 255, "character code out of range");
+  require(n >= 0, N_("negative count"));
+  require(code >= 0 && code <= 255, N_("character code out of range"));
   return std::string(static_cast<std::size_t>(n), static_cast<char>(code));
 }
 
