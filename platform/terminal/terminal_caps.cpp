@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_caps.h"
 
 #include <term.h>  // terminfo; its capability macros (`lines`, `bell`...) are used nowhere else
+#include <termios.h>
 
 #include <array>
 #include <cstdlib>
@@ -52,6 +53,22 @@ std::string string_cap(const char* name) {
   return without_padding(value);
 }
 
+/// Leaves out the motions that the terminal driver of `fd` would not pass on as they are: with
+/// output processing on, a line feed may go out as CR LF and a carriage return as a line feed
+/// (or not at all where the driver takes the cursor to be in the first column already). What
+/// is not a terminal passes every byte on.
+void drop_what_the_driver_changes(int fd, TerminalCaps& caps) {
+  termios mode{};
+  if (tcgetattr(fd, &mode) != 0 || (mode.c_oflag & OPOST) == 0) return;
+  std::string changed;
+  if ((mode.c_oflag & ONLCR) != 0) changed += '\n';
+  if ((mode.c_oflag & (OCRNL | ONOCR)) != 0) changed += '\r';
+  if (changed.empty()) return;
+  for (std::string* motion : {&caps.cud1, &caps.cuu1, &caps.cr, &caps.home}) {
+    if (motion->find_first_of(changed) != std::string::npos) motion->clear();
+  }
+}
+
 }  // namespace
 
 std::string TerminalCaps::format(const std::string& capability, int p1, int p2) {
@@ -88,6 +105,14 @@ bool load_terminal_caps(int fd, TerminalCaps& caps, std::string& error) {
   caps.hpa = string_cap("hpa");
   caps.vpa = string_cap("vpa");
   caps.cuf = string_cap("cuf");
+  caps.cub = string_cap("cub");
+  caps.cud = string_cap("cud");
+  caps.cuu = string_cap("cuu");
+  caps.cud1 = string_cap("cud1");
+  caps.cuu1 = string_cap("cuu1");
+  caps.cr = string_cap("cr");
+  caps.home = string_cap("home");
+  drop_what_the_driver_changes(fd, caps);
   if (caps.cup.empty() || caps.clear.empty()) {
     error = printed(_("the terminal (TERM=%s) cannot place the cursor"), term.c_str());
     del_curterm(cur_term);

@@ -16,8 +16,10 @@ struct KeySequence {
 };
 
 /// The capabilities the terminal host uses; a string is empty when the terminal lacks it.
-/// The parametrised ones (`cup`, `hpa`, `vpa`, `cuf`, `ech`, `setaf`, `setab`) are terminfo strings
-/// for `format`.
+/// The parametrised ones (`cup`, `hpa`, `vpa`, `cuf`, `cub`, `cud`, `cuu`, `ech`, `setaf`, `setab`)
+/// are terminfo strings for `format`. A motion that the terminal driver would change on its way
+/// (a line feed it sends as CR LF, a carriage return it turns into a line feed or drops) is
+/// left out: what is here reaches the terminal as it is written.
 struct TerminalCaps {
   std::string enter;  ///< the program's screen: alternate screen, keypad keys, no wrap
   std::string leave;  ///< the normal looks, cursor, keys, wrap and screen again
@@ -27,11 +29,16 @@ struct TerminalCaps {
   std::string cursor_shown, cursor_hidden;
   std::string cuf1;                 ///< one column right
   std::string cub1;                 ///< one column left
+  std::string cud1;                 ///< one row down, in the same column
+  std::string cuu1;                 ///< one row up, in the same column
+  std::string cr;                   ///< to the first column of the row
+  std::string home;                 ///< to the first column of the first row
   std::string sc, rc;               ///< saves the cursor and its looks; restores them
   std::string ring;                 ///< rings the bell
   std::string acsc;                 ///< line-drawing names and the characters that draw them
   std::string enter_acs, exit_acs;  ///< into and out of the alternate character set
-  std::string cup, hpa, vpa, cuf;   ///< row and column; column; row; columns right
+  std::string cup, hpa, vpa;        ///< row and column; column; row
+  std::string cuf, cub, cud, cuu;   ///< columns right, left; rows down, up
   std::string el;                   ///< erases from the cursor to the end of the line
   std::string ech;                  ///< erases columns from the cursor on (parametrised)
   bool bce = false;                 ///< erasing fills with the background colour in force

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +55,50 @@ TEST(TerminalCaps, XtermDescriptionGivesTheStringsTheHostSends) {
   EXPECT_TRUE(has_key(caps, "\x1b[A", 72));                                    // and in normal mode
   EXPECT_TRUE(has_key(caps, "\x1b[21~", 68));                                  // F10
   EXPECT_TRUE(has_key(caps, "\x1b[Z", 15));                                    // Shift+Tab
+}
+
+TEST(TerminalCaps, MotionsTheTerminalDriverWouldChangeAreLeftOut) {
+  // xterm moves down with a line feed and to the row's start with a carriage return; a driver
+  // that processes output may send them otherwise.
+  struct Mode {
+    tcflag_t output;
+    const char* down;
+    const char* row_start;
+  };
+  const Mode modes[] = {
+      {OPOST | ONLCR, "", "\r"},    // a terminal's usual mode: a line feed goes out as CR LF
+      {OPOST, "\n", "\r"},          // sent as they are
+      {OPOST | OCRNL, "\n", ""},    // a carriage return goes out as a line feed
+      {OPOST | ONOCR, "\n", ""},    // a carriage return may be dropped
+      {ONLCR | OCRNL, "\n", "\r"},  // without processing the flags change nothing
+  };
+  setenv("TERM", "xterm-256color", 1);
+  unsetenv("NO_COLOR");
+  for (const Mode& mode : modes) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(terminal, &settings), 0);
+    settings.c_oflag = mode.output;
+    ASSERT_EQ(tcsetattr(terminal, TCSANOW, &settings), 0);
+    TerminalCaps caps;
+    std::string error;
+    ASSERT_TRUE(load_terminal_caps(terminal, caps, error)) << error;
+    EXPECT_EQ(caps.cud1, mode.down) << mode.output;
+    EXPECT_EQ(caps.cr, mode.row_start) << mode.output;
+    EXPECT_EQ(caps.cuu1, "\x1b[A");  // no byte a driver changes
+    close(terminal);
+    close(master);
+  }
+  TerminalCaps caps;
+  std::string error;
+  ASSERT_TRUE(load("xterm-256color", caps, error)) << error;  // not a terminal: sent as written
+  EXPECT_EQ(caps.cud1, "\n");
+  EXPECT_EQ(caps.cr, "\r");
 }
 
 TEST(TerminalCaps, ColourlessTerminalHasNoColourStrings) {
