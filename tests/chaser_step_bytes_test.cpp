@@ -1,7 +1,8 @@
 // What a chaser step costs in terminal bytes: the painter's update from the race screen of the
-// shipped course before a step to the screen after it, with the strings of xterm-256color, at
-// every speed the course offers.
+// shipped course before a step to the screen after it, with the strings of xterm-256color in a
+// terminal of the usual mode, at every speed the course offers.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,10 +31,18 @@ std::vector<std::size_t> idle_step_updates(char speed) {
   put_race_line(course, 1, kLine);
   auto run = race_rig(course, {.speed = speed});
   race_keys(*run, kLine.substr(0, 1), 0);
+  // The strings for a terminal in its usual mode, whose driver sends a line feed as CR LF.
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  const int terminal = master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0
+                           ? open(ptsname(master), O_RDWR | O_NOCTTY)
+                           : -1;
   platform::TerminalCaps caps;
   std::string error;
-  if (!platform::load_terminal_caps(STDOUT_FILENO, caps, error)) {
-    ADD_FAILURE() << error;
+  const bool loaded = terminal >= 0 && platform::load_terminal_caps(terminal, caps, error);
+  if (terminal >= 0) close(terminal);
+  if (master >= 0) close(master);
+  if (!loaded) {
+    ADD_FAILURE() << "no terminal for the strings: " << error;
     return {};
   }
   platform::ScreenPainter painter(std::move(caps));
@@ -73,12 +82,13 @@ TEST(ChaserStepBytes, AnIdleRaceAtEverySpeedSendsNoMoreThanTheStepsChanges) {
   setenv("TERM", "xterm-256color", 1);
   for (char speed = 'a'; speed <= 'l'; ++speed) {
     // The typist types the first letter and then nothing: the chaser steps through the wall
-    // band to the cursor. A step sends an address for each of the picture's three rows, the
-    // cells that changed, their colours where the picture crosses the band, and the restore of
-    // the cursor: 61 bytes at the median. More would mean the painter sends what did not change.
+    // band to the cursor. A step sends the cells that changed in the picture's three rows, the
+    // motions between them, the colours where the picture crosses the band (the cells of each
+    // colour drawn together where that is shorter) and the restore of the cursor: 57 bytes at
+    // the median. More would mean the painter sends what did not change, or longer motions.
     const std::vector<std::size_t> sizes = idle_step_updates(speed);
     ASSERT_GE(sizes.size(), 10u) << speed;
-    EXPECT_LE(median(sizes), 61u) << speed;
+    EXPECT_LE(median(sizes), 57u) << speed;
   }
   if (saved_term) {
     setenv("TERM", saved_term->c_str(), 1);

@@ -8,18 +8,60 @@
 namespace kw::platform {
 namespace {
 
-constexpr int kMaxBackspaces = 4;  // further left, a column address is shorter
+// A one-step motion is said at most this many times over: more steps cost as much as a count.
+constexpr int kMostRepeats = 4;
 // Unchanged cells between two changes of a row are drawn again when that is shorter than
 // moving over them; over more cells than this a move is always shorter.
 constexpr int kMaxRedrawn = 8;
+// An update of at most this many changed cells is drawn in several orders, the cheapest kept.
+constexpr std::size_t kMostTried = 64;
 
 /// The looks right after `sgr0`: the terminal's own colours, no attributes.
 constexpr CellStyle kPlain{.fg = -1, .bg = -1};
 
-void shortest(std::string& best, std::string candidate) {
-  if (!candidate.empty() && (best.empty() || candidate.size() < best.size())) {
-    best = std::move(candidate);
+/// A way for the cursor to go, when the terminal has one: an empty way stays.
+using Way = std::optional<std::string>;
+
+void shortest(Way& best, Way candidate) {
+  if (candidate && (!best || candidate->size() < best->size())) best = std::move(candidate);
+}
+
+Way way(std::string capability) {
+  return capability.empty() ? Way() : Way(std::move(capability));
+}
+
+Way formatted(const std::string& capability, int p1, int p2 = 0) {
+  return way(TerminalCaps::format(capability, p1, p2));
+}
+
+Way repeated(const std::string& step, int times) {
+  if (step.empty() || times > kMostRepeats) return {};
+  std::string steps;
+  for (int i = 0; i < times; ++i) steps += step;
+  return steps;
+}
+
+/// The motions along rows or columns: an address of the place, and forward and back one step
+/// and by a count.
+struct Axis {
+  const std::string& address;
+  const std::string& one_on;
+  const std::string& on;
+  const std::string& one_back;
+  const std::string& back;
+};
+
+/// The shortest way on `axis` from `from` (-1: not known) to `to`, if the terminal has one.
+Way on_axis(const Axis& axis, int from, int to) {
+  if (from == to) return "";
+  Way best = formatted(axis.address, to);
+  if (from >= 0) {
+    const bool on = to > from;
+    const int steps = on ? to - from : from - to;
+    shortest(best, repeated(on ? axis.one_on : axis.one_back, steps));
+    shortest(best, formatted(on ? axis.on : axis.back, steps));
   }
+  return best;
 }
 
 // "one column", "2 columns".
@@ -199,24 +241,28 @@ void ScreenPainter::notice(std::string& out, int image_cols, int rows, int cols)
   }
 }
 
+std::optional<std::string> ScreenPainter::along(int from, int to) const {
+  Way best = on_axis({caps_.hpa, caps_.cuf1, caps_.cuf, caps_.cub1, caps_.cub}, from, to);
+  if (!caps_.cr.empty() && from != 0 && from != to) {
+    if (const Way onward = along(0, to)) shortest(best, caps_.cr + *onward);
+  }
+  return best;
+}
+
 std::string ScreenPainter::move_bytes(int row, int col) const {
   if (row == row_ && col == col_) return {};
   if (row == row_ && col == col_ + 1 && col_ >= 0 && !caps_.cuf1.empty()) {
     return caps_.cuf1;  // the commonest move, a typed key's: nothing is shorter
   }
-  std::string best = TerminalCaps::format(caps_.cup, row, col);
-  if (row == row_ && col_ >= 0) {
-    shortest(best, TerminalCaps::format(caps_.hpa, col));
-    if (col == col_ + 1) shortest(best, caps_.cuf1);
-    if (col > col_) shortest(best, TerminalCaps::format(caps_.cuf, col - col_));
-    if (col < col_ && col_ - col <= kMaxBackspaces && !caps_.cub1.empty()) {
-      std::string back;
-      for (int i = col; i < col_; ++i) back += caps_.cub1;
-      shortest(best, back);
-    }
-  }
-  if (col == col_ && row_ >= 0) shortest(best, TerminalCaps::format(caps_.vpa, row));
-  return best;
+  // An address, or a way down or up and one along the row (in either order: the column stays
+  // as the row changes); from an unknown place only addresses lead.
+  Way best = formatted(caps_.cup, row, col);
+  if (row == 0 && col == 0) shortest(best, way(caps_.home));
+  const Way vertical =
+      on_axis({caps_.vpa, caps_.cud1, caps_.cud, caps_.cuu1, caps_.cuu}, row_, row);
+  const Way horizontal = along(col_, col);
+  if (vertical && horizontal) shortest(best, *vertical + *horizontal);
+  return best.value_or(std::string());
 }
 
 void ScreenPainter::move_to(std::string& out, int row, int col) {
@@ -406,6 +452,7 @@ int ScreenPainter::erase_run(std::string& out, const ScreenImage& image, int row
   move_to(out, top_ + row, left_ + col);
   if (!style_ || !same_blank(*style_, look)) set_style(out, look);
   out += erase;  // the cursor stays where it is
+  shown(image, row, col, col + count);
   return count;
 }
 
@@ -415,6 +462,7 @@ void ScreenPainter::reach_and_put(std::string& out, const ScreenImage& image, in
   const int target = left_ + col;
   if (line != row_ || col_ < left_ || col_ >= target || target - col_ > kMaxRedrawn) {
     put_cell(out, image, row, col, cols);  // its looks before the move: a save there keeps them
+    shown(image, row, col, col + 1);
     return;
   }
   // The cells in between drawn again with the cell, when that costs less than a move and the
@@ -435,23 +483,42 @@ void ScreenPainter::reach_and_put(std::string& out, const ScreenImage& image, in
   for (int c = from - left_; c <= col; ++c) put_cell(again, image, row, c, cols);
   if (again.size() < moved.size()) {
     out += again;
+    shown(image, row, from - left_, col + 1);
     return;
   }
   out += moved;
   style_ = moved_style;
   acs_ = moved_acs;
   col_ = moved_col;
+  shown(image, row, col, col + 1);
+}
+
+void ScreenPainter::shown(const ScreenImage& image, int row, int from, int to) {
+  if (!drawn_ || drawn_->cols != image.cols) return;
+  const auto first = row * image.cols;
+  std::copy(image.cells.begin() + first + from, image.cells.begin() + first + to,
+            drawn_->cells.begin() + first + from);
+}
+
+bool ScreenPainter::as_drawn(const ScreenImage& image, int row, bool full) const {
+  // Most rows of an update are as they were: compared whole, then cell by cell where not.
+  const auto first = image.cells.begin() + row * image.cols;
+  return !full && std::equal(first, first + image.cols, drawn_->cells.begin() + row * image.cols);
+}
+
+bool ScreenPainter::in_pass(const ScreenImage& image, int row, int col,
+                            const std::optional<CellStyle>& looks) const {
+  if (!looks) return true;
+  const Cell& cell = image.at(row, col);
+  const CellStyle style = style_of(image, cell);
+  return style == *looks || (blank(image, cell) && same_blank(*looks, style));
 }
 
 void ScreenPainter::paint_row(std::string& out, const ScreenImage& image, int row, bool full,
-                              int cols) {
-  const auto first = image.cells.begin() + row * image.cols;
-  // Most rows of an update are as they were: compared whole, then cell by cell where not.
-  if (!full && std::equal(first, first + image.cols, drawn_->cells.begin() + row * image.cols)) {
-    return;
-  }
+                              int cols, const std::optional<CellStyle>& looks) {
+  if (as_drawn(image, row, full)) return;
   for (int col = 0; col < image.cols;) {
-    if (!wanted(image, row, col, full)) {
+    if (!wanted(image, row, col, full) || !in_pass(image, row, col, looks)) {
       ++col;
     } else if (const int erased = erase_run(out, image, row, col, full, cols)) {
       col += erased;
@@ -460,6 +527,59 @@ void ScreenPainter::paint_row(std::string& out, const ScreenImage& image, int ro
       ++col;
     }
   }
+}
+
+ScreenPainter::Pen ScreenPainter::pen() const {
+  return {row_, col_, style_, acs_, saved_, cursor_shown_};
+}
+
+void ScreenPainter::take_up(const Pen& pen) {
+  row_ = pen.row;
+  col_ = pen.col;
+  style_ = pen.style;
+  acs_ = pen.acs;
+  saved_ = pen.saved;
+  cursor_shown_ = pen.cursor_shown;
+}
+
+void ScreenPainter::draw(std::string& out, const ScreenImage& image, const Plan& plan) {
+  update_ = &out;
+  moved_off_ = false;
+  leave_.reset();
+  // The cursor's place and looks before anything is sent, where its place is known.
+  std::optional<Saved> start;
+  if (plan.cursor_row >= 0 && out.empty() && row_ >= 0 && col_ >= 0) {
+    start = Saved{row_, col_, style_, acs_};
+  }
+  std::vector<int> rows;
+  if (plan.cursor_row_first && plan.cursor_row >= 0) rows.push_back(plan.cursor_row);
+  for (int row = std::max(0, -top_); row < ScreenImage::kRows; ++row) {
+    if (row != plan.cursor_row) rows.push_back(row);
+  }
+  if (!plan.cursor_row_first && plan.cursor_row >= 0) rows.push_back(plan.cursor_row);
+  // Painted by looks, the looks in force come first, then the others as the rows meet them.
+  std::vector<std::optional<CellStyle>> passes{std::nullopt};
+  if (plan.by_looks) {
+    passes.assign(1, style_);
+    for (const int row : rows) {
+      for (int col = 0; col < image.cols && !as_drawn(image, row, plan.full); ++col) {
+        if (!wanted(image, row, col, plan.full)) continue;
+        const CellStyle style = style_of(image, image.at(row, col));
+        if (std::find(passes.begin(), passes.end(), style) == passes.end()) passes.push_back(style);
+      }
+    }
+  }
+  for (const std::optional<CellStyle>& looks : passes) {
+    if (plan.by_looks && !looks) continue;
+    for (const int row : rows) paint_row(out, image, row, plan.full, plan.cols, looks);
+    if (plan.back_and_forth) std::reverse(rows.begin(), rows.end());
+  }
+  // An invisible cursor may stay wherever drawing left it: no bytes to move it back.
+  if (plan.cursor_row >= 0) {
+    return_to_cursor(out, top_ + image.cursor_row, left_ + image.cursor_col, start);
+  }
+  show_cursor(out, plan.cursor_row >= 0);
+  update_ = nullptr;
 }
 
 std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
@@ -485,25 +605,41 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
   const bool visible = image.cursor_visible && top_ + image.cursor_row >= 0 &&
                        image.cursor_row < ScreenImage::kRows && image.cursor_col >= 0 &&
                        image.cursor_col < image.cols;
-  // The terminal's cursor and looks before anything is sent, where its place is known.
-  std::optional<Saved> start;
-  if (visible && out.empty() && row_ >= 0 && col_ >= 0) start = Saved{row_, col_, style_, acs_};
-  update_ = &out;
-  moved_off_ = false;
-  leave_.reset();
-  // The cursor's row last: the cursor is then often a short move away.
-  const int last = visible ? image.cursor_row : -1;
-  for (int row = std::max(0, -top_); row < ScreenImage::kRows; ++row) {
-    if (row != last) paint_row(out, image, row, full, cols);
+  // The cursor's row last, by default: the cursor is then often a short move away.
+  Plan plan{.full = full, .cols = cols, .cursor_row = visible ? image.cursor_row : -1};
+  std::size_t changed = 0;
+  for (std::size_t i = 0; !full && i < image.cells.size(); ++i) {
+    changed += image.cells[i] != drawn_->cells[i];
   }
-  if (last >= 0) paint_row(out, image, last, full, cols);
-  // An invisible cursor may stay wherever drawing left it: no bytes to move it back.
-  if (visible) {
-    return_to_cursor(out, top_ + image.cursor_row, left_ + image.cursor_col, start);
+  if (full || changed == 0 || changed > kMostTried) {
+    draw(out, image, plan);
+    drawn_ = image;
+    return out;
   }
-  show_cursor(out, visible);
+  // A small update is drawn in each order, the cheapest kept: the cursor's row first or last,
+  // the cells row by row or grouped by their looks, each group's rows the same way or the
+  // other way from the last. Every order leaves the same screen.
+  const Pen before = pen();
+  const ScreenImage was = *drawn_;
+  std::optional<Pen> after;
+  for (const int order : {0, 1, 2}) {
+    for (const bool first : {false, true}) {
+      if (first && plan.cursor_row < 0) continue;
+      take_up(before);
+      *drawn_ = was;
+      plan.by_looks = order > 0;
+      plan.back_and_forth = order > 1;
+      plan.cursor_row_first = first;
+      std::string trial;
+      draw(trial, image, plan);
+      if (!after || trial.size() < out.size()) {
+        out = std::move(trial);
+        after = pen();
+      }
+    }
+  }
+  take_up(*after);
   drawn_ = image;
-  update_ = nullptr;
   return out;
 }
 

@@ -55,15 +55,47 @@ class ScreenPainter {
     std::size_t at = 0;
   };
 
+  /// What the painter knows of the terminal's state that drawing changes.
+  struct Pen {
+    int row = -1, col = -1;
+    std::optional<CellStyle> style;
+    std::optional<bool> acs;
+    std::optional<Saved> saved;
+    int cursor_shown = -1;
+  };
+  /// How an update is drawn.
+  struct Plan {
+    bool full = false;              ///< every cell, after a clear
+    int cols = 0;                   ///< the terminal's width
+    int cursor_row = -1;            ///< the screen row of the visible cursor, else -1
+    bool cursor_row_first = false;  ///< its row drawn first, else last
+    bool by_looks = false;          ///< the cells of each looks together, else row by row
+    bool back_and_forth = false;    ///< each pass of looks goes through the rows the other way
+  };
+
+  Pen pen() const;
+  void take_up(const Pen& pen);
+  void draw(std::string& out, const ScreenImage& image, const Plan& plan);
   void notice(std::string& out, int image_cols, int rows, int cols);
   void clear(std::string& out, const ScreenImage* image, int rows, int cols);
   void border(std::string& out, const ScreenImage& image, int rows, int cols);
-  void paint_row(std::string& out, const ScreenImage& image, int row, bool full, int cols);
+  void paint_row(std::string& out, const ScreenImage& image, int row, bool full, int cols,
+                 const std::optional<CellStyle>& looks);
+  /// Whether the terminal shows `row` of `image` already (never in a full paint).
+  bool as_drawn(const ScreenImage& image, int row, bool full) const;
+  /// Whether the cell is drawn in the pass of `looks` (every cell without).
+  bool in_pass(const ScreenImage& image, int row, int col,
+               const std::optional<CellStyle>& looks) const;
+  /// The cells `from` to `to` (not included) of `row` now show what `image` holds.
+  void shown(const ScreenImage& image, int row, int from, int to);
   int erase_run(std::string& out, const ScreenImage& image, int row, int col, bool full, int cols);
   void reach_and_put(std::string& out, const ScreenImage& image, int row, int col, int cols);
   bool wanted(const ScreenImage& image, int row, int col, bool full) const;
   void put_cell(std::string& out, const ScreenImage& image, int row, int col, int cols);
   void put(std::string& out, int row, int col, const std::string& text, int cols);
+  /// The shortest way along a row from column `from` (-1: not known) to `to`, if any.
+  std::optional<std::string> along(int from, int to) const;
+  /// The shortest bytes that take the cursor to `row`, `col`.
   std::string move_bytes(int row, int col) const;
   void move_to(std::string& out, int row, int col);
   void leaving(const std::string& out);

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kw::platform {
@@ -43,7 +46,24 @@ TerminalCaps erasing_caps() {
   return caps;
 }
 
-/// A terminal of 80 by 25 that understands the strings of `erasing_caps`, without wrap at the
+/// `erasing_caps` with every motion of an xterm whose driver passes a line feed unchanged:
+/// rows up and down, one at a time and by a count, columns left by a count, the start of the
+/// row and of the screen, and the saved cursor.
+TerminalCaps moving_caps() {
+  TerminalCaps caps = erasing_caps();
+  caps.cud1 = "\n";
+  caps.cuu1 = "\x1b[A";
+  caps.cr = "\r";
+  caps.home = "\x1b[H";
+  caps.cub = "\x1b[%p1%dD";
+  caps.cud = "\x1b[%p1%dB";
+  caps.cuu = "\x1b[%p1%dA";
+  caps.sc = "\x1b\x37";
+  caps.rc = "\x1b\x38";
+  return caps;
+}
+
+/// A terminal of 80 by 25 that understands the strings of `moving_caps`, without wrap at the
 /// edge: what a painter's bytes leave on it.
 class TerminalModel {
  public:
@@ -62,10 +82,23 @@ class TerminalModel {
         const std::size_t end = bytes.find('}', i);
         look(bytes.substr(i + 1, end - i - 1));
         i = end + 1;
+      } else if (bytes.compare(i, 2, "\x1b\x37") == 0) {
+        saved_ = {row_, col_, looks_};
+        i += 2;
+      } else if (bytes.compare(i, 2, "\x1b\x38") == 0) {
+        std::tie(row_, col_, looks_) = saved_;
+        i += 2;
       } else if (bytes[i] == '\x1b') {
         i = control(bytes, i + 2);  // after ESC [
       } else if (bytes[i] == '\b') {
         col_ = std::max(col_ - 1, 0);
+        ++i;
+      } else if (bytes[i] == '\r') {
+        col_ = 0;
+        ++i;
+      } else if (bytes[i] == '\n') {
+        if (row_ == kRows - 1) ADD_FAILURE() << "a line feed on the last row scrolls";
+        row_ = std::min(row_ + 1, kRows - 1);
         ++i;
       } else {
         // One character, of as many bytes as its UTF-8 lead byte says.
@@ -78,6 +111,7 @@ class TerminalModel {
     }
   }
   const Shown& at(int row, int col) const { return cells_[row][col]; }
+  std::pair<int, int> cursor() const { return {row_, col_}; }
 
  private:
   static constexpr int kCols = 80, kRows = 25;
@@ -114,8 +148,17 @@ class TerminalModel {
         row_ = n - 1;
         col_ = std::max(numbers.size() > 1 ? numbers[1] : 1, 1) - 1;
         break;
+      case 'A':
+        row_ = std::max(row_ - n, 0);
+        break;
+      case 'B':
+        row_ = std::min(row_ + n, kRows - 1);
+        break;
       case 'C':
         col_ = std::min(col_ + n, kCols - 1);
+        break;
+      case 'D':
+        col_ = std::max(col_ - n, 0);
         break;
       case 'G':
         col_ = n - 1;
@@ -140,6 +183,7 @@ class TerminalModel {
   Shown cells_[kRows][kCols];
   Looks looks_;
   int row_ = 0, col_ = 0;
+  std::tuple<int, int, Looks> saved_;
 };
 
 /// Every cell of `image` as `model` shows it: its glyph in its colours, a blank in its
@@ -189,7 +233,9 @@ TEST(ScreenPainter, FirstPaintClearsAndDrawsEveryCellOnce) {
   Painted p(image);
   EXPECT_TRUE(p.full.starts_with("{0}{clear}{f11}{b4}A{f7}{b0} ")) << p.full;
   EXPECT_EQ(p.full.find("{f7}", p.full.find("{f7}") + 1), std::string::npos);  // looks once
-  EXPECT_TRUE(p.full.ends_with("\x1b[3;6H{show}")) << p.full;
+  // The cursor's row drawn last to its end, where the column is not relied upon: an address of
+  // the column is enough.
+  EXPECT_TRUE(p.full.ends_with("\x1b[6G{show}")) << p.full;
   EXPECT_EQ(p.paint(), "");  // nothing changed: nothing sent
 }
 
@@ -237,13 +283,15 @@ TEST(ScreenPainter, TheCursorComesBackByRestoreWhereThatIsShorterAndItsLooksWith
   const Step steps[] = {
       // Saved before the cursor leaves, restored after: shorter than the way back.
       {[](ScreenImage& i) { set(i, 0, 0, 'z'); }, save + "\x1b[1;1Hz" + restore},
-      // Saved again with the looks of the first cell drawn, which the restore brings back.
+      // The cell in the looks in force first, the other after: the restore brings the looks
+      // back with the cursor.
       {[](ScreenImage& i) {
          set(i, 0, 1, 'w', 0x0F);
          set(i, 0, 2, 'x');
        },
-       "{f15}" + save + "\x1b[1;2Hw{f7}x" + restore},
-      {[](ScreenImage& i) { set(i, 0, 3, 'v', 0x0F); }, "\x1b[1;4Hv" + restore},
+       "\x1b[1;3Hx{f15}\b\bw" + restore},
+      // Saved again with the looks of the first cell drawn, which the restore brings back.
+      {[](ScreenImage& i) { set(i, 0, 3, 'v', 0x0F); }, "{f15}" + save + "\x1b[1;4Hv" + restore},
       {[](ScreenImage& i) { set(i, 0, 4, 'u'); }, "{f7}" + save + "\x1b[1;5Hu" + restore},
       {[](ScreenImage& i) { i.cursor_col = 21; }, "\x1b[C"},  // a key moves the cursor on
       {[](ScreenImage& i) { set(i, 0, 5, 't'); }, save + "\x1b[1;6Ht" + restore},
@@ -300,6 +348,87 @@ ScreenImage text_screen() {
   image.cursor_row = 3;
   image.cursor_col = 20;
   return image;
+}
+
+TEST(ScreenPainter, EachJumpTakesTheShortestMotionTheTerminalHas) {
+  struct Jump {
+    TerminalCaps caps;
+    int from_row, from_col, to_row, to_col;
+    std::string bytes;
+  };
+  const Jump jumps[] = {
+      {moving_caps(), 2, 20, 2, 21, "\x1b[C"},  // a typed key
+      {moving_caps(), 2, 20, 2, 17, "\b\b\b"},
+      {moving_caps(), 2, 20, 2, 12, "\x1b[8D"},  // a count is shorter than the column
+      {moving_caps(), 2, 20, 2, 0, "\r"},
+      {moving_caps(), 2, 20, 3, 20, "\n"},
+      {moving_caps(), 2, 20, 4, 18, "\n\n\b\b"},
+      {moving_caps(), 2, 20, 3, 0, "\n\r"},
+      {moving_caps(), 2, 20, 1, 20, "\x1b[A"},
+      {moving_caps(), 2, 20, 9, 20, "\x1b[7B"},
+      {moving_caps(), 15, 20, 12, 20, "\x1b[3A"},
+      {moving_caps(), 2, 20, 0, 0, "\x1b[H"},
+      {moving_caps(), 2, 20, 12, 40, "\x1b[13;41H"},  // far in both: an address
+      // Without the one-step motions (a driver that sends a line feed as CR LF leaves them
+      // out), and without counts: rows and columns by address.
+      {test_caps(), 2, 20, 3, 20, "\x1b[4d"},
+      {test_caps(), 2, 20, 2, 0, "\x1b[1G"},
+      {test_caps(), 2, 20, 3, 21, "\x1b[4;22H"},
+  };
+  for (const Jump& jump : jumps) {
+    ScreenPainter painter(jump.caps);
+    ScreenImage image = blank();
+    image.cursor_row = jump.from_row;
+    image.cursor_col = jump.from_col;
+    TerminalModel model;
+    model.feed(painter.paint(image, 25, 80));
+    image.cursor_row = jump.to_row;
+    image.cursor_col = jump.to_col;
+    const std::string bytes = painter.paint(image, 25, 80);
+    model.feed(bytes);
+    EXPECT_EQ(bytes, jump.bytes) << jump.to_row << "," << jump.to_col;
+    EXPECT_EQ(model.cursor(), std::make_pair(jump.to_row, jump.to_col)) << bytes;
+  }
+}
+
+/// A few cells of `image` changed at random, in one of a few looks, and the cursor moved,
+/// shown or hidden: the kind of update a program makes, anywhere on the screen.
+void change_at_random(ScreenImage& image, std::mt19937& random) {
+  const std::uint8_t looks[] = {0x1C, 0x0C, 0x10, 0x17, 0x1F, 0x4E};
+  const char glyphs[] = {' ', ',', '/', 'O', '\xDB', '\xB2'};
+  const int row = int(random() % 24), col = int(random() % 76);
+  for (int n = int(random() % 12); n >= 0; --n) {
+    set(image, (row + int(random() % 3)) % 25, (col + int(random() % 8)) % 80, glyphs[random() % 6],
+        looks[random() % 6]);
+  }
+  if (random() % 2 == 0) {
+    image.cursor_row = int(random() % 25);
+    image.cursor_col = int(random() % 80);
+  }
+  image.cursor_visible = random() % 5 != 0;
+}
+
+TEST(ScreenPainter, EveryUpdateLeavesTheTerminalShowingTheScreenWhateverItsMotions) {
+  TerminalCaps without_line_feed = moving_caps();
+  without_line_feed.cud1.clear();
+  without_line_feed.cr.clear();
+  TerminalCaps without_save = moving_caps();
+  without_save.sc.clear();
+  without_save.rc.clear();
+  for (const TerminalCaps& caps : {moving_caps(), without_line_feed, without_save, test_caps()}) {
+    std::mt19937 random(26);
+    ScreenPainter painter(caps);
+    ScreenImage image = text_screen();
+    TerminalModel model;
+    for (int update = 0; update < 200; ++update) {
+      model.feed(painter.paint(image, 25, 80));
+      expect_shows(model, image);
+      if (image.cursor_visible) {
+        ASSERT_EQ(model.cursor(), std::make_pair(image.cursor_row, image.cursor_col)) << update;
+      }
+      change_at_random(image, random);
+    }
+  }
 }
 
 TEST(ScreenPainter, AFullScreenLeavesItsBlanksToTheClearAndToErasing) {
@@ -403,8 +532,8 @@ TEST(ScreenPainter, FortyColumnsAreOneTerminalColumnACellCentredInTheBorderColou
   image.cursor_col = 3;
   Painted p(image);
   const std::string margin(20, ' ');
-  EXPECT_TRUE(p.full.starts_with("{0}{clear}{f7}{b4}" + margin + "\x1b[1;61H" + margin +
-                                 "\x1b[2;1H" + margin))
+  EXPECT_TRUE(p.full.starts_with("{0}{clear}{f7}{b4}" + margin + "\x1b[61G" + margin + "\x1b[2;1H" +
+                                 margin))
       << p.full.substr(0, 120);
   EXPECT_NE(p.full.find("{b0}\x1b[1;21H "), std::string::npos);  // the screen's first cell
   EXPECT_TRUE(p.full.ends_with("\x1b[24G{show}")) << p.full.substr(p.full.size() - 40);
