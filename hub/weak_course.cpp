@@ -1,7 +1,6 @@
 #include "hub/weak_course.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "formats/course_info.h"
@@ -19,6 +18,7 @@
 #include "platform/translation.h"
 #include "runtime/file_table.h"
 #include "runtime/regular_file.h"
+#include "runtime/whole_file.h"
 #include "tools/course_build.h"
 #include "tools/course_sources.h"
 
@@ -188,15 +188,20 @@ tools::CourseFiles built_files(const fs::path& base, const fs::path& sources,
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (!tools::is_built_file_name(name) || !it->is_regular_file()) continue;
-    std::error_code copied;
-    fs::copy_file(it->path(), sources / name, fs::copy_options::overwrite_existing, copied);
-    if (copied) faults.add_file((sources / name).string(), copied.message());
+    std::string fault;
+    const std::optional<std::string> bytes = runtime::read_regular_file(it->path(), fault);
+    if (!bytes) {
+      faults.add_file(it->path().string(), fault);
+    } else if (std::string cause = runtime::write_scratch_file(sources / name, *bytes);
+               !cause.empty()) {
+      faults.add_file((sources / name).string(), cause);
+    }
   }
   if (ec) faults.add_file(base.string(), ec.message());
   for (const auto& [name, text] : written) {
-    std::ofstream out(sources / name, std::ios::binary);
-    out << text;
-    if (!out.flush()) faults.add_file((sources / name).string(), _("cannot be written"));
+    if (!runtime::write_scratch_file(sources / name, text).empty()) {
+      faults.add_file((sources / name).string(), _("cannot be written"));
+    }
   }
   if (faults.errors() > 0) return {};
   const tools::CourseSources src(sources, faults);

@@ -202,4 +202,12 @@ std::optional<WriteFailure> write_whole_file(const std::filesystem::path& target
   return version.commit(bytes);
 }
 
+std::string write_scratch_file(const std::filesystem::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return std::strerror(errno);
+  int failed = write_all(fd, bytes, nullptr) ? 0 : errno;
+  if (::close(fd) != 0 && failed == 0) failed = errno;
+  return failed == 0 ? std::string() : std::strerror(failed);
+}
+
 }  // namespace kw::runtime

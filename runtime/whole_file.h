@@ -98,4 +98,10 @@ class NewVersion {
 std::optional<WriteFailure> write_whole_file(const std::filesystem::path& target,
                                              std::string_view bytes);
 
+/// Writes `bytes` as the file `path` of a scratch directory the program has just made for
+/// itself (a course built or checked there, then removed): plainly, created or emptied, with
+/// none of the care above, as there is no old file to keep whole; but never through a link.
+/// An empty text, or the system's cause of the failure.
+std::string write_scratch_file(const std::filesystem::path& path, std::string_view bytes);
+
 }  // namespace kw::runtime

@@ -92,5 +92,32 @@ TEST_F(WholeFileTest, AnEndingSignalDuringASaveLeavesNoNewVersion) {
   }
 }
 
+// A new file, an old one longer than the new text, a link (never written through: what it
+// leads to stays as it was) and a directory that is not there.
+TEST(ScratchFile, WritesTheTextAloneAndNeverThroughALink) {
+  const testkit::CourseDir dir("scratch");
+  const fs::path at = dir.path();
+  dir.write("old", "a much longer text than the new one");
+  dir.write("target", "kept");
+  fs::create_symlink(at / "target", at / "link");
+  struct Case {
+    const char* name;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {"new", ""},
+      {"old", ""},
+      {"link", "Too many levels of symbolic links"},
+      {"missing/file", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(write_scratch_file(at / c.name, "bytes\n"), c.cause) << c.name;
+    if (c.cause.empty()) {
+      EXPECT_EQ(dir.read(c.name), "bytes\n") << c.name;
+    }
+  }
+  EXPECT_EQ(dir.read("target"), "kept");
+}
+
 }  // namespace
 }  // namespace kw::runtime

@@ -2,7 +2,6 @@
 // ("TIME" files: 16 pairs of speed and count, then the 12 offered speeds).
 
 #include <optional>
-#include <sstream>
 
 #include "formats/race_text.h"
 #include "formats/test_table.h"
@@ -18,8 +17,7 @@ using platform::printed;
 /// ("asdf;") or ranges ("a-z"); the blank between words is always allowed.
 std::string allowed_characters(const Source& source, const SourceLine& at) {
   std::string allowed = " ";
-  std::istringstream tokens(source.text(at, at.value));
-  for (std::string token; tokens >> token;) {
+  for (const std::string& token : tokens_of(source.text(at, at.value))) {
     if (token.size() == 3 && token[1] == '-') {
       if (token[0] > token[2])
         source.fault(at.line, printed(_("range \"%s\" runs backwards"), token.c_str()));
@@ -76,8 +74,7 @@ void build_test_tables(const CourseSources& src, CourseFiles& files, Faults& fau
   for (const SourceLine& at : source.lines()) {
     if (at.key == "table") {
       TestTable table{&at, {}, {}, 0};
-      std::istringstream names(source.text(at, at.value));
-      for (std::string name; names >> name;) table.names.push_back(name);
+      table.names = tokens_of(source.text(at, at.value));
       tables.push_back(table);
     } else if (tables.empty()) {
       report_before_first(source, at, "table");
@@ -89,9 +86,8 @@ void build_test_tables(const CourseSources& src, CourseFiles& files, Faults& fau
       ++tables.back().pair_count;
       source.report_unused(at, n);
     } else if (at.key == "offer") {
-      std::istringstream speeds(source.text(at, at.value));
       std::vector<formats::NumberField> offered;
-      for (std::string speed; speeds >> speed;) {
+      for (const std::string& speed : tokens_of(source.text(at, at.value))) {
         offered.push_back(formats::written_number(source.number(at, speed)));
       }
       if (offered.size() != 12) {

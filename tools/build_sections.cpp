@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <span>
-#include <sstream>
 
 #include "formats/lesson_sections.h"
 #include "formats/text_lines.h"
@@ -22,8 +21,7 @@ using platform::printed;
 /// Key codes of a "keys:" value: single characters, ranges such as "A-L", "Enter", "Space".
 std::vector<int> key_codes(const Source& source, const SourceLine& at) {
   std::vector<int> codes;
-  std::istringstream tokens(source.text(at, at.value));
-  for (std::string token; tokens >> token;) {
+  for (const std::string& token : tokens_of(source.text(at, at.value))) {
     auto code = [](char c) { return static_cast<int>(static_cast<unsigned char>(c)); };
     if (token == "Enter") {
       codes.push_back(13);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <sstream>
 
 #include "formats/colour_scheme.h"
 #include "formats/machine_list.h"
@@ -137,12 +136,11 @@ void build_settings(const CourseSources& src, CourseFiles& files, Faults& faults
   report_unknown_keys(source, {"values", "machine", "logo"});
   BuiltFile& out = files[formats::kSettingsFileName];
   if (const SourceLine* at = single_line(source, "values")) {
-    std::istringstream given(source.text(*at, at->value));
+    const std::vector<std::string> given = tokens_of(source.text(*at, at->value));
     std::array<i16, 7> values{};
-    std::size_t count = 0;
-    for (std::string value; given >> value; ++count) {
-      if (count < values.size())
-        values[count] = sixteen_bits(source, *at, source.number(*at, value));
+    const std::size_t count = given.size();
+    for (std::size_t i = 0; i < std::min(count, values.size()); ++i) {
+      values[i] = sixteen_bits(source, *at, source.number(*at, given[i]));
     }
     if (count != values.size()) {
       source.fault(at->line, printed(_("needs 7 values, found %zu"), count));

@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -167,11 +164,9 @@ void check_built_course(const CourseFiles& files, Faults& faults) {
   // The directory is new and the check's own, and goes once checked: no old course to keep
   // whole and no link in it, so each file is written plainly, not synced and renamed.
   for (const auto& [name, built] : files) {
-    std::ofstream out(dir / name, std::ios::binary);
-    out << built.bytes;
-    if (!out.flush()) {
-      found.add_file((dir / name).string(),
-                     _("cannot be written: ") + std::string(std::strerror(errno)));
+    if (const std::string cause = runtime::write_scratch_file(dir / name, built.bytes);
+        !cause.empty()) {
+      found.add_file((dir / name).string(), _("cannot be written: ") + cause);
     }
   }
   if (found.empty()) check_course(dir, found);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <sstream>
 
 #include "formats/course_fields.h"
 #include "formats/cp437_text.h"
@@ -118,10 +117,20 @@ std::vector<std::string> Source::fields(const SourceLine& at, std::size_t count)
   return parts;
 }
 
+std::vector<std::string> tokens_of(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";
+  std::vector<std::string> tokens;
+  for (std::size_t at = text.find_first_not_of(kBlanks); at != std::string_view::npos;) {
+    const std::size_t end = std::min(text.find_first_of(kBlanks, at), text.size());
+    tokens.emplace_back(text.substr(at, end - at));
+    at = text.find_first_not_of(kBlanks, end);
+  }
+  return tokens;
+}
+
 NamedNumbers Source::numbers(const SourceLine& at, const std::string& raw) const {
   NamedNumbers numbers;
-  std::istringstream tokens(raw);
-  for (std::string token; tokens >> token;) {
+  for (const std::string& token : tokens_of(raw)) {
     std::size_t equals = token.find('=');
     auto value = equals == std::string::npos ? std::nullopt
                                              : formats::whole_number(token.substr(equals + 1));

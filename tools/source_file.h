@@ -74,6 +74,9 @@ class Source {
   bool read_ = false;  ///< the file could be read
 };
 
+/// The words of `text`, as blanks (spaces, tabs, line ends) part them.
+std::vector<std::string> tokens_of(std::string_view text);
+
 /// A fault of the source at `at` when `text` cannot be written as one quoted field of a
 /// sequential course file (it holds a double quote or a line end).
 void check_quotable(const Source& source, const SourceLine& at, const std::string& text);
