@@ -6,6 +6,7 @@
 
 #include "hub/class_table.h"
 #include "hub/html_text.h"
+#include "hub/number_style.h"
 #include "journal/journal_record.h"
 #include "platform/translation.h"
 
@@ -184,7 +185,7 @@ const char* outcome_text(journal::Outcome outcome) {
   return _("stopped");
 }
 
-void races_table(HtmlWriter& page, const LearnerFigures& l) {
+void races_table(HtmlWriter& page, const LearnerFigures& l, const NumberStyle& numbers) {
   page.open("table", {{"class", "races"}}).open("tr");
   // TRANSLATORS: the heads of the table of a learner's last races: when the race ended, the
   // course, the level, the chaser's speed, how it ended, the speed in words of five and of six
@@ -201,9 +202,9 @@ void races_table(HtmlWriter& page, const LearnerFigures& l) {
     page.element("td", std::to_string(race->level));
     page.element("td", std::to_string(race->speed));
     page.element("td", outcome_text(race->outcome), {{"class", "text"}});
-    page.element("td", tenths(journal::wpm5_10(*race)));
-    page.element("td", tenths(race->wpm_10));
-    page.element("td", tenths(race->accuracy_10));
+    page.element("td", decimal_text(journal::wpm5_10(*race), numbers));
+    page.element("td", decimal_text(race->wpm_10, numbers));
+    page.element("td", decimal_text(race->accuracy_10, numbers));
     page.element("td", race->missed, {{"class", "text"}});
     page.close("tr");
   }
@@ -235,6 +236,7 @@ std::string class_page(const ClassReport& report, const keyboard::Layout& layout
   page.element("p", about);
   page.open("table", {{"class", "class"}}).open("tr");
   const std::vector<ClassColumn>& columns = class_columns();
+  const NumberStyle numbers = in_utf8(number_style());
   for (const ClassColumn& c : columns) page.element("th", _(c.heading));
   page.close("tr");
   for (std::size_t i = 0; i < report.learners.size(); ++i) {
@@ -244,9 +246,9 @@ std::string class_page(const ClassReport& report, const keyboard::Layout& layout
       if (&c == &columns.front()) {
         page.open("td", {{"class", "text"}})
             .open("a", {{"href", "#learner-" + std::to_string(i + 1)}});
-        page.text(shown_cell(c, l)).close("a").close("td");
+        page.text(shown_cell(c, l, numbers)).close("a").close("td");
       } else {
-        page.element("td", shown_cell(c, l));
+        page.element("td", shown_cell(c, l, numbers));
       }
     }
     page.close("tr").markup("\n");
@@ -267,7 +269,7 @@ std::string class_page(const ClassReport& report, const keyboard::Layout& layout
     } else {
       speed_chart(page, l);
       keyboard_map(page, l, layout);
-      races_table(page, l);
+      races_table(page, l, numbers);
     }
     if (!l.error.empty()) page.element("p", l.error, {{"class", "foot"}});
     page.close("section").markup("\n");

@@ -106,34 +106,67 @@ TEST(ClassReport, WeeksAndNarrowing) {
   EXPECT_EQ(monday_of("2024-03-03"), "2024-02-26");
 }
 
-// The page is in the language spoken, words of ours included; a learner with no race has empty
-// cells, not gettext's header of the catalogue; the CSV file keeps its English words.
-TEST(ClassReport, ThePageSpeaksTheLanguageAndTheCsvKeepsItsWords) {
+// The variables that choose how numbers are written, unset while it lives: the pages then
+// write them as the language spoken does.
+class NoNumericLocale {
+ public:
+  NoNumericLocale() {
+    for (auto& [name, value] : saved_) {
+      if (const char* set = std::getenv(name)) value = set;
+      unsetenv(name);
+    }
+  }
+  ~NoNumericLocale() {
+    for (const auto& [name, value] : saved_) {
+      if (value) setenv(name, value->c_str(), 1);
+    }
+  }
+  NoNumericLocale(const NoNumericLocale&) = delete;
+  NoNumericLocale& operator=(const NoNumericLocale&) = delete;
+
+ private:
+  std::pair<const char*, std::optional<std::string>> saved_[3] = {
+      {"LC_ALL", {}}, {"LC_NUMERIC", {}}, {"LANG", {}}};
+};
+
+// The pages are in the language spoken, words of ours and decimal marks included; a learner
+// with no race has empty cells, not gettext's header of the catalogue; the CSV file keeps its
+// English words and the journal's numbers.
+TEST(ClassReport, ThePagesSpeakTheLanguageAndTheCsvKeepsItsWords) {
+  const NoNumericLocale numbers;
   const ClassReport report = fixture_report();
   const fs::path catalogues = runtime::catalogue_directory(runtime::executable_directory());
   ASSERT_FALSE(catalogues.empty());
   struct Case {
     const char* languages;
-    std::vector<std::string> shown;
+    std::vector<std::string> shown;   // on the HTML page
+    std::vector<std::string> screen;  // on the page in the terminal
   };
   const Case cases[] = {
       {"C",
        {"<html lang=\"en\">", "<h1>Class report: class</h1>", "<th>Learner</th>", "<td>yes</td>",
         "<td>no</td>", "Report of 2027-01-14. Pass mark", "No race yet.",
-        "2 damaged lines skipped (never guessed).", "<td class=\"text\">finished</td>"}},
+        "2 damaged lines skipped (never guessed).", "<td class=\"text\">finished</td>",
+        "<td>69.2</td>", "<td>+13.0</td>"},
+       {"69.2  57.6  97.6 +13.0", "   yes"}},
       {"fr",
        {"<html lang=\"fr\">", "<h1>Rapport de la classe : class</h1>", "<th>Apprenant</th>",
         "<td>oui</td>", "<td>non</td>", "Rapport du 2027-01-14. Seuil de réussite",
         "Pas encore de course.", "2 lignes abîmées ignorées (jamais devinées).",
-        "<td class=\"text\">terminée</td>"}},
+        "<td class=\"text\">terminée</td>", "<td>69,2</td>", "<td>+13,0</td>"},
+       {"69,2  57,6  97,6 +13,0", "   oui"}},
   };
   for (const Case& c : cases) {
     runtime::speak(c.languages, catalogues);
     const std::string page = class_page(report, us_layout());
     const std::string csv = class_csv(report);
+    const std::string screen = screen_of(report);
     runtime::speak("C", catalogues);
     for (const std::string& text : c.shown)
       EXPECT_NE(page.find(text), std::string::npos) << c.languages << ": " << text;
+    for (const std::string& text : c.screen)
+      EXPECT_NE(screen.find(text), std::string::npos) << c.languages << ": " << text << "\n"
+                                                      << screen;
     EXPECT_EQ(page.find("Project-Id-Version"), std::string::npos) << c.languages;
     EXPECT_EQ(csv, read_file(source_dir() / "tests/fixtures/class_report/table.csv"))
         << c.languages;

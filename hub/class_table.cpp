@@ -10,10 +10,6 @@
 namespace kw::hub {
 namespace {
 
-std::string tenths(long value) {
-  return journal::tenths_text(value);
-}
-
 // Typing time as hours and minutes: "1:05".
 std::string hours(long seconds_10) {
   const long minutes = (seconds_10 + 300) / 600;
@@ -21,25 +17,25 @@ std::string hours(long seconds_10) {
   return std::to_string(minutes / 60) + ":" + (mm.size() < 2 ? "0" : "") + mm;
 }
 
-std::string weakest(const LearnerFigures& l) {
+std::string weakest(const LearnerFigures& l, const NumberStyle&) {
   std::string keys;
   for (std::size_t i = 0; i < std::min<std::size_t>(kReportKeys, l.keys.size()); ++i)
     keys += (keys.empty() ? "" : " ") + l.keys[i].key;
   return keys;
 }
 
-std::string passes(const LearnerFigures& l) {
+std::string passes(const LearnerFigures& l, const NumberStyle&) {
   // TRANSLATORS: whether a learner reaches the pass mark, in a column of three letters.
   return !l.passes ? "" : *l.passes ? N_("yes") : N_("no");
 }
 
-std::string trend(const LearnerFigures& l) {
-  return !l.trend_10 ? "" : (*l.trend_10 > 0 ? "+" : "") + tenths(*l.trend_10);
+std::string trend(const LearnerFigures& l, const NumberStyle& numbers) {
+  return !l.trend_10 ? "" : (*l.trend_10 > 0 ? "+" : "") + decimal_text(*l.trend_10, numbers);
 }
 
 // A speed or accuracy of the last races; empty when there is none.
-std::string recent(const LearnerFigures& l, long value) {
-  return l.recent == 0 ? "" : tenths(value);
+std::string recent(const LearnerFigures& l, long value, const NumberStyle& numbers) {
+  return l.recent == 0 ? "" : decimal_text(value, numbers);
 }
 
 // `text` right-aligned in `width` columns.
@@ -60,31 +56,39 @@ struct Place {
 const std::vector<ClassColumn>& class_columns() {
   static const std::vector<ClassColumn> columns = {
       // TRANSLATORS: the heads of the columns of the class report's HTML page.
-      {"learner", N_("Learner"), [](const LearnerFigures& l) { return l.name; }, false},
+      {"learner", N_("Learner"), [](const LearnerFigures& l, const NumberStyle&) { return l.name; },
+       false},
       {"races_week", N_("Races this week"),
-       [](const LearnerFigures& l) { return std::to_string(l.races_week); }},
-      {"races", N_("Races"), [](const LearnerFigures& l) { return std::to_string(l.races); }},
+       [](const LearnerFigures& l, const NumberStyle& n) { return whole_text(l.races_week, n); }},
+      {"races", N_("Races"),
+       [](const LearnerFigures& l, const NumberStyle& n) { return whole_text(l.races, n); }},
       {"time_week", N_("Time this week"),
-       [](const LearnerFigures& l) { return hours(l.seconds_week_10); }},
-      {"time", N_("Time"), [](const LearnerFigures& l) { return hours(l.seconds_10); }},
+       [](const LearnerFigures& l, const NumberStyle&) { return hours(l.seconds_week_10); }},
+      {"time", N_("Time"),
+       [](const LearnerFigures& l, const NumberStyle&) { return hours(l.seconds_10); }},
       {"wpm5", N_("wpm (5 characters)"),
-       [](const LearnerFigures& l) { return recent(l, l.wpm5_10); }},
-      {"wpm", N_("wpm (Keywise, 6)"), [](const LearnerFigures& l) { return recent(l, l.wpm_10); }},
+       [](const LearnerFigures& l, const NumberStyle& n) { return recent(l, l.wpm5_10, n); }},
+      {"wpm", N_("wpm (Keywise, 6)"),
+       [](const LearnerFigures& l, const NumberStyle& n) { return recent(l, l.wpm_10, n); }},
       // xgettext:no-c-format
       {"accuracy", N_("Accuracy %"),
-       [](const LearnerFigures& l) { return recent(l, l.accuracy_10); }},
+       [](const LearnerFigures& l, const NumberStyle& n) { return recent(l, l.accuracy_10, n); }},
       {"trend", N_("Trend (wpm 5)"), trend},
-      {"course", N_("Course"), [](const LearnerFigures& l) { return l.course; }, false},
+      {"course", N_("Course"), [](const LearnerFigures& l, const NumberStyle&) { return l.course; },
+       false},
       {"level", N_("Level"),
-       [](const LearnerFigures& l) { return l.level == 0 ? "" : std::to_string(l.level); }},
+       [](const LearnerFigures& l, const NumberStyle&) {
+         return l.level == 0 ? "" : std::to_string(l.level);
+       }},
       {"weakest_keys", N_("Weakest keys"), weakest, false},
       {"pass", N_("Pass"), passes, true, true},
   };
   return columns;
 }
 
-std::string shown_cell(const ClassColumn& column, const LearnerFigures& learner) {
-  std::string text = column.cell(learner);
+std::string shown_cell(const ClassColumn& column, const LearnerFigures& learner,
+                       const NumberStyle& numbers) {
+  std::string text = column.cell(learner, numbers);
   // An empty text is no word: gettext would give the catalogue's header for it.
   return column.word && !text.empty() ? std::string(_(text.c_str())) : text;
 }
@@ -99,9 +103,9 @@ std::string class_csv(const ClassReport& report) {
       if (!first) text += ',';
       first = false;
       if (c.figure) {
-        text += c.cell(l);
+        text += c.cell(l, {});
       } else {
-        journal::append_text_field(text, c.cell(l));
+        journal::append_text_field(text, c.cell(l, {}));
       }
     }
     text += '\n';
@@ -135,6 +139,7 @@ void draw_class_page(HubScreen& screen, const ClassReport& report, int page) {
   screen.say(5, 1, Look::kTitle,
              _("          week/all   week/all   (5)   (6)     %   (5)            keys"));
   const std::vector<ClassColumn>& columns = class_columns();
+  const NumberStyle numbers = in_utf8(screen.numbers());
   const auto first = report.learners.begin() +
                      std::min<std::ptrdiff_t>(page * kLearnersPerPage,
                                               static_cast<std::ptrdiff_t>(report.learners.size()));
@@ -143,7 +148,7 @@ void draw_class_page(HubScreen& screen, const ClassReport& report, int page) {
   int row = 6;
   for (auto l = first; l != last; ++l, ++row) {
     std::vector<std::string> cells;
-    for (const ClassColumn& c : columns) cells.push_back(shown_cell(c, *l));
+    for (const ClassColumn& c : columns) cells.push_back(shown_cell(c, *l, numbers));
     // races and time: this week's and all in one cell each
     cells[1] += "/" + cells[2];
     cells[3] += "/" + cells[4];

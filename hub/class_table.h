@@ -8,6 +8,7 @@
 
 #include "hub/class_report.h"
 #include "hub/hub_screen.h"
+#include "hub/number_style.h"
 
 namespace kw::hub {
 
@@ -15,7 +16,8 @@ namespace kw::hub {
 struct ClassColumn {
   std::string_view csv;  ///< its name in the CSV file's header
   const char* heading;   ///< its heading on the HTML page, in English (translated where shown)
-  std::string (*cell)(const LearnerFigures& learner);  ///< its text for a learner (UTF-8)
+  /// Its text for a learner (UTF-8), its numbers written in `numbers` (marks in UTF-8).
+  std::string (*cell)(const LearnerFigures& learner, const NumberStyle& numbers);
   bool figure = true;  ///< a figure of ours, written as it is; else a text, guarded in CSV
   bool word = false;   ///< a word of ours ("yes"): in English in CSV, translated on the pages
 };
@@ -23,12 +25,13 @@ struct ClassColumn {
 /// The columns, left to right.
 const std::vector<ClassColumn>& class_columns();
 
-/// The text of `column` for `learner` as the pages (the terminal's, the HTML one) show it: its
-/// words in the language spoken.
-std::string shown_cell(const ClassColumn& column, const LearnerFigures& learner);
+/// The text of `column` for `learner` (UTF-8) as the pages (the terminal's, the HTML one) show
+/// it: its words in the language spoken, its numbers in `numbers` (marks in UTF-8).
+std::string shown_cell(const ClassColumn& column, const LearnerFigures& learner,
+                       const NumberStyle& numbers);
 
 /// The table as a CSV file: the header of the columns' names, a line a learner (texts guarded
-/// as the journal guards them).
+/// and numbers written as the journal does).
 std::string class_csv(const ClassReport& report);
 
 /// Learners on one page of the table in the terminal.

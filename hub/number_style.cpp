@@ -54,6 +54,15 @@ NumberStyle number_style() {
   return number_style_of("");
 }
 
+NumberStyle in_utf8(const NumberStyle& style) {
+  const auto utf8 = [](const std::string& mark) {
+    std::string text;
+    for (const char c : mark) text += platform::cp437_to_utf8(static_cast<std::uint8_t>(c));
+    return text;
+  };
+  return {utf8(style.decimal_mark), utf8(style.group_mark)};
+}
+
 std::string whole_text(long value, const NumberStyle& style) {
   const std::string digits = std::to_string(value < 0 ? -value : value);
   std::string out = value < 0 ? "-" : "";

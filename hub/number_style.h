@@ -22,6 +22,9 @@ NumberStyle number_style_of(std::string_view locale);
 /// As `number_style_of` for the running program's environment.
 NumberStyle number_style();
 
+/// `style` with its marks in UTF-8, for a page shown elsewhere than on the PC's screen.
+NumberStyle in_utf8(const NumberStyle& style);
+
 /// `tenths` / 10 with one decimal, "-3.5" or "1 234,5".
 std::string decimal_text(long tenths, const NumberStyle& style);
 /// `value` with its digits grouped in thousands.
