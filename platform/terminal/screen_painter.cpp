@@ -76,25 +76,24 @@ std::string rows_text(int n) {
                 : printed(ngettext("%d row", "%d rows", static_cast<unsigned long>(n)), n);
 }
 
-// What a terminal of `rows` by `cols` lacks for a screen of `image_cols` columns, and the way
-// out for a window that cannot grow, in UTF-8.
-std::string notice_text(int image_cols, int rows, int cols) {
+// What a terminal of `rows` by `cols` lacks for a screen of `image_cols` columns shown on
+// `image_rows` rows, and the way out for a window that cannot grow, in UTF-8.
+std::string notice_text(int image_cols, int image_rows, int rows, int cols) {
   const int wider = image_cols - cols;
-  const int taller = ScreenImage::kRows - rows;
+  const int taller = image_rows - rows;
   if (wider > 0 && taller > 0)
     // TRANSLATORS: shown alone in a terminal too small for the screen, this and the two texts
     // like it: the columns and rows needed, then what the window lacks ("one row").
     return printed(_("Keywise needs a terminal of %d by %d: make this window %s wider and %s "
                      "taller, or press Ctrl+C to leave."),
-                   image_cols, ScreenImage::kRows, columns_text(wider).c_str(),
-                   rows_text(taller).c_str());
+                   image_cols, image_rows, columns_text(wider).c_str(), rows_text(taller).c_str());
   if (wider > 0)
     return printed(_("Keywise needs a terminal of %d by %d: make this window %s wider, or press "
                      "Ctrl+C to leave."),
-                   image_cols, ScreenImage::kRows, columns_text(wider).c_str());
+                   image_cols, image_rows, columns_text(wider).c_str());
   return printed(_("Keywise needs a terminal of %d by %d: make this window %s taller, or press "
                    "Ctrl+C to leave."),
-                 image_cols, ScreenImage::kRows, rows_text(taller).c_str());
+                 image_cols, image_rows, rows_text(taller).c_str());
 }
 
 // `text` (UTF-8) as one code page 437 character a cell, "?" for a character it lacks.
@@ -224,8 +223,10 @@ void ScreenPainter::notice(std::string& out, int image_cols, int rows, int cols)
   show_cursor(out, false);
   // Wrapped a character a cell, each drawn as the terminal draws that glyph (a letter with
   // an accent in any character set), outside the alternate character set.
+  // Screens whose first row may go need a row less (see `shows`).
+  const int image_rows = first_row_may_go_ ? ScreenImage::kRows - 1 : ScreenImage::kRows;
   const std::vector<std::string> lines =
-      wrapped(in_cp437(notice_text(image_cols, rows, cols)), cols);
+      wrapped(in_cp437(notice_text(image_cols, image_rows, rows, cols)), cols);
   for (int row = 0; row < rows && row < int(lines.size()); ++row) {
     std::string bytes;
     for (const char c : lines[row]) {

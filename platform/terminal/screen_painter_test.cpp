@@ -500,6 +500,25 @@ TEST(ScreenPainter, PagesWithABlankFirstRowNeedNo25thRow) {
   ScreenPainter practice(erasing_caps());
   EXPECT_FALSE(practice.shows(80, 24, 80));
   EXPECT_NE(practice.paint(image, 24, 80).find("needs a terminal"), std::string::npos);
+  // Too narrow, the hub's notice asks for the columns, and for a row only where 24 are lacking.
+  struct Small {
+    bool hub;
+    int rows;
+    const char* needed;
+    const char* asked;  // on the notice's second line, at 70 columns
+  };
+  const Small smalls[] = {
+      {true, 24, "a terminal of 80 by 24:", "\x1b[2;1Hwider, or press"},
+      {true, 23, "a terminal of 80 by 24:", "\x1b[2;1Hwider and one row taller"},
+      {false, 24, "a terminal of 80 by 25:", "\x1b[2;1Hwider and one row taller"},
+  };
+  for (const Small& small : smalls) {
+    ScreenPainter painter(test_caps());
+    if (small.hub) painter.first_row_may_go();
+    const std::string notice = painter.paint(image, small.rows, 70);
+    EXPECT_NE(notice.find(small.needed), std::string::npos) << notice;
+    EXPECT_NE(notice.find(small.asked), std::string::npos) << notice;
+  }
 }
 
 TEST(ScreenPainter, ASmallTerminalShowsTheNoticeUntilItIsLargeEnough) {

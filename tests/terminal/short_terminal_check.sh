@@ -53,7 +53,7 @@ expect "EXIT=0" "80x24: the progress pages end"
 "${tm[@]}" resize-window -t check -x 70 -y 24
 french="LANG=fr_FR.UTF-8 LC_CTYPE=C.UTF-8"
 run "$french '$build/bin/keywise' progress"
-expect "Keywise a besoin d'un terminal de 80 sur 25" "70x24: keywise's notice in French"
+expect "Keywise a besoin d'un terminal de 80 sur 24" "70x24: keywise's notice in French, for 24 rows"
 "${tm[@]}" send-keys -t check C-c
 expect "EXIT=130" "70x24: Ctrl+C leaves keywise"
 run "$french KEYWISE_SHARED='$shared' '$build/bin/practice'"
