@@ -38,30 +38,6 @@ bool right_hand(Finger finger) {
   return finger > Finger::thumb;
 }
 
-const char* finger_name(Finger finger) {
-  switch (finger) {
-    case Finger::left_little:
-      return "left little";
-    case Finger::left_ring:
-      return "left ring";
-    case Finger::left_middle:
-      return "left middle";
-    case Finger::left_index:
-      return "left index";
-    case Finger::thumb:
-      return "thumbs";
-    case Finger::right_index:
-      return "right index";
-    case Finger::right_middle:
-      return "right middle";
-    case Finger::right_ring:
-      return "right ring";
-    case Finger::right_little:
-      return "right little";
-  }
-  return "";
-}
-
 std::string key_label(const Key& key) {
   return utf8(key.gives[0].ch != 0 ? key.gives[0].ch : key.gives[1].ch);
 }

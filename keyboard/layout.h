@@ -89,9 +89,6 @@ std::optional<Typing> find_typing(const Layout& layout, char32_t ch);
 /// True for the fingers of the right hand (whose keys take the left Shift).
 bool right_hand(Finger finger);
 
-/// The short name of a finger ("left little"), as a per-finger line shows it.
-const char* finger_name(Finger finger);
-
 /// What a keycap shows, in UTF-8: what the key gives alone (a dead key its accent), else with
 /// Shift.
 std::string key_label(const Key& key);

@@ -64,6 +64,31 @@ const std::vector<Expected>& cases() {
   return table;
 }
 
+// The short name of a finger, for the failure messages.
+const char* finger_name(Finger finger) {
+  switch (finger) {
+    case Finger::left_little:
+      return "left little";
+    case Finger::left_ring:
+      return "left ring";
+    case Finger::left_middle:
+      return "left middle";
+    case Finger::left_index:
+      return "left index";
+    case Finger::thumb:
+      return "thumbs";
+    case Finger::right_index:
+      return "right index";
+    case Finger::right_middle:
+      return "right middle";
+    case Finger::right_ring:
+      return "right ring";
+    case Finger::right_little:
+      return "right little";
+  }
+  return "";
+}
+
 std::string describe(const std::optional<Stroke>& stroke) {
   if (!stroke) return "none";
   return "row " + std::to_string(stroke->key.row) + " key " + std::to_string(stroke->key.index) +
