@@ -48,12 +48,8 @@ std::optional<std::array<std::vector<std::string>, 3>> base_lines(const fs::path
       error = path.string() + ": " + fault;
       return std::nullopt;
     }
-    const auto length = static_cast<std::size_t>(race.record_length);
-    for (std::size_t at = 0;
-         at + length <= bytes->size() && levels[level].size() < formats::kRaceTextRecords;
-         at += length) {
-      std::string line = bytes->substr(at, length);
-      line.erase(line.find_last_not_of(' ') + 1);
+    for (std::string& line : formats::race_lines(race, *bytes)) {
+      if (levels[level].size() == formats::kRaceTextRecords) break;
       if (!line.empty()) levels[level].push_back(std::move(line));
     }
   }
