@@ -30,38 +30,11 @@ Way way(std::string capability) {
   return capability.empty() ? Way() : Way(std::move(capability));
 }
 
-Way formatted(const std::string& capability, int p1, int p2 = 0) {
-  return way(TerminalCaps::format(capability, p1, p2));
-}
-
 Way repeated(const std::string& step, int times) {
   if (step.empty() || times > kMostRepeats) return {};
   std::string steps;
   for (int i = 0; i < times; ++i) steps += step;
   return steps;
-}
-
-/// The motions along rows or columns: an address of the place, and forward and back one step
-/// and by a count.
-struct Axis {
-  const std::string& address;
-  const std::string& one_on;
-  const std::string& on;
-  const std::string& one_back;
-  const std::string& back;
-};
-
-/// The shortest way on `axis` from `from` (-1: not known) to `to`, if the terminal has one.
-Way on_axis(const Axis& axis, int from, int to) {
-  if (from == to) return "";
-  Way best = formatted(axis.address, to);
-  if (from >= 0) {
-    const bool on = to > from;
-    const int steps = on ? to - from : from - to;
-    shortest(best, repeated(on ? axis.one_on : axis.one_back, steps));
-    shortest(best, formatted(on ? axis.on : axis.back, steps));
-  }
-  return best;
 }
 
 // "one column", "2 columns".
@@ -242,6 +215,37 @@ void ScreenPainter::notice(std::string& out, int image_cols, int rows, int cols)
   }
 }
 
+std::string ScreenPainter::formatted(const std::string& capability, int p1, int p2) const {
+  // Formatting is slow and the painter asks for the same motions again and again: each string
+  // is formatted once for each pair of values. Its key is the string's place in the
+  // capabilities, which copies of the painter share.
+  const auto at =
+      reinterpret_cast<const char*>(&capability) - reinterpret_cast<const char*>(&caps_);
+  constexpr int kMostValue = 1 << 20;
+  if (at < 0 || std::size_t(at) >= sizeof caps_ || p1 < 0 || p2 < 0 || p1 >= kMostValue ||
+      p2 >= kMostValue) {
+    return TerminalCaps::format(capability, p1, p2);
+  }
+  const std::uint64_t key = std::uint64_t(at) << 40 | std::uint64_t(p1) << 20 | std::uint64_t(p2);
+  auto found = formats_.find(key);
+  if (found == formats_.end()) {
+    found = formats_.emplace(key, TerminalCaps::format(capability, p1, p2)).first;
+  }
+  return found->second;
+}
+
+std::optional<std::string> ScreenPainter::on_axis(const Axis& axis, int from, int to) const {
+  if (from == to) return "";
+  Way best = way(formatted(axis.address, to));
+  if (from >= 0) {
+    const bool on = to > from;
+    const int steps = on ? to - from : from - to;
+    shortest(best, repeated(on ? axis.one_on : axis.one_back, steps));
+    shortest(best, way(formatted(on ? axis.on : axis.back, steps)));
+  }
+  return best;
+}
+
 std::optional<std::string> ScreenPainter::along(int from, int to) const {
   Way best = on_axis({caps_.hpa, caps_.cuf1, caps_.cuf, caps_.cub1, caps_.cub}, from, to);
   if (!caps_.cr.empty() && from != 0 && from != to) {
@@ -257,7 +261,7 @@ std::string ScreenPainter::move_bytes(int row, int col) const {
   }
   // An address, or a way down or up and one along the row (in either order: the column stays
   // as the row changes); from an unknown place only addresses lead.
-  Way best = formatted(caps_.cup, row, col);
+  Way best = way(formatted(caps_.cup, row, col));
   if (row == 0 && col == 0) shortest(best, way(caps_.home));
   const Way vertical =
       on_axis({caps_.vpa, caps_.cud1, caps_.cud, caps_.cuu1, caps_.cuu}, row_, row);
@@ -444,11 +448,10 @@ int ScreenPainter::erase_run(std::string& out, const ScreenImage& image, int row
   // Up to the line's end only where the screen reaches the terminal's right edge.
   const bool to_line_end = end == image.cols && cols == left_ + image.cols;
   const int count = to_line_end ? image.cols - col : last + 1 - col;
-  std::string erase = to_line_end ? caps_.el : TerminalCaps::format(caps_.ech, count);
+  std::string erase = to_line_end ? caps_.el : formatted(caps_.ech, count);
   bool more = false;  // cells after the blanks need drawing: the cursor must move past them
   for (int c = end; c < image.cols && !more; ++c) more = wanted(image, row, c, full);
-  const std::size_t cost =
-      erase.size() + (more ? TerminalCaps::format(caps_.cuf, count).size() : 0);
+  const std::size_t cost = erase.size() + (more ? formatted(caps_.cuf, count).size() : 0);
   if (erase.empty() || cost >= std::size_t(last + 1 - col)) return 0;
   move_to(out, top_ + row, left_ + col);
   if (!style_ || !same_blank(*style_, look)) set_style(out, look);
@@ -517,8 +520,16 @@ bool ScreenPainter::in_pass(const ScreenImage& image, int row, int col,
 
 void ScreenPainter::paint_row(std::string& out, const ScreenImage& image, int row, bool full,
                               int cols, const std::optional<CellStyle>& looks) {
-  if (as_drawn(image, row, full)) return;
-  for (int col = 0; col < image.cols;) {
+  // In an update, only the columns from the first changed cell to the last.
+  int col = 0, end = image.cols;
+  if (!full) {
+    const auto first = image.cells.begin() + row * image.cols;
+    const auto drawn = drawn_->cells.begin() + row * image.cols;
+    col = int(std::mismatch(first, first + image.cols, drawn).first - first);
+    if (col == image.cols) return;
+    while (end > col && first[end - 1] == drawn[end - 1]) --end;
+  }
+  while (col < end) {
     if (!wanted(image, row, col, full) || !in_pass(image, row, col, looks)) {
       ++col;
     } else if (const int erased = erase_run(out, image, row, col, full, cols)) {
@@ -553,17 +564,19 @@ void ScreenPainter::draw(std::string& out, const ScreenImage& image, const Plan&
     start = Saved{row_, col_, style_, acs_};
   }
   std::vector<int> rows;
-  if (plan.cursor_row_first && plan.cursor_row >= 0) rows.push_back(plan.cursor_row);
-  for (int row = std::max(0, -top_); row < ScreenImage::kRows; ++row) {
+  const bool cursor_row =
+      std::find(plan.rows.begin(), plan.rows.end(), plan.cursor_row) != plan.rows.end();
+  if (plan.cursor_row_first && cursor_row) rows.push_back(plan.cursor_row);
+  for (const int row : plan.rows) {
     if (row != plan.cursor_row) rows.push_back(row);
   }
-  if (!plan.cursor_row_first && plan.cursor_row >= 0) rows.push_back(plan.cursor_row);
+  if (!plan.cursor_row_first && cursor_row) rows.push_back(plan.cursor_row);
   // Painted by looks, the looks in force come first, then the others as the rows meet them.
   std::vector<std::optional<CellStyle>> passes{std::nullopt};
   if (plan.by_looks) {
     passes.assign(1, style_);
     for (const int row : rows) {
-      for (int col = 0; col < image.cols && !as_drawn(image, row, plan.full); ++col) {
+      for (int col = 0; col < image.cols; ++col) {
         if (!wanted(image, row, col, plan.full)) continue;
         const CellStyle style = style_of(image, image.at(row, col));
         if (std::find(passes.begin(), passes.end(), style) == passes.end()) passes.push_back(style);
@@ -573,7 +586,7 @@ void ScreenPainter::draw(std::string& out, const ScreenImage& image, const Plan&
   for (const std::optional<CellStyle>& looks : passes) {
     if (plan.by_looks && !looks) continue;
     for (const int row : rows) paint_row(out, image, row, plan.full, plan.cols, looks);
-    if (plan.back_and_forth) std::reverse(rows.begin(), rows.end());
+    std::reverse(rows.begin(), rows.end());
   }
   // An invisible cursor may stay wherever drawing left it: no bytes to move it back.
   if (plan.cursor_row >= 0) {
@@ -607,36 +620,48 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
                        image.cursor_row < ScreenImage::kRows && image.cursor_col >= 0 &&
                        image.cursor_col < image.cols;
   // The cursor's row last, by default: the cursor is then often a short move away.
-  Plan plan{.full = full, .cols = cols, .cursor_row = visible ? image.cursor_row : -1};
+  Plan plan{.full = full, .cols = cols, .cursor_row = visible ? image.cursor_row : -1, .rows = {}};
+  // The rows that may need drawing, and how many cells changed.
   std::size_t changed = 0;
-  for (std::size_t i = 0; !full && i < image.cells.size(); ++i) {
-    changed += image.cells[i] != drawn_->cells[i];
+  for (int row = std::max(0, -top_); row < ScreenImage::kRows; ++row) {
+    if (as_drawn(image, row, full)) continue;
+    plan.rows.push_back(row);
+    for (int col = 0; col < image.cols && !full; ++col) {
+      changed += image.at(row, col) != drawn_->at(row, col);
+    }
   }
   if (full || changed == 0 || changed > kMostTried) {
     draw(out, image, plan);
     drawn_ = image;
     return out;
   }
-  // A small update is drawn in each order, the cheapest kept: the cursor's row first or last,
-  // the cells row by row or grouped by their looks, each group's rows the same way or the
-  // other way from the last. Every order leaves the same screen.
+  // A small update is drawn in several orders and the shortest kept: row by row with the
+  // cursor's row last or first, or the cells of each looks together (the looks in force first,
+  // each pass through the rows the other way from the last, from the cursor's row on). Every
+  // order leaves the same screen.
   const Pen before = pen();
-  const ScreenImage was = *drawn_;
+  std::vector<Cell> was;  // the rows to draw as the terminal shows them, for each order anew
+  for (const int row : plan.rows) {
+    const auto first = drawn_->cells.begin() + row * image.cols;
+    was.insert(was.end(), first, first + image.cols);
+  }
   std::optional<Pen> after;
-  for (const int order : {0, 1, 2}) {
-    for (const bool first : {false, true}) {
-      if (first && plan.cursor_row < 0) continue;
-      take_up(before);
-      *drawn_ = was;
-      plan.by_looks = order > 0;
-      plan.back_and_forth = order > 1;
-      plan.cursor_row_first = first;
-      std::string trial;
-      draw(trial, image, plan);
-      if (!after || trial.size() < out.size()) {
-        out = std::move(trial);
-        after = pen();
-      }
+  const bool cursor_row =
+      std::find(plan.rows.begin(), plan.rows.end(), plan.cursor_row) != plan.rows.end();
+  for (const auto& [by_looks, first] : {std::pair{false, false}, {false, true}, {true, true}}) {
+    if (first && !by_looks && !cursor_row) continue;  // the same as the first
+    take_up(before);
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+      const auto first = was.begin() + std::ptrdiff_t(i) * image.cols;
+      std::copy(first, first + image.cols, drawn_->cells.begin() + plan.rows[i] * image.cols);
+    }
+    plan.by_looks = by_looks;
+    plan.cursor_row_first = first;
+    std::string trial;
+    draw(trial, image, plan);
+    if (!after || trial.size() < out.size()) {
+      out = std::move(trial);
+      after = pen();
     }
   }
   take_up(*after);

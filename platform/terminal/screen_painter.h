@@ -5,8 +5,11 @@
 // own erasing where it has it.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/screen_image.h"
 #include "platform/terminal/cell_style.h"
@@ -68,9 +71,9 @@ class ScreenPainter {
     bool full = false;              ///< every cell, after a clear
     int cols = 0;                   ///< the terminal's width
     int cursor_row = -1;            ///< the screen row of the visible cursor, else -1
+    std::vector<int> rows;          ///< the rows that may need drawing, from the top
     bool cursor_row_first = false;  ///< its row drawn first, else last
     bool by_looks = false;          ///< the cells of each looks together, else row by row
-    bool back_and_forth = false;    ///< each pass of looks goes through the rows the other way
   };
 
   Pen pen() const;
@@ -93,6 +96,20 @@ class ScreenPainter {
   bool wanted(const ScreenImage& image, int row, int col, bool full) const;
   void put_cell(std::string& out, const ScreenImage& image, int row, int col, int cols);
   void put(std::string& out, int row, int col, const std::string& text, int cols);
+  /// The motions along rows or columns: an address of the place, and forward and back one
+  /// step and by a count.
+  struct Axis {
+    const std::string& address;
+    const std::string& one_on;
+    const std::string& on;
+    const std::string& one_back;
+    const std::string& back;
+  };
+
+  /// `capability`, one of the painter's parametrised strings, with `p1` and `p2` filled in.
+  std::string formatted(const std::string& capability, int p1, int p2 = 0) const;
+  /// The shortest way on `axis` from `from` (-1: not known) to `to`, if the terminal has one.
+  std::optional<std::string> on_axis(const Axis& axis, int from, int to) const;
   /// The shortest way along a row from column `from` (-1: not known) to `to`, if any.
   std::optional<std::string> along(int from, int to) const;
   /// The shortest bytes that take the cursor to `row`, `col`.
@@ -110,7 +127,8 @@ class ScreenPainter {
   bool can_erase() const;
 
   TerminalCaps caps_;
-  GlyphTable glyphs_;                    ///< how every code is drawn
+  mutable std::unordered_map<std::uint64_t, std::string> formats_;  ///< see `formatted`
+  GlyphTable glyphs_;                                               ///< how every code is drawn
   bool uses_acs_ = false;                ///< some glyph is in the alternate character set
   bool sgr0_ends_acs_ = false;           ///< plain looks leave the alternate character set
   std::optional<bool> acs_;              ///< the alternate character set is in force, when known
