@@ -287,20 +287,31 @@ void ScreenPainter::leaving(const std::string& out) {
 
 void ScreenPainter::return_to_cursor(std::string& out, int row, int col,
                                      const std::optional<Saved>& start) {
-  // Where the cursor is saved already, restoring it may be shorter than the way back. Else the
-  // cursor's place when the update began, saved before the cursor left it (with the looks in
-  // force then, those of the first cell drawn): restoring it and moving on from there may be.
-  // The looks come back with it.
+  // Where the cursor is saved already, restoring it and moving on from there may be shorter
+  // than the way back. Else the cursor's place when the update began, saved before the cursor
+  // left it (with the looks in force then, those of the first cell drawn): restoring it and
+  // moving on from there may be. The looks come back with it.
   const std::string move = move_bytes(row, col);
   if (caps_.sc.empty() || caps_.rc.empty() || move.empty()) {
     move_to(out, row, col);
     return;
   }
+  const auto way_from = [&](int from_row, int from_col) {
+    const int at_row = row_, at_col = col_;
+    row_ = from_row;
+    col_ = from_col;
+    std::string way = move_bytes(row, col);
+    row_ = at_row;
+    col_ = at_col;
+    return way;
+  };
   std::size_t best = move.size();
   // (Where the update began there, a save made now may keep better looks: that is weighed below.)
   const bool began_there = start && start->row == row && start->col == col;
-  if (saved_ && saved_->row == row && saved_->col == col && !began_there) {
-    best = std::min(best, caps_.rc.size());
+  std::string from_saved;
+  if (saved_ && !(began_there && saved_->row == row && saved_->col == col)) {
+    from_saved = way_from(saved_->row, saved_->col);
+    best = std::min(best, caps_.rc.size() + from_saved.size());
   }
   std::optional<Leaving> save;
   std::string onward;
@@ -309,12 +320,7 @@ void ScreenPainter::return_to_cursor(std::string& out, int row, int col,
     save = leave_.value_or(Leaving{*start, 0});
     saved_here = saved_ && saved_->row == start->row && saved_->col == start->col &&
                  saved_->style == save->saved.style && saved_->acs == save->saved.acs;
-    const int at_row = row_, at_col = col_;
-    row_ = start->row;
-    col_ = start->col;
-    onward = move_bytes(row, col);
-    row_ = at_row;
-    col_ = at_col;
+    onward = way_from(start->row, start->col);
   }
   const std::size_t restore = caps_.rc.size() + (saved_here ? 0 : caps_.sc.size()) + onward.size();
   if (best == move.size() && (!start || restore >= best)) {
@@ -328,7 +334,7 @@ void ScreenPainter::return_to_cursor(std::string& out, int row, int col,
     }
     out += caps_.rc + onward;
   } else {
-    out += caps_.rc;  // saved where the cursor goes
+    out += caps_.rc + from_saved;  // restored where it was saved, and on from there
   }
   row_ = row;
   col_ = col;

@@ -319,6 +319,10 @@ TEST(ScreenPainter, TheCursorComesBackByRestoreWhereThatIsShorterAndItsLooksWith
   painter.paint(image, 25, 80);
   painter.drawn_over(24, 3);
   EXPECT_EQ(painter.paint(image, 25, 80), restore);
+  // Near where it is saved, restoring it and moving on is shorter than an address.
+  painter.drawn_over(24, 3);
+  image.cursor_col = 32;
+  EXPECT_EQ(painter.paint(image, 25, 80), restore + "\x1b[2C");
   // After a resize the terminal's saved cursor is not relied upon.
   image.cursor_col = 21;  // where it was saved
   painter.paint(image, 25, 80);
