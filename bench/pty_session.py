@@ -1,6 +1,7 @@
 """A program run in a pseudo-terminal of 80 by 25 (or more rows), with every byte it writes
 time-stamped and fed to a screen model, and its CPU time and memory read from /proc."""
 
+import copy
 import fcntl
 import os
 import select
@@ -18,6 +19,23 @@ def now_ns():
     return time.perf_counter_ns()
 
 
+class TerminalScreen(pyte.Screen):
+    """pyte's screen with the saved cursor of xterm, tmux and the Linux console: one saved
+    cursor, which a restore leaves saved (pyte keeps a stack, and a second restore without a
+    save between goes to the first row's first column)."""
+
+    def save_cursor(self):
+        self.savepoints.clear()
+        super().save_cursor()
+
+    def restore_cursor(self):
+        kept = self.savepoints[-1] if self.savepoints else None
+        super().restore_cursor()
+        if kept:
+            self.cursor = copy.copy(self.cursor)  # moving on leaves the saved one as it is
+            self.savepoints.append(kept)
+
+
 class PtySession:
     """One program on the slave side of a fresh pty of 80 columns and `rows` rows; the harness
     holds the master."""
@@ -25,7 +43,7 @@ class PtySession:
     def __init__(self, argv, env, cwd, rows=ROWS):
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, COLUMNS, 0, 0))
-        self.screen = pyte.Screen(COLUMNS, rows)
+        self.screen = TerminalScreen(COLUMNS, rows)
         self._stream = pyte.ByteStream(self.screen)
         self.chunks = []  # (time in ns, bytes) of everything the program wrote
         self.watch = None  # called after each chunk is read, once the screen model has it
