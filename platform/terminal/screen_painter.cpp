@@ -570,8 +570,7 @@ void ScreenPainter::draw(std::string& out, const ScreenImage& image, const Plan&
     start = Saved{row_, col_, style_, acs_};
   }
   std::vector<int> rows;
-  const bool cursor_row =
-      std::find(plan.rows.begin(), plan.rows.end(), plan.cursor_row) != plan.rows.end();
+  const bool cursor_row = plan.draws_cursor_row();
   if (plan.cursor_row_first && cursor_row) rows.push_back(plan.cursor_row);
   for (const int row : plan.rows) {
     if (row != plan.cursor_row) rows.push_back(row);
@@ -652,14 +651,12 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
     was.insert(was.end(), first, first + image.cols);
   }
   std::optional<Pen> after;
-  const bool cursor_row =
-      std::find(plan.rows.begin(), plan.rows.end(), plan.cursor_row) != plan.rows.end();
   for (const auto& [by_looks, first] : {std::pair{false, false}, {false, true}, {true, true}}) {
-    if (first && !by_looks && !cursor_row) continue;  // the same as the first
+    if (first && !by_looks && !plan.draws_cursor_row()) continue;  // the same as the first
     take_up(before);
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
-      const auto first = was.begin() + std::ptrdiff_t(i) * image.cols;
-      std::copy(first, first + image.cols, drawn_->cells.begin() + plan.rows[i] * image.cols);
+      const auto row = was.begin() + std::ptrdiff_t(i) * image.cols;
+      std::copy(row, row + image.cols, drawn_->cells.begin() + plan.rows[i] * image.cols);
     }
     plan.by_looks = by_looks;
     plan.cursor_row_first = first;

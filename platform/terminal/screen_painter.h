@@ -4,6 +4,7 @@
 // shortest sequence, sending looks only when they change and leaving blanks to the terminal's
 // own erasing where it has it.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -74,6 +75,9 @@ class ScreenPainter {
     std::vector<int> rows;          ///< the rows that may need drawing, from the top
     bool cursor_row_first = false;  ///< its row drawn first, else last
     bool by_looks = false;          ///< the cells of each looks together, else row by row
+    bool draws_cursor_row() const {
+      return std::find(rows.begin(), rows.end(), cursor_row) != rows.end();
+    }
   };
 
   Pen pen() const;
