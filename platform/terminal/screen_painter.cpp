@@ -626,13 +626,21 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
                        image.cursor_col < image.cols;
   // The cursor's row last, by default: the cursor is then often a short move away.
   Plan plan{.full = full, .cols = cols, .cursor_row = visible ? image.cursor_row : -1, .rows = {}};
-  // The rows that may need drawing, and how many cells changed.
+  // The rows that may need drawing, how many cells changed and whether more than one looks
+  // (but that of blanks) is among them.
   std::size_t changed = 0;
+  std::optional<std::uint8_t> one_looks;
+  bool looks_differ = false;
   for (int row = std::max(0, -top_); row < ScreenImage::kRows; ++row) {
     if (as_drawn(image, row, full)) continue;
     plan.rows.push_back(row);
     for (int col = 0; col < image.cols && !full; ++col) {
-      changed += image.at(row, col) != drawn_->at(row, col);
+      const Cell& cell = image.at(row, col);
+      if (cell == drawn_->at(row, col)) continue;
+      ++changed;
+      if (blank(image, cell)) continue;
+      looks_differ = looks_differ || (one_looks && *one_looks != cell.attr);
+      one_looks = cell.attr;
     }
   }
   if (full || changed == 0 || changed > kMostTried) {
@@ -652,7 +660,10 @@ std::string ScreenPainter::paint(const ScreenImage& image, int rows, int cols) {
   }
   std::optional<Pen> after;
   for (const auto& [by_looks, first] : {std::pair{false, false}, {false, true}, {true, true}}) {
-    if (first && !by_looks && !plan.draws_cursor_row()) continue;  // the same as the first
+    // (Without the cursor's row, or with only that row, its place is the same as in the first
+    // order; with one looks, so is the order by looks.)
+    if (first && !by_looks && (!plan.draws_cursor_row() || plan.rows.size() == 1)) continue;
+    if (by_looks && !looks_differ) continue;
     take_up(before);
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
       const auto row = was.begin() + std::ptrdiff_t(i) * image.cols;
