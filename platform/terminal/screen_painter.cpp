@@ -215,23 +215,35 @@ void ScreenPainter::notice(std::string& out, int image_cols, int rows, int cols)
   }
 }
 
-std::string ScreenPainter::formatted(const std::string& capability, int p1, int p2) const {
-  // Formatting is slow and the painter asks for the same motions again and again: each string
-  // is formatted once for each pair of values. Its key is the string's place in the
-  // capabilities, which copies of the painter share.
-  const auto at =
-      reinterpret_cast<const char*>(&capability) - reinterpret_cast<const char*>(&caps_);
-  constexpr int kMostValue = 1 << 20;
-  if (at < 0 || std::size_t(at) >= sizeof caps_ || p1 < 0 || p2 < 0 || p1 >= kMostValue ||
-      p2 >= kMostValue) {
-    return TerminalCaps::format(capability, p1, p2);
+const std::string& ScreenPainter::formatted(const std::string& capability, int p1, int p2) const {
+  // Formatting is slow and the painter weighs the same motions again and again: each string
+  // is formatted once for each value (an empty entry is not formatted yet).
+  constexpr int kMostValue = 4096;
+  const std::string* const counted[] = {&caps_.hpa, &caps_.vpa, &caps_.cuf, &caps_.cub,
+                                        &caps_.cud, &caps_.cuu, &caps_.ech};
+  std::string* entry = nullptr;
+  if (p1 >= 0 && p2 >= 0 && p1 < kMostValue && p2 < kMostValue) {
+    std::vector<std::string>* values = nullptr;
+    int at = p1;
+    if (&capability == &caps_.cup) {
+      if (addresses_.size() <= std::size_t(p1)) addresses_.resize(std::size_t(p1) + 1);
+      values = &addresses_[std::size_t(p1)];
+      at = p2;
+    }
+    for (std::size_t i = 0; i < std::size(counted) && !values; ++i) {
+      if (&capability == counted[i]) values = &counts_[i];
+    }
+    if (values) {
+      if (values->size() <= std::size_t(at)) values->resize(std::size_t(at) + 1);
+      entry = &(*values)[std::size_t(at)];
+    }
   }
-  const std::uint64_t key = std::uint64_t(at) << 40 | std::uint64_t(p1) << 20 | std::uint64_t(p2);
-  auto found = formats_.find(key);
-  if (found == formats_.end()) {
-    found = formats_.emplace(key, TerminalCaps::format(capability, p1, p2)).first;
+  if (entry == nullptr) {
+    scratch_ = TerminalCaps::format(capability, p1, p2);
+    return scratch_;
   }
-  return found->second;
+  if (entry->empty()) *entry = TerminalCaps::format(capability, p1, p2);
+  return *entry;
 }
 
 std::optional<std::string> ScreenPainter::on_axis(const Axis& axis, int from, int to) const {
@@ -454,7 +466,7 @@ int ScreenPainter::erase_run(std::string& out, const ScreenImage& image, int row
   // Up to the line's end only where the screen reaches the terminal's right edge.
   const bool to_line_end = end == image.cols && cols == left_ + image.cols;
   const int count = to_line_end ? image.cols - col : last + 1 - col;
-  std::string erase = to_line_end ? caps_.el : formatted(caps_.ech, count);
+  const std::string erase = to_line_end ? caps_.el : formatted(caps_.ech, count);
   bool more = false;  // cells after the blanks need drawing: the cursor must move past them
   for (int c = end; c < image.cols && !more; ++c) more = wanted(image, row, c, full);
   const std::size_t cost = erase.size() + (more ? formatted(caps_.cuf, count).size() : 0);

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/screen_image.h"
@@ -110,8 +109,9 @@ class ScreenPainter {
     const std::string& back;
   };
 
-  /// `capability`, one of the painter's parametrised strings, with `p1` and `p2` filled in.
-  std::string formatted(const std::string& capability, int p1, int p2 = 0) const;
+  /// `capability`, one of the painter's parametrised strings, with `p1` and `p2` filled in
+  /// (valid until the next call).
+  const std::string& formatted(const std::string& capability, int p1, int p2 = 0) const;
   /// The shortest way on `axis` from `from` (-1: not known) to `to`, if the terminal has one.
   std::optional<std::string> on_axis(const Axis& axis, int from, int to) const;
   /// The shortest way along a row from column `from` (-1: not known) to `to`, if any.
@@ -131,8 +131,10 @@ class ScreenPainter {
   bool can_erase() const;
 
   TerminalCaps caps_;
-  mutable std::unordered_map<std::uint64_t, std::string> formats_;  ///< see `formatted`
-  GlyphTable glyphs_;                                               ///< how every code is drawn
+  mutable std::array<std::vector<std::string>, 7> counts_;   ///< see `formatted`: by value
+  mutable std::vector<std::vector<std::string>> addresses_;  ///< `cup` by row and column
+  mutable std::string scratch_;                              ///< a value not kept
+  GlyphTable glyphs_;                                        ///< how every code is drawn
   bool uses_acs_ = false;                ///< some glyph is in the alternate character set
   bool sgr0_ends_acs_ = false;           ///< plain looks leave the alternate character set
   std::optional<bool> acs_;              ///< the alternate character set is in force, when known
