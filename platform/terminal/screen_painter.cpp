@@ -19,23 +19,8 @@ constexpr std::size_t kMostTried = 64;
 /// The looks right after `sgr0`: the terminal's own colours, no attributes.
 constexpr CellStyle kPlain{.fg = -1, .bg = -1};
 
-/// A way for the cursor to go, when the terminal has one: an empty way stays.
-using Way = std::optional<std::string>;
-
-void shortest(Way& best, Way candidate) {
-  if (candidate && (!best || candidate->size() < best->size())) best = std::move(candidate);
-}
-
-Way way(std::string capability) {
-  return capability.empty() ? Way() : Way(std::move(capability));
-}
-
-Way repeated(const std::string& step, int times) {
-  if (step.empty() || times > kMostRepeats) return {};
-  std::string steps;
-  for (int i = 0; i < times; ++i) steps += step;
-  return steps;
-}
+/// The size of what the terminal lacks.
+constexpr std::size_t kNone = std::string::npos;
 
 // "one column", "2 columns".
 std::string columns_text(int n) {
@@ -246,22 +231,47 @@ const std::string& ScreenPainter::formatted(const std::string& capability, int p
   return *entry;
 }
 
-std::optional<std::string> ScreenPainter::on_axis(const Axis& axis, int from, int to) const {
-  if (from == to) return "";
-  Way best = way(formatted(axis.address, to));
+ScreenPainter::Motion ScreenPainter::Motion::then(const Motion& next) const {
+  if (size == kNone || next.size == kNone) return {.size = kNone};
+  Motion both = *this;
+  for (int i = 0; i < next.count; ++i)
+    both.parts[std::size_t(both.count++)] = next.parts[std::size_t(i)];
+  both.size += next.size;
+  return both;
+}
+
+ScreenPainter::Motion ScreenPainter::filled(const std::string& capability, int p1, int p2) const {
+  const std::size_t size = formatted(capability, p1, p2).size();
+  if (size == 0) return {.size = kNone};
+  return {.parts = {Part{&capability, p1, p2, 0}}, .count = 1, .size = size};
+}
+
+ScreenPainter::Motion ScreenPainter::said(const std::string& step, int times) const {
+  if (step.empty() || times > kMostRepeats) return {.size = kNone};
+  return {
+      .parts = {Part{&step, 0, 0, times}}, .count = 1, .size = step.size() * std::size_t(times)};
+}
+
+void ScreenPainter::shortest(Motion& best, const Motion& candidate) {
+  if (candidate.size < best.size) best = candidate;
+}
+
+ScreenPainter::Motion ScreenPainter::on_axis(const Axis& axis, int from, int to) const {
+  if (from == to) return {};
+  Motion best = filled(axis.address, to);
   if (from >= 0) {
     const bool on = to > from;
     const int steps = on ? to - from : from - to;
-    shortest(best, repeated(on ? axis.one_on : axis.one_back, steps));
-    shortest(best, way(formatted(on ? axis.on : axis.back, steps)));
+    shortest(best, said(on ? axis.one_on : axis.one_back, steps));
+    shortest(best, filled(on ? axis.on : axis.back, steps));
   }
   return best;
 }
 
-std::optional<std::string> ScreenPainter::along(int from, int to) const {
-  Way best = on_axis({caps_.hpa, caps_.cuf1, caps_.cuf, caps_.cub1, caps_.cub}, from, to);
+ScreenPainter::Motion ScreenPainter::along(int from, int to) const {
+  Motion best = on_axis({caps_.hpa, caps_.cuf1, caps_.cuf, caps_.cub1, caps_.cub}, from, to);
   if (!caps_.cr.empty() && from != 0 && from != to) {
-    if (const Way onward = along(0, to)) shortest(best, caps_.cr + *onward);
+    shortest(best, said(caps_.cr, 1).then(along(0, to)));
   }
   return best;
 }
@@ -272,14 +282,24 @@ std::string ScreenPainter::move_bytes(int row, int col) const {
     return caps_.cuf1;  // the commonest move, a typed key's: nothing is shorter
   }
   // An address, or a way down or up and one along the row (in either order: the column stays
-  // as the row changes); from an unknown place only addresses lead.
-  Way best = way(formatted(caps_.cup, row, col));
-  if (row == 0 && col == 0) shortest(best, way(caps_.home));
-  const Way vertical =
+  // as the row changes); from an unknown place only addresses lead. The parts are weighed by
+  // their sizes, and only the shortest way is spelt out.
+  Motion best = filled(caps_.cup, row, col);
+  if (row == 0 && col == 0) shortest(best, said(caps_.home, 1));
+  const Motion vertical =
       on_axis({caps_.vpa, caps_.cud1, caps_.cud, caps_.cuu1, caps_.cuu}, row_, row);
-  const Way horizontal = along(col_, col);
-  if (vertical && horizontal) shortest(best, *vertical + *horizontal);
-  return best.value_or(std::string());
+  shortest(best, vertical.then(along(col_, col)));
+  std::string bytes;
+  if (best.size == kNone) return bytes;
+  for (int i = 0; i < best.count; ++i) {
+    const Part& part = best.parts[std::size_t(i)];
+    if (part.times == 0) {
+      bytes += formatted(*part.capability, part.p1, part.p2);
+    } else {
+      for (int n = 0; n < part.times; ++n) bytes += *part.capability;
+    }
+  }
+  return bytes;
 }
 
 void ScreenPainter::move_to(std::string& out, int row, int col) {

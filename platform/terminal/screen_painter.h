@@ -109,13 +109,33 @@ class ScreenPainter {
     const std::string& back;
   };
 
+  /// A part of a cursor motion: one of the terminal's strings said `times` over, or (with
+  /// `times` 0) a parametrised one filled in with `p1` and `p2`.
+  struct Part {
+    const std::string* capability = nullptr;
+    int p1 = 0, p2 = 0;
+    int times = 0;
+  };
+  /// A cursor motion of up to three parts (up or down, to the row's start, along the row) and
+  /// its size in bytes: `std::string::npos` where the terminal lacks a part; none stays.
+  struct Motion {
+    std::array<Part, 3> parts{};
+    int count = 0;
+    std::size_t size = 0;
+    /// This motion and then `next`.
+    Motion then(const Motion& next) const;
+  };
+
   /// `capability`, one of the painter's parametrised strings, with `p1` and `p2` filled in
   /// (valid until the next call).
   const std::string& formatted(const std::string& capability, int p1, int p2 = 0) const;
-  /// The shortest way on `axis` from `from` (-1: not known) to `to`, if the terminal has one.
-  std::optional<std::string> on_axis(const Axis& axis, int from, int to) const;
-  /// The shortest way along a row from column `from` (-1: not known) to `to`, if any.
-  std::optional<std::string> along(int from, int to) const;
+  Motion filled(const std::string& capability, int p1, int p2 = 0) const;
+  Motion said(const std::string& step, int times) const;
+  static void shortest(Motion& best, const Motion& candidate);
+  /// The shortest way on `axis` from `from` (-1: not known) to `to`.
+  Motion on_axis(const Axis& axis, int from, int to) const;
+  /// The shortest way along a row from column `from` (-1: not known) to `to`.
+  Motion along(int from, int to) const;
   /// The shortest bytes that take the cursor to `row`, `col`.
   std::string move_bytes(int row, int col) const;
   void move_to(std::string& out, int row, int col);
