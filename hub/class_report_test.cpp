@@ -12,6 +12,7 @@
 #include "keyboard/layout_files.h"
 #include "runtime/handover.h"
 #include "runtime/language.h"
+#include "tests/testkit/course_dir.h"
 #include "tests/testkit/rig.h"
 #include "tests/testkit/scratch.h"
 
@@ -19,11 +20,6 @@ namespace kw::hub {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path source_dir() {
-  const char* dir = std::getenv("KEYWISE_SOURCE_DIR");
-  return dir ? dir : ".";
-}
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,14 +40,14 @@ ClassReport fixture_report(ReportOptions options = {}) {
   options.layout = us_layout();
   std::string error;
   const std::optional<ClassReport> report =
-      read_class_report(source_dir() / "tests/fixtures/class", options, error);
+      read_class_report(testkit::source_dir() / "tests/fixtures/class", options, error);
   EXPECT_EQ(error, "");
   return report.value_or(ClassReport{});
 }
 
 // The first page of the table, drawn headless in the colours of the lesson fixture's scheme.
 std::string screen_of(const ClassReport& report) {
-  testkit::Rig rig{source_dir() / "tests/fixtures/lessons/course"};
+  testkit::Rig rig{testkit::source_dir() / "tests/fixtures/lessons/course"};
   runtime::SharedBlock block;
   block.machine_type = 2;
   block.colour_file_name = "CTABLE1.DAT";
@@ -65,9 +61,10 @@ TEST(ClassReport, TheFixtureClassAsAScreenAndAsCsv) {
   ASSERT_EQ(report.learners.size(), 3u);
   EXPECT_EQ(report.damaged, 2);  // one in a journal, one in a record of keys
   EXPECT_EQ(screen_of(report) + "\n",
-            read_file(source_dir() / "tests/fixtures/class_report/screen.txt"))
+            read_file(testkit::source_dir() / "tests/fixtures/class_report/screen.txt"))
       << screen_of(report);
-  EXPECT_EQ(class_csv(report), read_file(source_dir() / "tests/fixtures/class_report/table.csv"));
+  EXPECT_EQ(class_csv(report),
+            read_file(testkit::source_dir() / "tests/fixtures/class_report/table.csv"));
 }
 
 // A learner's week by week figures, and the narrowing of the report to a date and a learner.
@@ -98,9 +95,9 @@ TEST(ClassReport, WeeksAndNarrowing) {
 
   std::string error;
   options.learner = "dora";
-  EXPECT_FALSE(read_class_report(source_dir() / "tests/fixtures/class", options, error));
-  EXPECT_EQ(error,
-            "no learner of " + (source_dir() / "tests/fixtures/class").string() + " is named dora");
+  EXPECT_FALSE(read_class_report(testkit::source_dir() / "tests/fixtures/class", options, error));
+  EXPECT_EQ(error, "no learner of " + (testkit::source_dir() / "tests/fixtures/class").string() +
+                       " is named dora");
   EXPECT_EQ(monday_of("2027-01-10"), "2027-01-04");
   EXPECT_EQ(monday_of("2027-01-11"), "2027-01-11");
   EXPECT_EQ(monday_of("2024-03-03"), "2024-02-26");
@@ -168,7 +165,7 @@ TEST(ClassReport, ThePagesSpeakTheLanguageAndTheCsvKeepsItsWords) {
       EXPECT_NE(screen.find(text), std::string::npos) << c.languages << ": " << text << "\n"
                                                       << screen;
     EXPECT_EQ(page.find("Project-Id-Version"), std::string::npos) << c.languages;
-    EXPECT_EQ(csv, read_file(source_dir() / "tests/fixtures/class_report/table.csv"))
+    EXPECT_EQ(csv, read_file(testkit::source_dir() / "tests/fixtures/class_report/table.csv"))
         << c.languages;
   }
 }

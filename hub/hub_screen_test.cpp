@@ -6,22 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "hub/hub_menu.h"
+#include "tests/testkit/course_dir.h"
 #include "tests/testkit/rig.h"
 
 namespace kw::hub {
 namespace {
-
-std::filesystem::path source_dir() {
-  const char* dir = std::getenv("KEYWISE_SOURCE_DIR");
-  return dir ? dir : ".";
-}
 
 struct Page {
   const char* name;
@@ -64,7 +59,7 @@ platform::MachineSettings machine(i16 display_flag) {
 // What `draw` leaves on the screen after `keys`, in the hub of the lessons' fixture course.
 platform::ScreenImage drawn(i16 display_flag, const std::string& keys,
                             const std::function<void(runtime::Runtime&)>& draw) {
-  testkit::Rig rig(source_dir() / "tests/fixtures/lessons/course", machine(display_flag));
+  testkit::Rig rig(testkit::source_dir() / "tests/fixtures/lessons/course", machine(display_flag));
   rig.host.type(keys);
   try {
     draw(rig.rt);
@@ -132,7 +127,8 @@ void expect_same_on_every_type(const std::string& name, i16 display_flag, const 
 }
 
 TEST(HubPages, ShowTheSameScreenOnEveryMachineType) {
-  const std::filesystem::path journal = source_dir() / "tests/fixtures/journal/journal.csv";
+  const std::filesystem::path journal =
+      testkit::source_dir() / "tests/fixtures/journal/journal.csv";
   for (const i16 display_flag : {i16{0}, i16{1}}) {
     for (const Page& page : kPages) {
       expect_same_on_every_type(

@@ -26,11 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path source_dir() {
-  const char* dir = std::getenv("KEYWISE_SOURCE_DIR");
-  return dir ? dir : ".";
-}
-
 struct Page {
   const char* name;
   const char* keys;     // typed in the Keywise menu; the page is the one waiting for the next
@@ -98,7 +93,7 @@ Drawn draw(const Page& page, const fs::path& config) {
                                   runtime::executable_directory() / ".." / "courses" / "francais");
   const fs::path journal = std::string(page.journal) == "none"
                                ? config / "no_journal.csv"
-                               : source_dir() / "tests/fixtures/journal/journal.csv";
+                               : testkit::source_dir() / "tests/fixtures/journal/journal.csv";
   testkit::Rig rig(course.path());
   rig.host.type(page.keys);
   try {
@@ -150,12 +145,12 @@ TEST_P(PageFit, TheClassReportFitsItsRows) {
   options.layout = *keyboard::layout_named(shipped, "us");
   std::string error;
   const std::optional<ClassReport> fixture =
-      read_class_report(source_dir() / "tests/fixtures/class", options, error);
+      read_class_report(testkit::source_dir() / "tests/fixtures/class", options, error);
   ASSERT_TRUE(fixture) << error;
   ClassReport empty;
   empty.folder = "/srv/class-4b";
   for (const ClassReport& report : {*fixture, empty}) {
-    testkit::Rig rig{source_dir() / "tests/fixtures/lessons/course"};
+    testkit::Rig rig{testkit::source_dir() / "tests/fixtures/lessons/course"};
     HubScreen screen{rig.rt, hub_block()};
     draw_class_page(screen, report, 0);
     const std::string shown = rig.pc.screen().text();

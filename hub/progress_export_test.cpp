@@ -3,20 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "tests/testkit/course_dir.h"
 #include "tests/testkit/scratch.h"
 
 namespace kw::hub {
 namespace {
 
-const std::filesystem::path kFixture =
-    std::filesystem::path(std::getenv("KEYWISE_SOURCE_DIR") ? std::getenv("KEYWISE_SOURCE_DIR")
-                                                            : ".") /
-    "tests/fixtures/journal/journal.csv";
+const std::filesystem::path kFixture = testkit::source_dir() / "tests/fixtures/journal/journal.csv";
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -3,23 +3,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "hub/weak_keys.h"
 #include "keyboard/layout_files.h"
+#include "tests/testkit/course_dir.h"
 #include "tests/testkit/rig.h"
 #include "tests/testkit/scratch.h"
 
 namespace kw::hub {
 namespace {
-
-std::filesystem::path source_dir() {
-  const char* dir = std::getenv("KEYWISE_SOURCE_DIR");
-  return dir ? dir : ".";
-}
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -30,7 +25,7 @@ std::string read_file(const std::filesystem::path& path) {
 
 // A page drawn headless on an ANSI machine in the colours of the lesson fixture's scheme.
 struct PageRun {
-  testkit::Rig rig{source_dir() / "tests/fixtures/lessons/course"};
+  testkit::Rig rig{testkit::source_dir() / "tests/fixtures/lessons/course"};
   HubScreen screen{rig.rt, block()};
 
   static runtime::SharedBlock block() {
@@ -49,8 +44,9 @@ const keyboard::Layout& layout(const std::string& name) {
 
 // The views of the fixture journal in the hub of `course`.
 ProgressViews fixture_journal(const std::string& course = {}) {
-  const ProgressViews views = read_progress(source_dir() / "tests/fixtures/journal/journal.csv", {},
-                                            course, kChartRaces, layout("us"), 0);
+  const ProgressViews views =
+      read_progress(testkit::source_dir() / "tests/fixtures/journal/journal.csv", {}, course,
+                    kChartRaces, layout("us"), 0);
   EXPECT_EQ(views.every_course.races, 14);
   EXPECT_EQ(views.every_course.damaged, 2);
   EXPECT_EQ(views.error, "");
@@ -61,7 +57,7 @@ ProgressViews fixture_journal(const std::string& course = {}) {
 // a minute: f, j and ; slow, f missed one time in five (its second race a damaged line, and a
 // line that is no race), q on the edge of the target.
 WeakKeys fixture_keys() {
-  const std::filesystem::path journal = source_dir() / "tests/fixtures/keys/journal.csv";
+  const std::filesystem::path journal = testkit::source_dir() / "tests/fixtures/keys/journal.csv";
   return weak_keys_of(journal, *journal::seconds_of("2026-12-25T12:00:00+00:00"));
 }
 
@@ -75,7 +71,7 @@ TEST(ProgressPages, EachPageOfTheFixtureJournal) {
       draw_progress_page(run.screen, figures, page, layout("us"));
     }
     const std::string name = "page" + std::to_string(page + 1) + ".txt";
-    EXPECT_EQ(run.text() + "\n", read_file(source_dir() / "tests/fixtures/journal" / name))
+    EXPECT_EQ(run.text() + "\n", read_file(testkit::source_dir() / "tests/fixtures/journal" / name))
         << name << ":\n"
         << run.text();
   }
@@ -88,8 +84,9 @@ TEST(ProgressPages, TheViewsHoldTheModelOfEveryRaceOfTheRecord) {
   PageRun own;
   draw_keys_page(own.screen, fixture_keys(), layout("us"));
   for (const char* since : {"", "2026-12-25", "2027-01-01"}) {
-    const ProgressViews views = read_progress(source_dir() / "tests/fixtures/keys/journal.csv",
-                                              since, {}, kChartRaces, layout("us"), now);
+    const ProgressViews views =
+        read_progress(testkit::source_dir() / "tests/fixtures/keys/journal.csv", since, {},
+                      kChartRaces, layout("us"), now);
     PageRun run;
     draw_keys_page(run.screen, views.keys, layout("us"));
     EXPECT_EQ(run.text(), own.text()) << since;

@@ -13,9 +13,13 @@ namespace kw::testkit {
 
 namespace fs = std::filesystem;
 
-fs::path fixture_course(std::string_view name) {
+fs::path source_dir() {
   const char* source = std::getenv("KEYWISE_SOURCE_DIR");
-  return fs::path(source ? source : ".") / "tests" / "fixtures" / name;
+  return source ? source : ".";
+}
+
+fs::path fixture_course(std::string_view name) {
+  return source_dir() / "tests" / "fixtures" / name;
 }
 
 CourseDir::CourseDir(std::string_view purpose) : path_(scratch_path(purpose)) {

@@ -9,6 +9,9 @@
 
 namespace kw::testkit {
 
+/// The source tree the tests were built from (`KEYWISE_SOURCE_DIR`, else the working directory).
+std::filesystem::path source_dir();
+
 /// The fixture course `tests/fixtures/<name>` of the source tree.
 std::filesystem::path fixture_course(std::string_view name);
 

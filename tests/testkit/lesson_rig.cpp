@@ -1,16 +1,15 @@
 #include "tests/testkit/lesson_rig.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "tests/testkit/course_dir.h"
 #include "tests/testkit/hub_block.h"
 
 namespace kw::testkit {
 
 std::filesystem::path lesson_fixture(const std::string& name) {
-  const char* source = std::getenv("KEYWISE_SOURCE_DIR");
-  return std::filesystem::path(source ? source : ".") / "tests/fixtures/lessons" / name;
+  return source_dir() / "tests/fixtures/lessons" / name;
 }
 
 std::string read_file(const std::filesystem::path& path) {
