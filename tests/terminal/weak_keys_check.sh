@@ -27,6 +27,31 @@ to_the_race() {
     step "Press Enter when you are ready to race" Enter && step "Type the first letter to start"
 }
 
+# The score, which practice shows again once it has judged a wrong key and thrown away the
+# keys typed while its error tune played.
+score() { screen | sed -n 23p | cut -c11-16; }
+# A wrong key, then a wait until the score shows it, so that no key that follows is typed into
+# the error tune and thrown away, however slow the machine is.
+wrong_key() {
+  local before now
+  before=$(score)
+  # the word before's score may still be on its way
+  for _ in $(seq 20); do
+    sleep 0.2
+    now=$(score)
+    [[ $now == "$before" ]] && break
+    before=$now
+  done
+  "${tm[@]}" send-keys -t check -l "$wrong"
+  for _ in $(seq 50); do
+    [[ $(score) != "$before" ]] && return 0
+    sleep 0.1
+  done
+  fail "the score did not change after a wrong key"
+  screen
+  return 1
+}
+
 start_session
 "${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
 to_the_race || exit 1
@@ -38,13 +63,14 @@ letters=""
 typed=""
 wrong=9
 mapfile -t lines < <(race_lines)
+race_first=${lines[0]:0:1}  # typed before the race starts, where a wrong key is no miss
 for line in "${lines[@]}"; do
   read -r -a words <<< "$line"
   mine=""
   for ((i = 0; i < ${#words[@]} && ${#letters} < 2; i++)); do
     letter=${words[i]:0:1}
-    [[ -z $typed && $i == 0 || $letter != [a-z] || $letters == *$letter* || $typed == *$letter* ]] &&
-      continue
+    [[ $letter == "$race_first" || $letter != [a-z] || $letters == *$letter* ||
+      $typed == *$letter* ]] && continue
     starts=$(printf '%s\n' "${words[@]}" | grep -c "^$letter")
     if [[ $(grep -o "$letter" <<< "$line" | wc -l) == "$starts" ]]; then
       letters+=$letter
@@ -57,7 +83,7 @@ for line in "${lines[@]}"; do
     if [[ -n $mine && $mine == *${word:0:1}* ]]; then
       for _ in 1 2; do
         sleep 0.6
-        "${tm[@]}" send-keys -t check -l "$wrong"
+        wrong_key || exit 1
       done
       sleep 0.6
     fi
@@ -84,14 +110,14 @@ if step "YOUR WEAK KEYS" && step "Press Enter or the space bar to begin"; then
   done
 fi
 to_the_race
-lines=$(race_lines)
+weak_lines=$(race_lines)
 for letter in "$first" "$second"; do
-  count=$(grep -o "$letter" <<< "$lines" | wc -l)
+  count=$(grep -o "$letter" <<< "$weak_lines" | wc -l)
   ((count >= 6)) && pass "the race lines carry \"$letter\" $count times" ||
-    { fail "the race lines carry \"$letter\" $count times"; echo "$lines"; }
+    { fail "the race lines carry \"$letter\" $count times"; echo "$weak_lines"; }
 done
 # The race's first key, then Ctrl+D: the race is recorded as of everyday-weak.
-"${tm[@]}" send-keys -t check -l "$(head -c1 <<< "$lines")"
+"${tm[@]}" send-keys -t check -l "$(head -c1 <<< "$weak_lines")"
 sleep 0.5
 "${tm[@]}" send-keys -t check C-d
 step "Your choice >" q && expect "EXIT=0" "back in the Keywise menu, then quit"
