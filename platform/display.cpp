@@ -154,18 +154,20 @@ void Display::clear(std::uint8_t attr) {
 
 ScreenImage Display::image() const {
   ScreenImage image;
+  image_into(image);
+  return image;
+}
+
+void Display::image_into(ScreenImage& image) const {
   image.cols = cols_;
   image.mono = mono_;
-  const std::uint8_t* mem = memory();
-  const int cells = page_cells();
-  image.cells.reserve(static_cast<std::size_t>(cells));
-  for (int cell = 0; cell < cells; ++cell)
-    image.cells.push_back({mem[cell * 2], mem[cell * 2 + 1]});
+  // Display memory holds each cell as its character, then its attribute, as a Cell does.
+  image.cells.resize(static_cast<std::size_t>(page_cells()));
+  std::memcpy(image.cells.data(), memory(), image.cells.size() * sizeof(Cell));
   image.cursor_row = cursor_row_;
   image.cursor_col = cursor_col_;
   image.cursor_visible = (shape_top_ & 0x20) == 0;
   image.border = border_;
-  return image;
 }
 
 bool Display::take_changed() {

@@ -65,6 +65,8 @@ class Display {
 
   /// What the screen shows now.
   ScreenImage image() const;
+  /// What the screen shows now, into `image`, whose cells keep their room when it suffices.
+  void image_into(ScreenImage& image) const;
   /// True once after anything visible changed.
   bool take_changed();
 

@@ -118,7 +118,9 @@ void Pc::pass(std::int64_t ms) {
 }
 
 void Pc::refresh() {
-  if (display_->take_changed()) host_.show(screen());
+  if (!display_->take_changed()) return;
+  display_->image_into(shown_);
+  host_.show(shown_);
 }
 
 ScreenImage Pc::screen() const {

@@ -87,6 +87,7 @@ class Pc {
   std::uint8_t firmware_[32] = {};   ///< F000:FFE0..FFFF
   std::uint8_t display_status_ = 0;  ///< bit 0 toggles on every read
   std::unique_ptr<Display> display_;
+  ScreenImage shown_;  ///< the screen last handed to the host; its cells keep their room
   std::unique_ptr<ConsoleDriver> console_;
   std::unique_ptr<Speaker> speaker_;
 };

@@ -4,7 +4,9 @@
 
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/place.h"
@@ -17,6 +19,13 @@ struct Cell {
   std::uint8_t attr = 7;
   auto operator<=>(const Cell&) const = default;
 };
+static_assert(sizeof(Cell) == 2 && std::has_unique_object_representations_v<Cell>,
+              "a cell is its two bytes, as display memory holds it");
+
+/// Whether the `count` cells from `a` and from `b` are the same, compared as bytes.
+inline bool same_cells(const Cell* a, const Cell* b, std::size_t count) {
+  return std::memcmp(a, b, count * sizeof(Cell)) == 0;
+}
 
 /// The visible page of the display: 25 rows of 40 or 80 cells, the cursor and the border.
 struct ScreenImage {

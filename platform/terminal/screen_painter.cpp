@@ -544,8 +544,8 @@ void ScreenPainter::shown(const ScreenImage& image, int row, int from, int to) {
 
 bool ScreenPainter::as_drawn(const ScreenImage& image, int row, bool full) const {
   // Most rows of an update are as they were: compared whole, then cell by cell where not.
-  const auto first = image.cells.begin() + row * image.cols;
-  return !full && std::equal(first, first + image.cols, drawn_->cells.begin() + row * image.cols);
+  const auto first = std::size_t(row * image.cols);
+  return !full && same_cells(&image.cells[first], &drawn_->cells[first], std::size_t(image.cols));
 }
 
 bool ScreenPainter::in_pass(const ScreenImage& image, int row, int col,
