@@ -2,7 +2,6 @@
 // host's drawing, without a terminal or a process around them.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "bench/race_screens.h"
 #include "platform/terminal/screen_painter.h"
+#include "tests/testkit/pty_rig.h"
 #include "tests/testkit/rig.h"
 
 namespace kw {
@@ -32,11 +32,12 @@ void BM_RefreshAfterOneCell(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshAfterOneCell);
 
-// The painter with the sequences of TERM, or nothing (and the benchmark skipped) without them.
+// The painter with the sequences of TERM for a terminal in its usual mode (whatever the
+// benchmark's output goes to), or nothing (and the benchmark skipped) without them.
 std::optional<platform::ScreenPainter> terminal_painter(benchmark::State& state) {
   platform::TerminalCaps caps;
   std::string error;
-  if (!platform::load_terminal_caps(STDOUT_FILENO, caps, error)) {
+  if (!platform::usual_terminal_caps(caps, error)) {
     state.SkipWithError(error.c_str());
     return std::nullopt;
   }

@@ -2,9 +2,7 @@
 // shipped course before a step to the screen after it, with the strings of xterm-256color in a
 // terminal of the usual mode, at every speed the course offers.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include "platform/terminal/screen_painter.h"
 #include "platform/terminal/terminal_caps.h"
 #include "tests/testkit/course_files.h"
+#include "tests/testkit/pty_rig.h"
 #include "tests/testkit/race_rig.h"
 
 namespace kw::testkit {
@@ -31,17 +30,9 @@ std::vector<std::size_t> idle_step_updates(char speed) {
   put_race_line(course, 1, kLine);
   auto run = race_rig(course, {.speed = speed});
   race_keys(*run, kLine.substr(0, 1), 0);
-  // The strings for a terminal in its usual mode, whose driver sends a line feed as CR LF.
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  const int terminal = master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0
-                           ? open(ptsname(master), O_RDWR | O_NOCTTY)
-                           : -1;
   platform::TerminalCaps caps;
   std::string error;
-  const bool loaded = terminal >= 0 && platform::load_terminal_caps(terminal, caps, error);
-  if (terminal >= 0) close(terminal);
-  if (master >= 0) close(master);
-  if (!loaded) {
+  if (!platform::usual_terminal_caps(caps, error)) {
     ADD_FAILURE() << "no terminal for the strings: " << error;
     return {};
   }

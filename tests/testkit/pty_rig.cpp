@@ -172,4 +172,16 @@ void PtyRig::read_output() {
   }
 }
 
+bool usual_terminal_caps(TerminalCaps& caps, std::string& error) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  const int terminal = master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0
+                           ? open(ptsname(master), O_RDWR | O_NOCTTY)
+                           : -1;
+  const bool loaded = terminal >= 0 && load_terminal_caps(terminal, caps, error);
+  if (terminal < 0) error = "no pseudo-terminal could be opened";
+  if (terminal >= 0) close(terminal);
+  if (master >= 0) close(master);
+  return loaded;
+}
+
 }  // namespace kw::platform

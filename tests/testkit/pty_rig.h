@@ -69,4 +69,9 @@ class PtyRig {
   std::string output_;
 };
 
+/// The strings of TERM as the host reads them for a terminal in its usual mode, whose driver
+/// sends a line feed as CR LF: read through a fresh pseudo-terminal. False, with `error`, where
+/// none can be opened or TERM has no entry.
+bool usual_terminal_caps(TerminalCaps& caps, std::string& error);
+
 }  // namespace kw::platform
