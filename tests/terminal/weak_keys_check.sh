@@ -55,10 +55,11 @@ wrong_key() {
 start_session
 "${tm[@]}" respawn-pane -k -t check "sh $work/run.sh"
 to_the_race || exit 1
-# Two letters that stand only at the start of words (of a line after the first word of the
-# race) and in no line typed before: each such word is begun with a wrong key twice, a while
+# Two letters of one line that stand there only at the start of words (not the race's first
+# word) and in no line typed before: each such word is begun with a wrong key twice, a while
 # apart, then typed, so that the letter is missed two times in three and its right keys come
-# late; every other key comes at once. Lines are typed until two letters are found.
+# late; every other key comes at once. The lines before are typed without a miss, and the race
+# is left after that line, so that no quick right key of the two letters follows.
 letters=""
 typed=""
 wrong=9
@@ -67,16 +68,14 @@ race_first=${lines[0]:0:1}  # typed before the race starts, where a wrong key is
 for line in "${lines[@]}"; do
   read -r -a words <<< "$line"
   mine=""
-  for ((i = 0; i < ${#words[@]} && ${#letters} < 2; i++)); do
+  for ((i = 0; i < ${#words[@]} && ${#mine} < 2; i++)); do
     letter=${words[i]:0:1}
-    [[ $letter == "$race_first" || $letter != [a-z] || $letters == *$letter* ||
+    [[ $letter == "$race_first" || $letter != [a-z] || $mine == *$letter* ||
       $typed == *$letter* ]] && continue
     starts=$(printf '%s\n' "${words[@]}" | grep -c "^$letter")
-    if [[ $(grep -o "$letter" <<< "$line" | wc -l) == "$starts" ]]; then
-      letters+=$letter
-      mine+=$letter
-    fi
+    [[ $(grep -o "$letter" <<< "$line" | wc -l) == "$starts" ]] && mine+=$letter
   done
+  ((${#mine} == 2)) || mine=""
   for ((i = 0; i < ${#words[@]}; i++)); do
     word=${words[i]}
     ((i > 0)) && "${tm[@]}" send-keys -t check -l " "
@@ -93,6 +92,7 @@ for line in "${lines[@]}"; do
   "${tm[@]}" send-keys -t check Enter
   sleep 0.5
   typed+=" $line"
+  letters=$mine
   ((${#letters} == 2)) && break
 done
 ((${#letters} == 2)) || { fail "no two letters only at word starts in the race"; exit 1; }
